@@ -1,0 +1,2 @@
+-- file: FormGen.mdb
+-- Shipped beside the program. Each feature adds the tables it reads here.

@@ -1,0 +1,2 @@
+-- file: CRYSPRIN.mdb
+-- Shipped beside the program. Each feature adds the tables it reads here.

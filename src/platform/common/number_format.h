@@ -1,0 +1,20 @@
+#pragma once
+// Display masks the screens, messages and printouts use: "# ### ##0",
+// "# ### ##0.00", "## ### ### ##0.00", "#0.000%". A blank inside the digits is
+// the thousands separator; "%" shows the value times 100.
+#include <QString>
+
+namespace rz {
+
+// The value as the mask shows it, without leading blanks ("1 234.50").
+// Halves round away from zero, as the original's Format did.
+QString FormatMask(double value, const QString &mask);
+
+// The same text right-aligned to the mask's width with leading blanks, as an
+// edit shows it; a figure wider than the mask is shown whole.
+QString FormatMaskPadded(double value, const QString &mask);
+
+// Money as the messages write it: "R 99 999 999" style digits, no decimals.
+QString FormatRands(double value);
+
+} // namespace rz

@@ -1,0 +1,28 @@
+#include "shell/ui/startup.h"
+
+#include "platform/common/number_rules.h"
+#include "shell/program_folder.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QMessageBox>
+
+namespace rz {
+
+int RunProgram(QApplication &app)
+{
+    QApplication::setApplicationName("Redozozav 2020");
+    QString why;
+    if (!CanWriteProgramFolder(&why)) {
+        QMessageBox::critical(nullptr, "Redozozav 2020",
+                              why + "\n\nRedozozav 2020 keeps its databases in its own folder. "
+                                    "Copy the program folder to a place you can write to and start it there.");
+        return 1;
+    }
+    QMainWindow frame;
+    frame.setWindowTitle("Redozozav 2020   Ver: " + ProgramVersionCaption());
+    frame.showMaximized();
+    return app.exec();
+}
+
+} // namespace rz

@@ -1,0 +1,11 @@
+#pragma once
+// Lets GoogleTest print Qt values in failure messages.
+#include <QString>
+#include <QVariant>
+#include <ostream>
+
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QVariant &v, std::ostream *os)
+{
+    *os << (v.isNull() ? std::string("Null") : v.toString().toStdString()) << " (" << v.typeName() << ')';
+}
