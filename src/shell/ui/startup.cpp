@@ -5,7 +5,10 @@
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QMdiArea>
 #include <QMessageBox>
+#include <QScreen>
+#include <cstdio>
 
 namespace rz {
 
@@ -14,13 +17,17 @@ int RunProgram(QApplication &app)
     QApplication::setApplicationName("Redozozav 2020");
     QString why;
     if (!CanWriteProgramFolder(&why)) {
-        QMessageBox::critical(nullptr, "Redozozav 2020",
-                              why + "\n\nRedozozav 2020 keeps its databases in its own folder. "
-                                    "Copy the program folder to a place you can write to and start it there.");
+        const QString text = why + "\n\nRedozozav 2020 keeps its databases in its own folder. "
+                                   "Copy the program folder to a place you can write to and start it there.";
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+        QMessageBox::critical(nullptr, "Redozozav 2020", text);
         return 1;
     }
     QMainWindow frame;
     frame.setWindowTitle("Redozozav 2020   Ver: " + ProgramVersionCaption());
+    frame.setCentralWidget(new QMdiArea(&frame));
+    // Without a window manager "maximised" means nothing: fill the screen ourselves.
+    if (QScreen *screen = QGuiApplication::primaryScreen()) frame.setGeometry(screen->availableGeometry());
     frame.showMaximized();
     return app.exec();
 }
