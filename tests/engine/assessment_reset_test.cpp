@@ -1,5 +1,4 @@
 #include "engine_test_support.h"
-#include "support/qt_printers.h"
 
 #include <QMetaType>
 

@@ -1,3 +1,5 @@
+#include "support/qt_printers.h"
+
 #include "engine/assessment_variables.h"
 
 #include <gtest/gtest.h>
