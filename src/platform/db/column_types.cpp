@@ -100,7 +100,8 @@ QString ColumnSql(const ColumnDef &c)
     if (!c.defaultValue.isNull()) sql += " DEFAULT " + Literal(c.defaultValue, c.type);
     else if (c.type == JetType::Boolean) sql += " DEFAULT 0"; // a Yes/No column is never Null
     if (c.required) sql += " NOT NULL";
-    if (IsTextType(c.type) && !c.allowZeroLength) sql += " CHECK (" + QuoteName(c.name) + " <> '')";
+    if (IsTextType(c.type) && !c.allowZeroLength) 
+        sql += " CONSTRAINT \"" + c.name + " zero-length\" CHECK (" + QuoteName(c.name) + " <> '')";
     return sql;
 }
 

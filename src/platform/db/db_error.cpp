@@ -39,7 +39,7 @@ int NumberFor(int code, const QString &message)
     case kSqliteConstraint:
         if (m.contains("not null")) return kErrNotNull;
         if (m.contains("unique") || m.contains("primary key")) return kErrDuplicateKey;
-        if (m.contains("check")) return m.contains("<> ''") ? kErrZeroLength : kErrCheckFailed;
+        if (m.contains("check")) return m.contains("zero-length") ? kErrZeroLength : kErrCheckFailed;
         return kErrGeneral;
     case kSqliteError:
         if (m.contains("no such table")) return kErrObjectNotFound;
