@@ -137,7 +137,14 @@ RepairResult RepairFile(const QString &path)
         try {
             QSqlQuery q = from.run("SELECT type, name, sql FROM sqlite_schema WHERE sql IS NOT NULL "
                                    "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid");
-            while (q.next()) schema << SchemaEntry{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
+            while (q.next()) {
+                SchemaEntry e{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
+                // Only definitions are run again in the new file.
+                const QString head = e.sql.simplified().left(20).toUpper();
+                if (head.startsWith("CREATE TABLE") || head.startsWith("CREATE INDEX") ||
+                    head.startsWith("CREATE UNIQUE INDEX"))
+                    schema << e;
+            }
         } catch (const DbError &e) {
             throw DbError(kErrNotADatabase, "The file's tables cannot be read: " + e.text);
         }
@@ -146,21 +153,21 @@ RepairResult RepairFile(const QString &path)
         create.create = true;
         Connection to(work, create);
         try {
-        to.run("BEGIN");
-        for (const SchemaEntry &s : schema) {
-            if (s.type != "table") continue;
-            to.run(s.sql);
-            CopyReadableRows(from, to, s.name);
-        }
-        for (const SchemaEntry &s : schema) {
-            if (s.type != "index") continue;
-            try {
+            to.run("BEGIN");
+            for (const SchemaEntry &s : schema) {
+                if (s.type != "table") continue;
                 to.run(s.sql);
-            } catch (const DbError &) {
-                // A unique index the rescued rows no longer satisfy is left out.
+                CopyReadableRows(from, to, s.name);
             }
-        }
-        to.run("COMMIT");
+            for (const SchemaEntry &s : schema) {
+                if (s.type != "index") continue;
+                try {
+                    to.run(s.sql);
+                } catch (const DbError &) {
+                    // A unique index the rescued rows no longer satisfy is left out.
+                }
+            }
+            to.run("COMMIT");
         } catch (...) {
             to.close();
             QFile::remove(work);
