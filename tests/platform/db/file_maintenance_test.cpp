@@ -104,6 +104,8 @@ TEST_F(FileWork, IntegrityCheckAndRepairOfADamagedFile)
     const int rescued = db.aggregate("Count", "*", "Notes").toInt();
     EXPECT_GT(rescued, 0);
     EXPECT_LT(rescued, 400);
+    EXPECT_GT(rescued, 350) << "rows beyond the damaged page are rescued too";
+    EXPECT_EQ(399, db.aggregate("Max", "N", "Notes").toInt());
     EXPECT_TRUE(db.index("Notes", "NIndex").has_value());
 }
 
