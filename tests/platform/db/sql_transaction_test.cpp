@@ -66,6 +66,24 @@ TEST_F(Sql, AFailingStatementRollsTheWholeOperationBackByteForByte)
     EXPECT_FALSE(QFile::exists(file + "-wal"));
 }
 
+TEST_F(Sql, ALargeFailedTransactionThatSpilledToTheFileIsUndoneToo)
+{
+    const QByteArray before = bytesOf(file);
+    {
+        Database db = Database::open(file);
+        db.execute("PRAGMA cache_size = 10");  // force pages out to the file before the commit
+        EXPECT_EQ(kErrObjectNotFound, ErrorNumberOf([&] {
+                      db.inTransaction([&] {
+                          for (int i = 0; i < 2000; ++i)
+                              db.execute("INSERT INTO InvestInterest (Source, Amount) VALUES (?, ?)",
+                                         {QString(50, 'x'), i});
+                          db.execute("INSERT INTO NoSuchTable VALUES (1)");
+                      });
+                  }));
+    }
+    EXPECT_EQ(before, bytesOf(file));
+}
+
 TEST_F(Sql, GuardCommitsOnlyWhenToldAndNestsAsSavepoints)
 {
     Database db = Database::open(file);
