@@ -39,6 +39,8 @@ public:
     // Runs a statement and returns the first column of every row.
     QVariantList column(const QString &sql, const QVariantList &params = {});
 
+    QSqlDatabase handle() const { return db_; }
+
     int transactionDepth = 0;
 
 private:

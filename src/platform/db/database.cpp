@@ -87,6 +87,8 @@ bool Database::isOpen() const { return conn_ && conn_->isOpen(); }
 
 QString Database::path() const { return conn_ ? conn_->path() : QString(); }
 
+QSqlDatabase Database::qtConnection() const { return conn().handle(); }
+
 Connection &Database::conn() const
 {
     if (!conn_ || !conn_->isOpen()) throw DbError(kErrObjectClosed, "The database is closed");

@@ -17,6 +17,7 @@
 
 #include <QList>
 #include <QPair>
+#include <QSqlDatabase>
 #include <QSqlRecord>
 #include <QString>
 #include <QStringList>
@@ -80,6 +81,9 @@ public:
     void close();
     bool isOpen() const;
     QString path() const;
+    // The QtSql connection, for Qt's SQL models (a grid over a table).
+    // Models and queries made on it must be gone before close().
+    QSqlDatabase qtConnection() const;
 
     // ---- SQL with bound parameters ('?' placeholders) ----
     // Runs a statement; returns the number of rows it changed.

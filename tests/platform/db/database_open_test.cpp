@@ -5,6 +5,8 @@
 #include "platform/db/file_maintenance.h"
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
 #include <optional>
 
 namespace rz::db::testing {
@@ -144,6 +146,21 @@ TEST_F(DatabaseOpen, ClosingTheHandleFreesTheFileEvenWithCursorsLeft)
     }
     EXPECT_FALSE(IsInUse(file)) << "a file left open would travel badly when renamed or copied";
     EXPECT_DB_ERROR(kErrObjectClosed, t->moveFirst());
+}
+
+TEST_F(DatabaseOpen, QtModelsReadThroughTheSameConnection)
+{
+    Database db = Database::create(path("Main.Mdb"));
+    db.createTable("TempDonation", {ColumnDef::boolean("In Use"), ColumnDef::text("Fund/Organisation", 50)});
+    db.execute("INSERT INTO TempDonation (\"Fund/Organisation\") VALUES (?)", {"Hospice"});
+    {
+        QSqlQueryModel model;
+        model.setQuery(QSqlQuery("SELECT \"Fund/Organisation\" FROM TempDonation", db.qtConnection()));
+        ASSERT_EQ(1, model.rowCount());
+        EXPECT_EQ("Hospice", model.data(model.index(0, 0)).toString());
+    }
+    db.close();
+    EXPECT_DB_ERROR(kErrObjectClosed, db.qtConnection());
 }
 
 TEST_F(DatabaseOpen, EachHandleHasItsOwnConnection)
