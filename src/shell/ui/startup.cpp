@@ -1,6 +1,7 @@
 #include "shell/ui/startup.h"
 
 #include "platform/common/number_rules.h"
+#include "platform/ui/widget_dialogs.h"
 #include "shell/program_folder.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@ namespace rz {
 int RunProgram(QApplication &app)
 {
     QApplication::setApplicationName("Redozozav 2020");
+    WidgetDialogs dialogs; // every message box and common dialog from here on
     QString why;
     if (!CanWriteProgramFolder(&why)) {
         QMessageBox::critical(nullptr, "Redozozav 2020",
