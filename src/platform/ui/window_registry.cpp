@@ -1,5 +1,6 @@
 #include "platform/ui/window_registry.h"
 
+#include "platform/controls/entry_edit.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/twips.h"
@@ -218,7 +219,14 @@ bool WindowRegistry::eventFilter(QObject *watched, QEvent *event)
         if (w && loadedWindow(w->windowName()) == w) {
             QWidget *focus = w->focusWidget();
             if (watched == focus || (!focus && watched == w)) {
-                if (w->onKeyPreview(static_cast<QKeyEvent *>(event))) return true;
+                auto *key = static_cast<QKeyEvent *>(event);
+                // Enter acts on the figure just typed: finish the entry first,
+                // and let a refused one keep the key.
+                const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+                if (auto *edit = qobject_cast<EntryEdit *>(watched); enter && edit) {
+                    if (!edit->commit() && edit->hasFocus()) return true;
+                }
+                if (w->onKeyPreview(key)) return true;
             }
         }
     }

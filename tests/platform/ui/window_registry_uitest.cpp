@@ -59,6 +59,7 @@ public:
     bool refuseUnload = false;
     QString note; // state that a fresh instance must not have
     QList<int> previewedKeys;
+    double amountAtEnter = -1;
 
 protected:
     void onLoad() override { journal() << windowName() + " load"; }
@@ -68,6 +69,7 @@ protected:
     bool onKeyPreview(QKeyEvent *event) override
     {
         previewedKeys << event->key();
+        if (event->key() == Qt::Key_Return) amountAtEnter = amount->value();
         return event->key() == Qt::Key_F12;
     }
 };
@@ -288,6 +290,30 @@ TEST_F(WindowRegistryTest, KeyPreviewSeesKeysOnceAndCanSwallowThem)
     QTest::keyClick(a->field, Qt::Key_F12);
     EXPECT_EQ(a->previewedKeys, (QList<int>{Qt::Key_X, Qt::Key_F12}));
     EXPECT_EQ(a->field->text(), "x");
+}
+
+TEST_F(WindowRegistryTest, KeyPreviewOfEnterSeesTheAmountJustTyped)
+{
+    registry.show("frmA");
+    ProbeWindow *a = probe("frmA");
+    a->amount->setFocus();
+    a->amount->selectAll();
+    QTest::keyClicks(a->amount, "12");
+    QTest::keyClick(a->amount, Qt::Key_Return);
+    EXPECT_EQ(a->amountAtEnter, 12);
+    EXPECT_EQ(a->okClicks, 1);
+}
+
+TEST_F(WindowRegistryTest, CommandsThatLeaveTheFocusAloneCanFinishTheEntry)
+{
+    registry.show("frmA");
+    ProbeWindow *a = probe("frmA");
+    a->amount->setFocus();
+    a->amount->selectAll();
+    QTest::keyClicks(a->amount, "77");
+    EXPECT_EQ(a->amount->value(), 0);
+    EXPECT_TRUE(EntryEdit::CommitFocusedEntry()); // what a toolbar command does first
+    EXPECT_EQ(a->amount->value(), 77);
 }
 
 TEST_F(WindowRegistryTest, ModalWindowReturnsWhenItIsHidden)
