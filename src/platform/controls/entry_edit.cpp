@@ -43,6 +43,16 @@ bool EntryEdit::commit()
     return false;
 }
 
+void EntryEdit::commitQuietly()
+{
+    if (!pending_ || committing_) return;
+    committing_ = true;
+    takeEntry(text());
+    pending_ = false;
+    showValue();
+    committing_ = false;
+}
+
 bool EntryEdit::CommitFocusedEntry()
 {
     auto *edit = qobject_cast<EntryEdit *>(QApplication::focusWidget());
@@ -59,6 +69,11 @@ void EntryEdit::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
     if (!focusMoved(event->reason()) || committing_) return;
+    if (!isVisible()) {
+        // Hidden with its window: no message about a window that is gone.
+        commitQuietly();
+        return;
+    }
     commit();
     if (!hasFocus()) emit lostFocus();
 }

@@ -21,6 +21,9 @@
 // Writing the value from code never checks the range and never shows a
 // message; it raises valueChanged whenever the value differs, as typing does.
 //
+// An edit hidden with its window while holding typed text takes it when
+// acceptable and drops it otherwise, without events or messages.
+//
 // gotFocus and lostFocus are raised when the focus moves within the program
 // (not when another program or a message box takes it for a while).
 #include <QLineEdit>
@@ -35,6 +38,9 @@ public:
     // Checks and takes a typed entry now. True when there was nothing to take
     // or the entry was accepted.
     bool commit();
+    // Takes a typed entry that is acceptable and drops one that is not,
+    // without events or messages: for a window that is going away.
+    void commitQuietly();
     bool hasPendingEntry() const { return pending_; }
 
     // Commits the edit that has the focus, if it is one of ours: for commands

@@ -10,7 +10,10 @@
 //                            child); not when the program gets the focus back
 //                            from a message box, a dialog or the help window.
 //                            Own (non-MDI) window: each time it is shown.
-//   onQueryUnload(cancel, m) before unloading, whatever closes it; may cancel
+//   onQueryUnload(cancel, m) before unloading, whatever closes it; may cancel.
+//                            A figure still being typed in one of the
+//                            window's edits is taken first when acceptable
+//                            (dropped silently when not).
 //   onUnload()               then, always: close box, OK, another window's
 //                            unload, program exit
 //

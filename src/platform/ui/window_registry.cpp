@@ -143,6 +143,10 @@ bool WindowRegistry::unloadWindow(const QString &name, UnloadMode mode)
 bool WindowRegistry::unloadWindow(ChildWindow *w, UnloadMode mode)
 {
     if (!w || w->unloading_ || loadedWindow(w->windowName()) != w) return true;
+    // A figure typed but not yet finished counts, as if the user had tabbed
+    // out: the unload routines compute with it.
+    auto *typing = qobject_cast<EntryEdit *>(QApplication::focusWidget());
+    if (typing && w->isAncestorOf(typing)) typing->commitQuietly();
     bool cancel = false;
     w->onQueryUnload(cancel, mode);
     if (cancel) return false;

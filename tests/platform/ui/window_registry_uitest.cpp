@@ -159,6 +159,33 @@ TEST_F(WindowRegistryTest, OkThatUnloadsItselfRunsTheUnloadRoutineOnce)
     EXPECT_FALSE(registry.isLoaded("frmA"));
 }
 
+TEST_F(WindowRegistryTest, CloseBoxTakesAFigureStillBeingTypedBeforeTheUnloadRoutine)
+{
+    registry.show("frmA");
+    ProbeWindow *a = probe("frmA");
+    double atUnload = -1;
+    QObject::connect(a, &ChildWindow::unloaded, a, [&] { atUnload = a->amount->value(); });
+    a->amount->setFocus();
+    a->amount->selectAll();
+    QTest::keyClicks(a->amount, "64");
+    a->subWindow()->close();
+    EXPECT_EQ(atUnload, 64);
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(WindowRegistryTest, RefusedFigureIsDroppedSilentlyWhenTheWindowCloses)
+{
+    registry.show("frmA");
+    ProbeWindow *a = probe("frmA");
+    a->amount->setFocus();
+    a->amount->selectAll();
+    QTest::keyClicks(a->amount, "640");
+    a->subWindow()->close();
+    EXPECT_EQ(a->amount->value(), 0);
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_EQ(count("frmA unload"), 1);
+}
+
 TEST_F(WindowRegistryTest, QueryUnloadCanKeepTheWindow)
 {
     registry.show("frmA");
