@@ -119,3 +119,18 @@ TEST(WidgetDialogs, InstallsItselfAndPutsBackThePreviousSeam)
 }
 
 } // namespace
+
+namespace {
+
+TEST(WidgetDialogs, CancelledPrinterDialogReportsError32755)
+{
+    WidgetDialogs dialogs;
+    whenModal([](QWidget *modal) { qobject_cast<QDialog *>(modal)->reject(); });
+    PrinterDialogRequest request;
+    request.copies = 2;
+    const PrinterDialogResult result = ShowPrinterDialog(request);
+    EXPECT_TRUE(result.cancelled);
+    EXPECT_EQ(result.error(), 32755);
+}
+
+} // namespace
