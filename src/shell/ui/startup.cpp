@@ -1,6 +1,7 @@
 #include "shell/ui/startup.h"
 
 #include "platform/common/number_rules.h"
+#include "platform/ui/widget_dialogs.h"
 #include "shell/program_folder.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@ namespace rz {
 int RunProgram(QApplication &app)
 {
     QApplication::setApplicationName("Redozozav 2020");
+    WidgetDialogs dialogs; // every message box and common dialog from here on
     QString why;
     if (!CanWriteProgramFolder(&why)) {
         const QString text = why + "\n\nRedozozav 2020 keeps its databases in its own folder. "

@@ -1,0 +1,78 @@
+#pragma once
+// Common ground of the numeric, long and date edits: a line edit whose typed
+// text becomes the value only when the entry is finished (the focus leaves by
+// Tab, a click or a shortcut; Enter; or commit() from code). That keeps a
+// half-typed figure from reaching the program's variables.
+//
+// A finished entry is checked by the edit:
+//   - accepted: the value changes (valueChanged) and the text is redisplayed;
+//   - refused (not a valid entry, or outside minimum and maximum): the value
+//     stays as it was, no value change is raised, and the edit raises its
+//     invalidEntry or outOfRange signal. When something is connected to that
+//     signal, the handler decides what follows (message, focus) as the
+//     windows' own handlers do. When nothing is connected, the edit itself
+//     shows a plain message through the dialog seam and takes the focus back.
+//     While the focus is back in the edit the typed text stays, so it can be
+//     corrected; otherwise the accepted value is shown again. Escape also
+//     throws the typed text away.
+//   Enter on a refused entry that kept the focus goes no further, so a
+//   window's default button is not pressed with a refused figure.
+//
+// Writing the value from code never checks the range and never shows a
+// message; it raises valueChanged whenever the value differs, as typing does.
+//
+// An edit hidden with its window while holding typed text takes it when
+// acceptable and drops it otherwise, without events or messages.
+//
+// gotFocus and lostFocus are raised when the focus moves within the program
+// (not when another program or a message box takes it for a while).
+#include <QLineEdit>
+
+namespace rz {
+
+class EntryEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit EntryEdit(QWidget *parent = nullptr);
+
+    // Checks and takes a typed entry now. True when there was nothing to take
+    // or the entry was accepted.
+    bool commit();
+    // Takes a typed entry that is acceptable and drops one that is not,
+    // without events or messages: for a window that is going away.
+    void commitQuietly();
+    bool hasPendingEntry() const { return pending_; }
+
+    // Commits the edit that has the focus, if it is one of ours: for commands
+    // reached without moving the focus (menus, toolbar buttons).
+    static bool CommitFocusedEntry();
+
+signals:
+    void gotFocus();
+    void lostFocus();
+
+protected:
+    enum class Verdict { Accepted, Invalid, OutOfRange };
+    // Reads the typed text; on Accepted it has stored the value already.
+    virtual Verdict takeEntry(const QString &text) = 0;
+    // Shows the current value as the edit displays it.
+    virtual void showValue() = 0;
+    // Raises the refusal's signal; returns false when nothing is connected.
+    virtual bool raiseRefusal(Verdict verdict) = 0;
+    // The message the edit shows itself when no handler takes a refusal.
+    virtual void showDefaultRefusal(Verdict verdict) = 0;
+
+    // Call after the value was set from code: the typed text is gone.
+    void clearPending() { pending_ = false; }
+    bool isCommitting() const { return committing_; }
+
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    bool committing_ = false;
+    bool pending_ = false;
+};
+
+} // namespace rz

@@ -1,0 +1,120 @@
+#include "platform/ui/widget_dialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+
+namespace rz {
+
+namespace {
+
+struct ButtonSpec {
+    QMessageBox::StandardButton button;
+    MsgAnswer answer;
+};
+
+QList<ButtonSpec> buttonsFor(MsgButtons buttons)
+{
+    using B = QMessageBox;
+    switch (buttons) {
+    case MsgButtons::Ok: return {{B::Ok, MsgAnswer::Ok}};
+    case MsgButtons::OkCancel: return {{B::Ok, MsgAnswer::Ok}, {B::Cancel, MsgAnswer::Cancel}};
+    case MsgButtons::YesNo: return {{B::Yes, MsgAnswer::Yes}, {B::No, MsgAnswer::No}};
+    case MsgButtons::YesNoCancel:
+        return {{B::Yes, MsgAnswer::Yes}, {B::No, MsgAnswer::No}, {B::Cancel, MsgAnswer::Cancel}};
+    case MsgButtons::RetryCancel: return {{B::Retry, MsgAnswer::Retry}, {B::Cancel, MsgAnswer::Cancel}};
+    case MsgButtons::AbortRetryIgnore:
+        return {{B::Abort, MsgAnswer::Abort}, {B::Retry, MsgAnswer::Retry}, {B::Ignore, MsgAnswer::Ignore}};
+    }
+    return {{B::Ok, MsgAnswer::Ok}};
+}
+
+QMessageBox::Icon iconFor(MsgIcon icon)
+{
+    switch (icon) {
+    case MsgIcon::None: return QMessageBox::NoIcon;
+    case MsgIcon::Critical: return QMessageBox::Critical;
+    case MsgIcon::Question: return QMessageBox::Question;
+    case MsgIcon::Exclamation: return QMessageBox::Warning;
+    case MsgIcon::Information: return QMessageBox::Information;
+    }
+    return QMessageBox::NoIcon;
+}
+
+} // namespace
+
+QWidget *DialogParent()
+{
+    if (QWidget *modal = QApplication::activeModalWidget()) return modal;
+    return QApplication::activeWindow();
+}
+
+WidgetDialogs::WidgetDialogs()
+    : previous_(CurrentDialogSeam())
+{
+    SetDialogSeam(this);
+}
+
+WidgetDialogs::~WidgetDialogs()
+{
+    if (CurrentDialogSeam() == this) SetDialogSeam(previous_);
+}
+
+MsgAnswer WidgetDialogs::message(const MessageRequest &request)
+{
+    QMessageBox box(DialogParent());
+    box.setWindowTitle(request.title.isEmpty() ? QString(kProgramTitle) : request.title);
+    box.setText(request.text);
+    box.setIcon(iconFor(request.icon));
+    const QList<ButtonSpec> specs = buttonsFor(request.buttons);
+    QList<QPushButton *> made;
+    for (const ButtonSpec &spec : specs) made << box.addButton(spec.button);
+    const int index = qBound(1, request.defaultButton, static_cast<int>(made.size())) - 1;
+    box.setDefaultButton(made.at(index));
+    box.exec();
+    for (int i = 0; i < made.size(); ++i) {
+        if (box.clickedButton() == made.at(i)) return specs.at(i).answer;
+    }
+    // Closed without a button (Escape on a box without Cancel): its default.
+    return DefaultAnswer(request);
+}
+
+FileDialogResult WidgetDialogs::fileDialog(const FileDialogRequest &request)
+{
+    QFileDialog dialog(DialogParent(), request.title, request.initialFolder);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    const bool save = request.kind == FileDialogRequest::Kind::Save;
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(!save && request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
+    if (!request.filter.isEmpty()) dialog.setNameFilters(request.filter.split(";;"));
+    if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
+    FileDialogResult result;
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return result;
+    result.cancelled = false;
+    result.path = dialog.selectedFiles().constFirst();
+    return result;
+}
+
+PrinterDialogResult WidgetDialogs::printerDialog(const PrinterDialogRequest &request)
+{
+    QPrinter printer;
+    printer.setCopyCount(qMax(1, request.copies));
+    QPrintDialog dialog(&printer, DialogParent());
+    PrinterDialogResult result;
+    if (dialog.exec() != QDialog::Accepted) return result;
+    result.cancelled = false;
+    result.printerName = printer.printerName();
+    result.copies = printer.copyCount();
+    return result;
+}
+
+void WidgetDialogs::beep()
+{
+    QApplication::beep();
+}
+
+} // namespace rz

@@ -1,0 +1,240 @@
+#include "platform/ui/window_registry.h"
+
+#include "platform/controls/entry_edit.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/ui/busy_cursor.h"
+#include "platform/ui/twips.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace rz {
+
+namespace {
+
+ChildWindow *owningWindow(QObject *object)
+{
+    for (QObject *o = object; o; o = o->parent()) {
+        if (auto *window = qobject_cast<ChildWindow *>(o)) return window;
+        if (o->isWidgetType() && static_cast<QWidget *>(o)->isWindow()) break;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+WindowRegistry::WindowRegistry(QMdiArea *area, QObject *parent)
+    : QObject(parent)
+{
+    setMdiArea(area);
+    SetWindowHooks(this);
+    qApp->installEventFilter(this);
+}
+
+WindowRegistry::~WindowRegistry()
+{
+    qApp->removeEventFilter(this);
+    SetWindowHooks(nullptr);
+}
+
+void WindowRegistry::setMdiArea(QMdiArea *area)
+{
+    if (activationConnection_) disconnect(activationConnection_);
+    area_ = area;
+    if (area)
+        activationConnection_ = connect(area, &QMdiArea::subWindowActivated, this,
+                                        &WindowRegistry::onSubWindowActivated);
+}
+
+void WindowRegistry::registerWindow(const QString &name, Factory factory)
+{
+    factories_.insert(name, std::move(factory));
+}
+
+ChildWindow *WindowRegistry::loadedWindow(const QString &name) const
+{
+    const auto it = loaded_.constFind(name);
+    return it == loaded_.constEnd() ? nullptr : it->data();
+}
+
+QStringList WindowRegistry::loadedNames() const
+{
+    QStringList names;
+    for (const QString &name : loadOrder_)
+        if (loadedWindow(name)) names << name;
+    return names;
+}
+
+ChildWindow *WindowRegistry::window(const QString &name)
+{
+    if (ChildWindow *existing = loadedWindow(name)) return existing;
+    const auto factory = factories_.constFind(name);
+    if (factory == factories_.constEnd()) return nullptr;
+
+    ChildWindow *w = (*factory)();
+    w->setObjectName(name);
+    w->registry_ = this;
+    if (w->isMdiChild() && area_) {
+        QMdiSubWindow *sub = area_->addSubWindow(w, w->mdiFrameFlags());
+        sub->setAttribute(Qt::WA_DeleteOnClose, false);
+        sub->setWindowTitle(w->windowTitle());
+        sub->hide();
+    } else if (!w->parentWidget()) {
+        QWidget *frame = area_ ? area_->window() : nullptr;
+        w->setParent(frame, w->windowFlags() | Qt::Dialog);
+    }
+    loaded_.insert(name, w);
+    loadOrder_.removeAll(name);
+    loadOrder_ << name;
+    w->onLoad();
+    emit windowLoaded(name);
+    return w;
+}
+
+ChildWindow *WindowRegistry::show(const QString &name, std::optional<QPoint> twipsPosition)
+{
+    SetBusy(true);
+    ChildWindow *w = window(name);
+    if (w) {
+        QWidget *frame = w->frameWidget();
+        if (frame->isMinimized()) {
+            Beep();
+        } else {
+            if (twipsPosition) frame->move(TwipsPoint(twipsPosition->x(), twipsPosition->y()));
+            const bool firstShowing = !frame->isVisible();
+            w->show();
+            frame->show();
+            frame->raise();
+            if (QMdiSubWindow *sub = w->subWindow()) {
+                if (area_) area_->setActiveSubWindow(sub);
+            } else {
+                frame->activateWindow();
+                if (firstShowing) activate(w);
+            }
+        }
+    }
+    SetBusy(false);
+    return w;
+}
+
+void WindowRegistry::showModal(const QString &name)
+{
+    ChildWindow *w = window(name);
+    if (!w) return;
+    QPointer<ChildWindow> guard(w);
+    w->setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    connect(w, &ChildWindow::dismissed, &loop, &QEventLoop::quit);
+    connect(w, &QObject::destroyed, &loop, &QEventLoop::quit);
+    show(name);
+    if (guard && guard->isVisible()) loop.exec();
+    if (guard) guard->setWindowModality(Qt::NonModal);
+}
+
+bool WindowRegistry::unloadWindow(const QString &name, UnloadMode mode)
+{
+    ChildWindow *w = loadedWindow(name);
+    return w ? unloadWindow(w, mode) : true;
+}
+
+bool WindowRegistry::unloadWindow(ChildWindow *w, UnloadMode mode)
+{
+    if (!w || w->unloading_ || loadedWindow(w->windowName()) != w) return true;
+    // A figure typed but not yet finished counts, as if the user had tabbed
+    // out: the unload routines compute with it.
+    auto *typing = qobject_cast<EntryEdit *>(QApplication::focusWidget());
+    if (typing && w->isAncestorOf(typing)) typing->commitQuietly();
+    bool cancel = false;
+    w->onQueryUnload(cancel, mode);
+    if (cancel) return false;
+
+    w->unloading_ = true;
+    w->onUnload();
+    const QString name = w->windowName();
+    loaded_.remove(name);
+    loadOrder_.removeAll(name);
+    QWidget *frame = w->frameWidget();
+    if (frame == lastActiveSub_) lastActiveSub_ = nullptr;
+    emit w->unloaded();
+    emit windowUnloaded(name);
+    // The window may be in the middle of its own handler: destroy it once
+    // control is back in the event loop.
+    frame->hide();
+    if (frame != w) w->hide();
+    frame->deleteLater();
+    return true;
+}
+
+bool WindowRegistry::unloadAll(UnloadMode mode)
+{
+    const QStringList names = loadedNames();
+    for (auto it = names.crbegin(); it != names.crend(); ++it) {
+        if (!unloadWindow(*it, mode)) return false;
+    }
+    return true;
+}
+
+bool WindowRegistry::isLoaded(const QString &windowName) const
+{
+    return loadedWindow(windowName) != nullptr;
+}
+
+void WindowRegistry::unload(const QString &windowName)
+{
+    unloadWindow(windowName, UnloadMode::Code);
+}
+
+void WindowRegistry::setBusy(bool busy)
+{
+    ShowBusyCursor(busy);
+}
+
+void WindowRegistry::processEvents()
+{
+    QCoreApplication::processEvents();
+}
+
+void WindowRegistry::onSubWindowActivated(QMdiSubWindow *sub)
+{
+    // The area reports the same child again when the frame gets the focus back
+    // from a message box or another window: only a change of child counts.
+    if (!sub || sub == lastActiveSub_) return;
+    lastActiveSub_ = sub;
+    if (auto *w = qobject_cast<ChildWindow *>(sub->widget())) activate(w);
+}
+
+void WindowRegistry::activate(ChildWindow *w)
+{
+    if (w->unloading_ || loadedWindow(w->windowName()) != w) return;
+    w->onActivate();
+    emit w->activated();
+    emit windowActivated(w->windowName());
+}
+
+bool WindowRegistry::eventFilter(QObject *watched, QEvent *event)
+{
+    // Key preview: offered once per key, where the key first arrives (the
+    // window's focus widget, or the window itself when nothing has focus).
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+        ChildWindow *w = owningWindow(watched);
+        if (w && loadedWindow(w->windowName()) == w) {
+            QWidget *focus = w->focusWidget();
+            if (watched == focus || (!focus && watched == w)) {
+                auto *key = static_cast<QKeyEvent *>(event);
+                // Enter acts on the figure just typed: finish the entry first,
+                // and let a refused one keep the key.
+                const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+                if (auto *edit = qobject_cast<EntryEdit *>(watched); enter && edit) {
+                    if (!edit->commit() && edit->hasFocus()) return true;
+                }
+                if (w->onKeyPreview(key)) return true;
+            }
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace rz

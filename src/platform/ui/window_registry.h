@@ -1,0 +1,88 @@
+#pragma once
+// The program's windows by name, one instance each (see ChildWindow for the
+// lifecycle). The registry knows the frame's MDI area, shows windows the way
+// the original's show routine did, and answers the core's window questions
+// (IsWindowLoaded, UnloadWindow, SetBusy, ProcessEvents) once installed.
+#include "platform/ui/child_window.h"
+#include "platform/windows/window_hooks.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+#include <functional>
+#include <optional>
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace rz {
+
+class WindowRegistry : public QObject, public WindowHooks {
+    Q_OBJECT
+public:
+    using Factory = std::function<ChildWindow *()>;
+
+    // Installs itself as the core's window hooks; the destructor uninstalls.
+    explicit WindowRegistry(QMdiArea *area = nullptr, QObject *parent = nullptr);
+    ~WindowRegistry() override;
+
+    void setMdiArea(QMdiArea *area);
+    QMdiArea *mdiArea() const { return area_; }
+
+    void registerWindow(const QString &name, Factory factory);
+    template <class T> void registerWindow(const QString &name)
+    {
+        registerWindow(name, [] { return new T; });
+    }
+    bool isRegistered(const QString &name) const { return factories_.contains(name); }
+
+    // The instance, created and loaded (onLoad) on first access; nullptr for a
+    // name never registered.
+    ChildWindow *window(const QString &name);
+    template <class T> T *get(const QString &name) { return qobject_cast<T *>(window(name)); }
+    // The instance when loaded, without creating it.
+    ChildWindow *loadedWindow(const QString &name) const;
+    QStringList loadedNames() const;
+
+    // Shows a window with the hourglass around it: creates it when needed;
+    // when it is minimised only beeps; otherwise places it (a position in
+    // twips, when given), shows it and brings it to the front.
+    ChildWindow *show(const QString &name, std::optional<QPoint> twipsPosition = std::nullopt);
+    // Shows a window of its own modally and returns when it is hidden or
+    // unloaded.
+    void showModal(const QString &name);
+
+    // Unload routines then destruction; false when the window refused.
+    bool unloadWindow(const QString &name, UnloadMode mode = UnloadMode::Code);
+    bool unloadWindow(ChildWindow *window, UnloadMode mode = UnloadMode::Code);
+    // Every loaded window, newest first; false as soon as one refuses.
+    bool unloadAll(UnloadMode mode = UnloadMode::ProgramExit);
+
+    // WindowHooks
+    bool isLoaded(const QString &windowName) const override;
+    void unload(const QString &windowName) override;
+    void setBusy(bool busy) override;
+    void processEvents() override;
+
+signals:
+    void windowLoaded(const QString &name);
+    void windowActivated(const QString &name);
+    void windowUnloaded(const QString &name);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void onSubWindowActivated(QMdiSubWindow *sub);
+    void activate(ChildWindow *window);
+
+    QPointer<QMdiArea> area_;
+    QHash<QString, Factory> factories_;
+    QHash<QString, QPointer<ChildWindow>> loaded_;
+    QStringList loadOrder_;
+    QPointer<QMdiSubWindow> lastActiveSub_;
+    QMetaObject::Connection activationConnection_;
+};
+
+} // namespace rz

@@ -1,0 +1,136 @@
+// The real dialogs behind the seam: what they show and what they answer.
+#include "platform/ui/widget_dialogs.h"
+#include "support/qt_printers.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace rz;
+
+namespace {
+
+// Runs `act` on the modal dialog as soon as it is up.
+void whenModal(std::function<void(QWidget *)> act)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            act(modal);
+        }
+    });
+    timer->start();
+}
+
+TEST(WidgetDialogs, MessageBoxShowsTitleButtonsAndDefaultAndReportsTheAnswer)
+{
+    WidgetDialogs dialogs;
+    QString title, text;
+    QStringList buttons;
+    QString defaultButton;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    whenModal([&](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        ASSERT_NE(box, nullptr);
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        for (QAbstractButton *b : box->buttons()) buttons << b->text().remove('&');
+        defaultButton = box->defaultButton()->text().remove('&');
+        box->button(QMessageBox::No)->click();
+    });
+    const MsgAnswer answer = MsgBox("Current changes have not been saved. Do you want to save them. ?",
+                                    MsgButtons::YesNoCancel, MsgIcon::Question, "", 2);
+    EXPECT_EQ(answer, MsgAnswer::No);
+    EXPECT_EQ(title, "Redozozav 2020");
+    EXPECT_EQ(text, "Current changes have not been saved. Do you want to save them. ?");
+    EXPECT_EQ(icon, QMessageBox::Question);
+    buttons.sort();
+    EXPECT_EQ(buttons, (QStringList{"Cancel", "No", "Yes"}));
+    EXPECT_EQ(defaultButton, "No");
+}
+
+TEST(WidgetDialogs, EnterOnAMessageBoxGivesItsDefaultButton)
+{
+    WidgetDialogs dialogs;
+    whenModal([](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        box->defaultButton()->click();
+    });
+    EXPECT_EQ(MsgBox("Retry?", MsgButtons::AbortRetryIgnore, MsgIcon::Critical, "Path Error!", 2), MsgAnswer::Retry);
+}
+
+TEST(WidgetDialogs, CancelledFileDialogReportsError32755)
+{
+    WidgetDialogs dialogs;
+    whenModal([](QWidget *modal) { qobject_cast<QDialog *>(modal)->reject(); });
+    FileDialogRequest request;
+    request.title = "Open";
+    const FileDialogResult result = ShowFileDialog(request);
+    EXPECT_TRUE(result.cancelled);
+    EXPECT_EQ(result.error(), 32755);
+}
+
+TEST(WidgetDialogs, FileDialogStartsInItsFolderWithItsNameAndFilter)
+{
+    QTemporaryDir dir;
+    WidgetDialogs dialogs;
+    QString folder;
+    QStringList filters;
+    whenModal([&](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        folder = dialog->directory().absolutePath();
+        filters = dialog->nameFilters();
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    FileDialogRequest request;
+    request.kind = FileDialogRequest::Kind::Save;
+    request.title = "Save the transfer file";
+    request.filter = "Database (*.Mdb);;All files (*)";
+    request.initialFolder = dir.path();
+    request.fileName = "Copy2018.Mdb";
+    const FileDialogResult result = ShowFileDialog(request);
+    EXPECT_EQ(folder, QDir(dir.path()).absolutePath());
+    EXPECT_EQ(filters, (QStringList{"Database (*.Mdb)", "All files (*)"}));
+    EXPECT_FALSE(result.cancelled);
+    EXPECT_EQ(result.error(), 0);
+    EXPECT_EQ(QFileInfo(result.path).fileName(), "Copy2018.Mdb");
+}
+
+TEST(WidgetDialogs, InstallsItselfAndPutsBackThePreviousSeam)
+{
+    DialogSeam *before = CurrentDialogSeam();
+    {
+        WidgetDialogs dialogs;
+        EXPECT_EQ(CurrentDialogSeam(), &dialogs);
+    }
+    EXPECT_EQ(CurrentDialogSeam(), before);
+}
+
+} // namespace
+
+namespace {
+
+TEST(WidgetDialogs, CancelledPrinterDialogReportsError32755)
+{
+    WidgetDialogs dialogs;
+    whenModal([](QWidget *modal) { qobject_cast<QDialog *>(modal)->reject(); });
+    PrinterDialogRequest request;
+    request.copies = 2;
+    const PrinterDialogResult result = ShowPrinterDialog(request);
+    EXPECT_TRUE(result.cancelled);
+    EXPECT_EQ(result.error(), 32755);
+}
+
+} // namespace
