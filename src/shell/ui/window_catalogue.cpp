@@ -1,0 +1,31 @@
+#include "shell/ui/window_catalogue.h"
+
+#include "platform/ui/window_registry.h"
+
+namespace rz {
+
+namespace {
+WindowRegistry *&current()
+{
+    static WindowRegistry *registry = nullptr;
+    return registry;
+}
+} // namespace
+
+void RegisterAllWindows(WindowRegistry &registry)
+{
+    // One line per subsystem, e.g. RegisterPageWindows(registry);
+    (void)registry;
+}
+
+WindowRegistry *Windows()
+{
+    return current();
+}
+
+void SetWindows(WindowRegistry *registry)
+{
+    current() = registry;
+}
+
+} // namespace rz
