@@ -1,0 +1,231 @@
+#include "shell/backup_restore.h"
+
+#include "engine/assessment_variables.h"
+#include "platform/db/db_error.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/windows/window_hooks.h"
+#include "shell/database_file_swap.h"
+#include "shell/file_command_flags.h"
+#include "shell/file_command_hooks.h"
+#include "shell/file_commands.h"
+
+#include <QDir>
+
+namespace rz {
+
+namespace {
+
+// A user who keeps choosing OK on a failing copy is asked again this often
+// before the backup gives up on its own.
+constexpr int kMaxCopyRetries = 100;
+
+constexpr const char *kDatabaseFilter = "Access Database (.mdb) (*.mdb *.Mdb *.MDB);;All files (*)";
+
+MainDatabaseFiles mainFiles()
+{
+    return MainDatabaseFiles::beside(g.gMainDbPath);
+}
+
+void tell(const QString &text, const QString &title = kProgramTitle, MsgIcon icon = MsgIcon::None)
+{
+    MsgBox(text, MsgButtons::Ok, icon, title);
+}
+
+void tellFailure(const QString &what, const QString &why, const QString &title)
+{
+    tell(what + "\r\n" + why + "\r\nThe database has been left as it was.", title, MsgIcon::Critical);
+}
+
+// gRestoreRunning is 1 for as long as Restore runs, whichever way it ends.
+struct RestoreRunning {
+    RestoreRunning() { gRestoreRunning = 1; }
+    ~RestoreRunning() { gRestoreRunning = 0; }
+};
+
+} // namespace
+
+QString RestoreQuestion()
+{
+    return QStringLiteral(
+               "Performing this operation will copy a Redozozav program database file from a 'Look in' source "
+               "drive/path of your choice to the existing Redozozav program and will overwrite the database that "
+               "is currently there without warning. Please ensure that this is your intention. ?") +
+           "\r\n" +
+           "There cannot be any Redozozav assessment/data currently in memory so an initialisation of data will "
+           "now be performed and then the database will be restored!" +
+           "\r\n" + "DO YOU WANT TO CONTINUE WITH THIS OPERATION ?";
+}
+
+QString BackupMediaFaultyMessage()
+{
+    return QStringLiteral("There is a problem Writing to the Chosen Media?") + "\r\n" +
+           "Please ensure that the Device is available and has sufficient space for the file.";
+}
+
+std::optional<QString> AskBackupTarget()
+{
+    FileDialogRequest request;
+    request.kind = FileDialogRequest::Kind::Save;
+    request.title = kBackupTargetTitle;
+    request.filter = kDatabaseFilter;
+    request.initialFolder = QDir::homePath();
+    request.fileName = "ZNVadid2020.mdb";
+    // The backup replaces a file of that name without asking.
+    request.confirmOverwrite = false;
+    request.mustExist = false;
+    const FileDialogResult chosen = ShowFileDialog(request);
+    if (chosen.error() == kErrDialogCancelled || chosen.path.isEmpty()) return std::nullopt;
+    return chosen.path;
+}
+
+std::optional<QString> AskRestoreSource()
+{
+    FileDialogRequest request;
+    request.kind = FileDialogRequest::Kind::Open;
+    request.title = kRestoreSourceTitle;
+    request.filter = kDatabaseFilter;
+    request.initialFolder = QDir::homePath();
+    request.fileName = "ZNVadid2020.mdb";
+    request.mustExist = true;
+    const FileDialogResult chosen = ShowFileDialog(request);
+    if (chosen.error() == kErrDialogCancelled || chosen.path.isEmpty()) return std::nullopt;
+    return chosen.path;
+}
+
+void mnuBackup_Click()
+{
+    SetBusy(true);
+    if (!FileCommandPrelude(kBackupTitle)) {
+        SetBusy(false);
+        return;
+    }
+    SetBusy(true);
+    const MainDatabaseFiles files = mainFiles();
+    const FileStepResult compacted = CompactAndSwap(files.main, files.backupWork, files.backup);
+    if (compacted.error == db::kErrInUse) {
+        SetBusy(false);
+        tell(kBackupInUseMessage);
+        return;
+    }
+    if (!compacted.ok()) {
+        SetBusy(false);
+        tellFailure("The backup could not be made.", compacted.why, kBackupFailedTitle);
+        return;
+    }
+
+    const std::optional<QString> target = AskBackupTarget();
+    if (!target) {
+        SetBusy(false);
+        tell(kBackupCancelledMessage);
+        return;
+    }
+    if (SameFile(*target, files.main) || SameFile(*target, files.backup)) {
+        SetBusy(false);
+        tell("The backup cannot be written over the program's own database files.\r\n"
+             "Please choose a file on other media or in another folder.",
+             kBackupFailedTitle, MsgIcon::Exclamation);
+        return;
+    }
+
+    for (int attempt = 0;; ++attempt) {
+        SetBusy(true);
+        const FileStepResult copied = CopyDatabaseChecked(files.main, *target);
+        SetBusy(false);
+        if (copied.ok()) break;
+        if (attempt >= kMaxCopyRetries) {
+            tellFailure("The backup copy could not be written.", copied.why, kBackupFailedTitle);
+            return;
+        }
+        if (MsgBox(BackupMediaFaultyMessage(), MsgButtons::OkCancel, MsgIcon::None, kMediaFaultyTitle) !=
+            MsgAnswer::Ok)
+            return;
+        ProcessEvents();
+    }
+    tell(kBackupCompletedMessage);
+}
+
+void mnuRestore_Click()
+{
+    RestoreRunning running;
+    SetBusy(true);
+    CommitScheduleWindows();
+    if (MsgBox(RestoreQuestion(), MsgButtons::YesNo, MsgIcon::Question, kRestoreTitle, 2) != MsgAnswer::Yes) {
+        SetBusy(false);
+        return;
+    }
+    g.gDataChanged = 0; // the changes are dropped: nothing to ask
+    NEW_SUB();
+
+    const std::optional<QString> source = AskRestoreSource();
+    if (!source) {
+        SetBusy(false);
+        tell(kRestoreCancelledMessage);
+        return;
+    }
+    const MainDatabaseFiles files = mainFiles();
+    if (SameFile(*source, files.main)) {
+        SetBusy(false);
+        tell("The program's own database cannot be restored over itself.\r\n"
+             "Please choose the backup copy to restore from.",
+             kRestoreFailedTitle, MsgIcon::Exclamation);
+        return;
+    }
+    if (const QString why = CheckProgramDatabase(*source); !why.isEmpty()) {
+        SetBusy(false);
+        tellFailure("The chosen file cannot be restored.", why, kRestoreFailedTitle);
+        return;
+    }
+
+    SetBusy(true);
+    const FileStepResult replaced = ReplaceMainDatabase(*source, files);
+    SetBusy(false);
+    if (replaced.error == db::kErrInUse) {
+        tell(kRestoreInUseMessage);
+        return;
+    }
+    if (replaced.error == kErrPermissionDenied) {
+        tell(QStringLiteral("There is a problem Restoring?") + "\r\n" +
+                 "The 'Look in' (copy from path) was not originally set correctly and Redozozav program is "
+                 "confused!" +
+                 "\r\n" + "To reset path correctly the program needs to be exited and re-started.",
+             kPathErrorTitle, MsgIcon::Critical);
+        ProcessEvents();
+        return;
+    }
+    if (replaced.error == kErrFileAccess) {
+        tellFailure("The database could not be restored.", replaced.why, kRestoreFailedTitle);
+        return;
+    }
+    if (!replaced.ok()) {
+        tell(QStringLiteral("There is a problem Coping?") + "\r\n" +
+                 "Please ensure that the Device is available and correctly plugged in/inserted!",
+             kMediaFaultyTitle, MsgIcon::Critical);
+        ProcessEvents();
+        return;
+    }
+    // Rows of an unsaved assessment from the other computer must not be
+    // taken over by the next save.
+    if (InstalledFileCommandHooks().clearTempItemise) InstalledFileCommandHooks().clearTempItemise();
+    gRestoreRunning = 0;
+    tell(kRestoreCompletedMessage);
+}
+
+void ResortData_Click()
+{
+    SetBusy(true);
+    CommitScheduleWindows();
+    const MainDatabaseFiles files = mainFiles();
+    const FileStepResult compacted = CompactAndSwap(files.main, files.resortWork, files.backup);
+    SetBusy(false);
+    if (compacted.error == db::kErrInUse) {
+        tell(kResortInUseMessage);
+        return;
+    }
+    if (!compacted.ok()) {
+        tellFailure("The data could not be re-sorted.", compacted.why, kResortFailedTitle);
+        return;
+    }
+    tell(kResortCompletedMessage);
+}
+
+} // namespace rz

@@ -1,0 +1,234 @@
+#include "shell/database_file_swap.h"
+
+#include "platform/db/database.h"
+#include "platform/db/db_error.h"
+#include "platform/db/file_maintenance.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <filesystem>
+#include <system_error>
+
+namespace rz {
+
+namespace {
+
+FileOperations *&installed()
+{
+    static FileOperations *ops = nullptr;
+    return ops;
+}
+
+FileStepResult failed(int error, const QString &why)
+{
+    return {error, why};
+}
+
+QString nameOf(const QString &path)
+{
+    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+}
+
+// "ok" from the integrity check, or what it found (a missing file too).
+QString integrityProblem(const QString &path)
+{
+    try {
+        const QStringList found = db::IntegrityCheck(path);
+        if (found == QStringList{"ok"}) return {};
+        return found.isEmpty() ? QStringLiteral("the integrity check gave no answer") : found.first();
+    } catch (const db::DbError &e) {
+        return e.text;
+    }
+}
+
+// Puts `fresh` in the place of `main`, keeping the previous main database as
+// `backup`. Every step that fails puts back what the earlier ones moved.
+FileStepResult swapIntoPlace(const QString &fresh, const QString &main, const QString &backup)
+{
+    FileOperations &files = Files();
+    const QString aside = backup + ".old";
+    if (!files.remove(aside)) return failed(kErrFileAccess, "Cannot remove the old file " + nameOf(aside) + ".");
+    const bool hadBackup = QFileInfo::exists(backup);
+    if (hadBackup && !files.rename(backup, aside))
+        return failed(kErrFileAccess, "Cannot move the previous backup " + nameOf(backup) + " aside.");
+    auto putBackOldBackup = [&] {
+        if (hadBackup) files.rename(aside, backup);
+    };
+    const bool hadMain = QFileInfo::exists(main);
+    if (hadMain && !files.rename(main, backup)) {
+        putBackOldBackup();
+        return failed(kErrFileAccess, "Cannot rename " + nameOf(main) + " to " + nameOf(backup) + ".");
+    }
+    if (!files.rename(fresh, main)) {
+        if (hadMain) files.rename(backup, main);
+        putBackOldBackup();
+        return failed(kErrFileAccess, "Cannot rename " + nameOf(fresh) + " to " + nameOf(main) + ".");
+    }
+    if (hadBackup) files.remove(aside);
+    return {};
+}
+
+} // namespace
+
+bool FileOperations::remove(const QString &path)
+{
+    if (!QFileInfo::exists(path)) return true;
+    return QFile::remove(path);
+}
+
+bool FileOperations::rename(const QString &from, const QString &to)
+{
+    return QFile::rename(from, to);
+}
+
+int FileOperations::copy(const QString &from, const QString &to)
+{
+    const QFileInfo target(to);
+    if (!target.absoluteDir().exists()) return kErrPathNotFound;
+    if (!QFileInfo::exists(from)) return kErrPathNotFound;
+    if (QFile::copy(from, to)) {
+        // A file copied from read-only media must stay writable here.
+        QFile copied(to);
+        copied.setPermissions(copied.permissions() | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
+        return 0;
+    }
+    QFile::remove(to);
+    if (!QFileInfo(target.absolutePath()).isWritable() || !QFileInfo(from).isReadable() || target.exists())
+        return kErrPermissionDenied;
+    return kErrDeviceIO;
+}
+
+bool FileOperations::replace(const QString &from, const QString &to)
+{
+    std::error_code ec;
+    std::filesystem::rename(std::filesystem::path(QFile::encodeName(from).toStdString()),
+                            std::filesystem::path(QFile::encodeName(to).toStdString()), ec);
+    return !ec;
+}
+
+void SetFileOperations(FileOperations *operations)
+{
+    installed() = operations;
+}
+
+FileOperations &Files()
+{
+    static FileOperations real;
+    return installed() ? *installed() : real;
+}
+
+MainDatabaseFiles MainDatabaseFiles::beside(const QString &mainDbPath)
+{
+    const QFileInfo fi(mainDbPath);
+    const QDir dir = fi.absoluteDir();
+    MainDatabaseFiles f;
+    f.main = fi.absoluteFilePath();
+    f.backup = dir.filePath("ZNVadid2020.bak");
+    f.backupWork = dir.filePath("NEWZNVadid2020.Mdb");
+    f.resortWork = dir.filePath("NEVadid2020.Mdb");
+    f.restoreWork = dir.filePath("RESTOREZNVadid2020.Mdb");
+    return f;
+}
+
+bool SameFile(const QString &a, const QString &b)
+{
+    const QFileInfo fa(a), fb(b);
+    if (fa.exists() && fb.exists()) return fa.canonicalFilePath() == fb.canonicalFilePath();
+    return QDir::cleanPath(fa.absoluteFilePath()) == QDir::cleanPath(fb.absoluteFilePath());
+}
+
+FileStepResult CompactAndSwap(const QString &main, const QString &work, const QString &backup)
+{
+    if (!QFileInfo::exists(main)) return failed(db::kErrFileNotFound, "Could not find " + nameOf(main) + ".");
+    try {
+        db::RepairFile(main);
+    } catch (const db::DbError &e) {
+        if (e.number == db::kErrInUse) return failed(db::kErrInUse, e.text);
+        return failed(e.number, "The database " + nameOf(main) + " could not be checked: " + e.text);
+    }
+    if (!Files().remove(work))
+        return failed(kErrPermissionDenied, "A work file left from an earlier run cannot be removed: " + nameOf(work) + ".");
+    try {
+        db::CompactInto(main, work);
+    } catch (const db::DbError &e) {
+        Files().remove(work);
+        if (e.number == db::kErrInUse) return failed(db::kErrInUse, e.text);
+        return failed(e.number, "The database could not be compacted: " + e.text);
+    }
+    if (const QString problem = integrityProblem(work); !problem.isEmpty()) {
+        Files().remove(work);
+        return failed(db::kErrNotADatabase, "The compacted copy did not pass its check: " + problem);
+    }
+    const FileStepResult swapped = swapIntoPlace(work, main, backup);
+    if (!swapped.ok()) Files().remove(work);
+    return swapped;
+}
+
+FileStepResult CopyDatabaseChecked(const QString &source, const QString &target)
+{
+    const QString part = QFileInfo(target).absoluteFilePath() + ".part";
+    if (!Files().remove(part)) return failed(kErrPermissionDenied, "Cannot remove " + nameOf(part) + ".");
+    if (const int error = Files().copy(source, part); error != 0) {
+        Files().remove(part);
+        return failed(error, "Cannot copy " + nameOf(source) + " to " + nameOf(target) + ".");
+    }
+    if (const QString problem = integrityProblem(part); !problem.isEmpty()) {
+        Files().remove(part);
+        return failed(kErrDeviceIO, "The copy at " + nameOf(target) + " could not be read back: " + problem);
+    }
+    if (!Files().replace(part, target)) {
+        Files().remove(part);
+        return failed(kErrPermissionDenied, "Cannot write " + nameOf(target) + ".");
+    }
+    return {};
+}
+
+const QStringList &ExpectedMainTables()
+{
+    static const QStringList tables{"Vadid2020", "Vadid2020Cont", "PropRentDetails", "CGTDetails", "DefInvOpt"};
+    return tables;
+}
+
+QString CheckProgramDatabase(const QString &path)
+{
+    if (const QString problem = integrityProblem(path); !problem.isEmpty())
+        return "The file is damaged or is not a database (" + problem + ").";
+    try {
+        db::Database file = db::Database::openOutside(path);
+        const QStringList present = file.tables();
+        QStringList missing;
+        for (const QString &table : ExpectedMainTables())
+            if (!present.contains(table, Qt::CaseInsensitive)) missing << table;
+        const QList<db::SchemaObject> extras = file.triggersAndViews();
+        file.close();
+        if (!missing.isEmpty())
+            return "The file is not a Redozozav 2020 database: it has no table " + missing.join(", ") + ".";
+        if (!extras.isEmpty())
+            return "The file holds a " + extras.first().type + " (" + extras.first().name +
+                   ") that a Redozozav 2020 database never has.";
+    } catch (const db::DbError &e) {
+        return "The file cannot be opened as a database (" + e.text + ").";
+    }
+    return {};
+}
+
+FileStepResult ReplaceMainDatabase(const QString &source, const MainDatabaseFiles &files)
+{
+    if (db::IsInUse(files.main)) return failed(db::kErrInUse, "The database " + nameOf(files.main) + " is in use.");
+    if (!Files().remove(files.restoreWork))
+        return failed(kErrFileAccess, "Cannot remove " + nameOf(files.restoreWork) + ".");
+    if (const int error = Files().copy(source, files.restoreWork); error != 0) {
+        Files().remove(files.restoreWork);
+        return failed(error, "Cannot copy " + nameOf(source) + ".");
+    }
+    if (const QString problem = integrityProblem(files.restoreWork); !problem.isEmpty()) {
+        Files().remove(files.restoreWork);
+        return failed(kErrDeviceIO, "The copied database could not be read back: " + problem);
+    }
+    const FileStepResult swapped = swapIntoPlace(files.restoreWork, files.main, files.backup);
+    if (!swapped.ok()) Files().remove(files.restoreWork);
+    return swapped;
+}
+
+} // namespace rz

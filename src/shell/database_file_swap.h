@@ -1,0 +1,81 @@
+#pragma once
+// Whole-file steps on the main database for Backup, Restore and Re-sort,
+// each leaving the main database in place and intact when it fails:
+// a compacted or copied file is checked before it takes the main
+// database's name, and the swap is undone when a rename fails.
+// Every connection to these files must be closed before a step runs.
+#include <QString>
+#include <QStringList>
+
+namespace rz {
+
+// File error numbers of the copy, as the commands test them.
+inline constexpr int kErrDeviceIO = 57;
+inline constexpr int kErrDiskFull = 61;
+inline constexpr int kErrDeviceUnavailable = 68;
+inline constexpr int kErrPermissionDenied = 70;
+inline constexpr int kErrDiskNotReady = 71;
+inline constexpr int kErrPathNotFound = 76;
+// A rename of the swap failed (the files were put back).
+inline constexpr int kErrFileAccess = 75;
+
+// File operations, replaceable so tests can make one of them fail.
+class FileOperations {
+public:
+    virtual ~FileOperations() = default;
+    // True when the file is gone afterwards (also when it never existed).
+    virtual bool remove(const QString &path);
+    // Fails when `to` exists.
+    virtual bool rename(const QString &from, const QString &to);
+    // 0, or the error number of the failure; `to` must not exist.
+    virtual int copy(const QString &from, const QString &to);
+    // Moves `from` over `to`, replacing it in one step.
+    virtual bool replace(const QString &from, const QString &to);
+};
+// nullptr: the real file system.
+void SetFileOperations(FileOperations *operations);
+FileOperations &Files();
+
+// The main database's companions in its folder.
+struct MainDatabaseFiles {
+    QString main;        // the main database
+    QString backup;      // "ZNVadid2020.bak": the file as it was before
+    QString backupWork;  // Backup's compaction work file
+    QString resortWork;  // Re-sort's compaction work file
+    QString restoreWork; // Restore's copy before it takes the main name
+    static MainDatabaseFiles beside(const QString &mainDbPath);
+};
+
+struct FileStepResult {
+    int error = 0;   // 0 done; 3196 in use; a file or database number otherwise
+    QString why;     // for the user, when error != 0
+    bool ok() const { return error == 0; }
+};
+
+// True when both name the same file (an existing file through its
+// canonical path; otherwise the cleaned absolute paths).
+bool SameFile(const QString &a, const QString &b);
+
+// Repairs the main database, compacts it into `work`, checks the work file,
+// then makes it the main database and the previous file `backup` (an older
+// backup is dropped only once the swap has succeeded). 3196 when the file
+// is in use; on any failure the main database stays as it was.
+FileStepResult CompactAndSwap(const QString &main, const QString &work, const QString &backup);
+
+// Copies a database file to `target`, replacing a file of that name only
+// after the copy has been checked. The error is a copy error number.
+FileStepResult CopyDatabaseChecked(const QString &source, const QString &target);
+
+// Empty when `path` is a database of this program: it passes the integrity
+// check, holds the expected tables and no triggers or views. Else why not.
+QString CheckProgramDatabase(const QString &path);
+// The tables a database of this program always has.
+const QStringList &ExpectedMainTables();
+
+// Copies `source` to `work` beside the main database, checks it and makes
+// it the main database; the previous main database becomes `backup`.
+// The error is a copy error number, or 3196 when the main database is in
+// use; on failure the main database stays as it was.
+FileStepResult ReplaceMainDatabase(const QString &source, const MainDatabaseFiles &files);
+
+} // namespace rz
