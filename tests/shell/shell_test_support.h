@@ -1,0 +1,144 @@
+#pragma once
+// Shared start for the file-command tests: a fresh assessment, scripted
+// dialogs, hooks that record what the commands asked of the windows and the
+// save routines, and a small main database in a temporary folder.
+#include "support/qt_printers.h"
+
+#include "engine/redozozav_engine.h"
+#include "platform/db/database.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/windows/window_hooks.h"
+#include "shell/database_file_swap.h"
+#include "shell/file_command_flags.h"
+#include "shell/file_command_hooks.h"
+
+#include <QFile>
+#include <QSet>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace rz::testing {
+
+// Windows as the core sees them: which are loaded, and what was unloaded.
+class RecordingWindows : public WindowHooks {
+public:
+    bool isLoaded(const QString &name) const override { return loaded.contains(name); }
+    void unload(const QString &name) override
+    {
+        if (loaded.remove(name)) unloaded << name;
+    }
+    void setBusy(bool) override {}
+    void processEvents() override { ++eventPumps; }
+
+    QSet<QString> loaded;
+    QStringList unloaded;
+    int eventPumps = 0;
+};
+
+// A main database with the tables a database of this program always has,
+// `assessments` saved records, two Temp rows of an unsaved assessment and
+// an empty intermediary table.
+inline void CreateSmallMainDatabase(const QString &path, int assessments = 3)
+{
+    using db::ColumnDef;
+    db::Database main = db::Database::create(path);
+    const ColumnDef inUse = ColumnDef::boolean("In Use");
+    main.createTable("Vadid2020", {inUse, ColumnDef::dbl("DCLNO"), ColumnDef::text("PERS2", 20),
+                                   ColumnDef::text("PERS3", 50), ColumnDef::dbl("LocIncome")});
+    main.createIndex("Vadid2020", {"DCLNOIndex", {"DCLNO"}});
+    main.createTable("Vadid2020Cont", {inUse, ColumnDef::dbl("DCLNO")});
+    main.createTable("PropRentDetails", {inUse, ColumnDef::dbl("DCLNO")});
+    main.createTable("CGTDetails", {inUse, ColumnDef::dbl("DCLNO")});
+    main.createTable("DefInvOpt", {inUse, ColumnDef::integer("UpDateDB")});
+    main.createTable("VHIntermediarySetup",
+                     {inUse, ColumnDef::text("Intermediary Initials", 20), ColumnDef::text("Intermediary Surname", 50),
+                      ColumnDef::text("Intermediary Code", 15)});
+    main.createTable("TempInvestInterest", {inUse, ColumnDef::text("Code", 4), ColumnDef::text("Source", 50),
+                                            ColumnDef::dbl("Amount"), ColumnDef::dbl("DCLNO")});
+    main.inTransaction([&] {
+        for (int n = 1; n <= assessments; ++n)
+            main.execute("INSERT INTO Vadid2020 (DCLNO, PERS2, PERS3, LocIncome) VALUES (?, ?, ?, ?)",
+                         {n, "AB", QString("Surname %1").arg(n), 1000.0 * n});
+        main.execute("INSERT INTO DefInvOpt (UpDateDB) VALUES (3)");
+        main.execute("INSERT INTO TempInvestInterest (Code, Source, Amount, DCLNO) VALUES ('4201', 'Bank', 10, 999999)");
+        main.execute("INSERT INTO TempInvestInterest (Code, Source, Amount, DCLNO) VALUES ('4201', 'Bank', 20, 999999)");
+    });
+    main.close();
+}
+
+inline int CountRows(const QString &path, const QString &table)
+{
+    db::Database file = db::Database::open(path);
+    const int n = file.aggregate("Count", "*", table).toInt();
+    file.close();
+    return n;
+}
+
+inline QByteArray BytesOf(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll();
+}
+
+// Hooks that record every call; the saves answer from saveSucceeds.
+class FileCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetWindowHooks(&windows);
+        SetAssessmentDisplayHooks({});
+        Calculations::ResetAssessment();
+        gExitNoPrompt = 0;
+        gRestoreRunning = 0;
+        FileCommandHooks h;
+        h.commitItemise = [this] {
+            calls << "commitItemise";
+            g.gItemiseOpen = 0;
+        };
+        h.commitCapitalGains = [this] {
+            calls << "commitCapitalGains";
+            g.gCGTWindowOpen = 0;
+        };
+        h.saveNew = [this] { return fakeSave("saveNew"); };
+        h.updateSaved = [this] { return fakeSave("updateSaved"); };
+        h.clearTempItemise = [this] { calls << "clearTempItemise"; };
+        h.showWindow = [this](const QString &name, int left, int top) {
+            calls << QString("show %1 %2 %3").arg(name).arg(left).arg(top);
+        };
+        h.openImportWindow = [this](const QString &name) { calls << "import " + name; };
+        h.showIntermediarySetup = [this] { calls << "showIntermediarySetup"; };
+        h.hideResultPanels = [this] { calls << "hideResultPanels"; };
+        h.showSummaryPanel = [this] { calls << "showSummaryPanel"; };
+        h.closeHelpWindow = [this] { calls << "closeHelpWindow"; };
+        SetFileCommandHooks(std::move(h));
+    }
+    void TearDown() override
+    {
+        SetFileCommandHooks({});
+        SetWindowHooks(nullptr);
+        SetFileOperations(nullptr);
+        gExitNoPrompt = 0;
+        gRestoreRunning = 0;
+    }
+
+    bool fakeSave(const QString &which)
+    {
+        calls << which;
+        if (!saveSucceeds) return false;
+        g.gDataChanged = 0;
+        g.gSaveDone = 1;
+        if (which == "saveNew") g.gAssessmentLoaded = g.gAssessmentSaved = 1;
+        return true;
+    }
+
+    bool called(const QString &what) const { return calls.contains(what); }
+
+    RecordingWindows windows;
+    ScriptedDialogs dialogs;
+    QStringList calls;
+    bool saveSucceeds = true;
+};
+
+} // namespace rz::testing
