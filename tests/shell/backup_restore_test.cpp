@@ -1,0 +1,498 @@
+// Backup, Restore and Re-sort on a small main database in a temporary
+// folder: what the user is told, and that the main database comes through
+// every failure intact.
+#include "shell/backup_restore.h"
+
+#include "platform/db/file_maintenance.h"
+#include "shell/file_commands.h"
+#include "shell_test_support.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <functional>
+#include <ostream>
+
+namespace rz::testing {
+namespace {
+
+// Real file operations, except those a test makes fail.
+class FaultyFiles : public FileOperations {
+public:
+    bool rename(const QString &from, const QString &to) override
+    {
+        // Fails once: the steps that put files back must still work.
+        if (failRename && !renameFailed && failRename(QFileInfo(from).fileName(), QFileInfo(to).fileName())) {
+            renameFailed = true;
+            return false;
+        }
+        return FileOperations::rename(from, to);
+    }
+    int copy(const QString &from, const QString &to) override
+    {
+        if (copyFailures > 0) {
+            --copyFailures;
+            return copyError;
+        }
+        return FileOperations::copy(from, to);
+    }
+
+    std::function<bool(const QString &from, const QString &to)> failRename;
+    bool renameFailed = false;
+    int copyFailures = 0;
+    int copyError = kErrDiskFull;
+};
+
+class DatabaseFileTest : public FileCommandTest {
+protected:
+    void SetUp() override
+    {
+        FileCommandTest::SetUp();
+        ASSERT_TRUE(QDir(dir.path()).mkdir("program"));
+        ASSERT_TRUE(QDir(dir.path()).mkdir("media"));
+        g.gMainDbPath = programFile("ZNVadid2020.Mdb");
+        CreateSmallMainDatabase(g.gMainDbPath, 3);
+        originalMain = BytesOf(g.gMainDbPath);
+        // The Temp rows of the database that is the main one at the time.
+        InstalledFileCommandHooks().clearTempItemise = [this] {
+            calls << "clearTempItemise";
+            db::Database main = db::Database::open(g.gMainDbPath);
+            main.deleteFrom("TempInvestInterest");
+            main.close();
+        };
+    }
+
+    QString programFile(const QString &name) const { return dir.filePath("program/" + name); }
+    QString mediaFile(const QString &name) const { return dir.filePath("media/" + name); }
+    bool exists(const QString &path) const { return QFileInfo::exists(path); }
+    bool healthy(const QString &path) const { return db::IntegrityCheck(path) == QStringList{"ok"}; }
+    QStringList programFolder() const { return QDir(dir.filePath("program")).entryList(QDir::Files, QDir::Name); }
+
+    QTemporaryDir dir;
+    QByteArray originalMain;
+    FaultyFiles faulty;
+};
+
+// ---- Backup ----
+
+TEST_F(DatabaseFileTest, BackupKeepsThePreviousFileAndCopiesTheCompactedOne)
+{
+    dialogs.chooseFile(mediaFile("ZNVadid2020.mdb"));
+    mnuBackup_Click();
+    EXPECT_EQ(dialogs.messageTexts(), QStringList{kBackupCompletedMessage});
+    ASSERT_EQ(dialogs.fileRequests.size(), 1);
+    EXPECT_EQ(dialogs.fileRequests[0].kind, FileDialogRequest::Kind::Save);
+    EXPECT_EQ(dialogs.fileRequests[0].title, kBackupTargetTitle);
+    EXPECT_EQ(dialogs.fileRequests[0].fileName, "ZNVadid2020.mdb");
+    EXPECT_EQ(BytesOf(programFile("ZNVadid2020.bak")), originalMain);
+    EXPECT_TRUE(healthy(g.gMainDbPath));
+    EXPECT_EQ(CountRows(g.gMainDbPath, "Vadid2020"), 3);
+    EXPECT_EQ(BytesOf(mediaFile("ZNVadid2020.mdb")), BytesOf(g.gMainDbPath));
+    EXPECT_EQ(programFolder(), (QStringList{"ZNVadid2020.Mdb", "ZNVadid2020.bak"}));
+    EXPECT_EQ(QDir(dir.filePath("media")).entryList(QDir::Files), QStringList{"ZNVadid2020.mdb"});
+    EXPECT_FALSE(IsBusy());
+}
+
+TEST_F(DatabaseFileTest, BackupReplacesAnExistingTargetAndAnOlderBackup)
+{
+    QFile old(mediaFile("old.mdb"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("an older backup");
+    old.close();
+    QFile bak(programFile("ZNVadid2020.bak"));
+    ASSERT_TRUE(bak.open(QIODevice::WriteOnly));
+    bak.write("the backup before");
+    bak.close();
+    dialogs.chooseFile(mediaFile("old.mdb"));
+    mnuBackup_Click();
+    EXPECT_EQ(dialogs.messageTexts(), QStringList{kBackupCompletedMessage});
+    EXPECT_EQ(CountRows(mediaFile("old.mdb"), "Vadid2020"), 3);
+    EXPECT_EQ(BytesOf(programFile("ZNVadid2020.bak")), originalMain);
+}
+
+TEST_F(DatabaseFileTest, BackupCancelledInTheDialogKeepsTheCompaction)
+{
+    dialogs.cancelFile();
+    mnuBackup_Click();
+    EXPECT_EQ(dialogs.messageTexts(), QStringList{kBackupCancelledMessage});
+    EXPECT_EQ(BytesOf(programFile("ZNVadid2020.bak")), originalMain);
+    EXPECT_TRUE(healthy(g.gMainDbPath));
+    EXPECT_FALSE(IsBusy());
+}
+
+TEST_F(DatabaseFileTest, BackupSavesFirstWhenAskedTo)
+{
+    g.gDataChanged = 1;
+    dialogs.answer(MsgAnswer::Yes).cancelFile();
+    mnuBackup_Click();
+    EXPECT_TRUE(called("saveNew"));
+    EXPECT_EQ(dialogs.messageTexts(), (QStringList{kSaveQuestion, kBackupCancelledMessage}));
+}
+
+TEST_F(DatabaseFileTest, BackupWithAFailedSaveTouchesNoFile)
+{
+    g.gDataChanged = 1;
+    saveSucceeds = false;
+    dialogs.answer(MsgAnswer::Yes);
+    mnuBackup_Click();
+    EXPECT_TRUE(dialogs.fileRequests.isEmpty());
+    EXPECT_EQ(BytesOf(g.gMainDbPath), originalMain);
+    EXPECT_FALSE(exists(programFile("ZNVadid2020.bak")));
+}
+
+TEST_F(DatabaseFileTest, BackupOfADatabaseInUseTouchesNoFile)
+{
+    db::Database holder = db::Database::open(g.gMainDbPath);
+    mnuBackup_Click();
+    holder.close();
+    EXPECT_EQ(dialogs.messageTexts(), QStringList{kBackupInUseMessage});
+    EXPECT_TRUE(dialogs.fileRequests.isEmpty());
+    EXPECT_EQ(BytesOf(g.gMainDbPath), originalMain);
+    EXPECT_EQ(programFolder(), QStringList{"ZNVadid2020.Mdb"});
+}
+
+TEST_F(DatabaseFileTest, BackupToATargetThatCannotBeWrittenAsksUntilCancel)
+{
+    dialogs.chooseFile(dir.filePath("no such folder/ZNVadid2020.mdb"));
+    dialogs.answer(MsgAnswer::Ok).answer(MsgAnswer::Cancel);
+    mnuBackup_Click();
+    ASSERT_EQ(dialogs.messages.size(), 2);
+    for (const MessageRequest &m : dialogs.messages) {
+        EXPECT_EQ(m.text, BackupMediaFaultyMessage());
+        EXPECT_EQ(m.title, kMediaFaultyTitle);
+        EXPECT_EQ(m.buttons, MsgButtons::OkCancel);
+    }
+    EXPECT_EQ(windows.eventPumps, 1);
+    EXPECT_TRUE(healthy(g.gMainDbPath));
+    EXPECT_FALSE(IsBusy());
+}
+
+TEST_F(DatabaseFileTest, BackupRetriedAfterAFailedCopyCompletes)
+{
+    SetFileOperations(&faulty);
+    faulty.copyFailures = 1;
+    dialogs.chooseFile(mediaFile("ZNVadid2020.mdb"));
+    dialogs.answer(MsgAnswer::Ok);
+    mnuBackup_Click();
+    EXPECT_EQ(dialogs.messageTexts(), (QStringList{BackupMediaFaultyMessage(), kBackupCompletedMessage}));
+    EXPECT_EQ(CountRows(mediaFile("ZNVadid2020.mdb"), "Vadid2020"), 3);
+}
+
+TEST_F(DatabaseFileTest, BackupOverTheMainDatabaseIsRefused)
+{
+    dialogs.chooseFile(g.gMainDbPath);
+    mnuBackup_Click();
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages[0].title, kBackupFailedTitle);
+    EXPECT_TRUE(healthy(g.gMainDbPath));
+    EXPECT_EQ(CountRows(g.gMainDbPath, "Vadid2020"), 3);
+}
+
+TEST_F(DatabaseFileTest, BackupOfAFileThatIsNotADatabaseLeavesIt)
+{
+    QFile junk(g.gMainDbPath);
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    junk.write("not a database at all");
+    junk.close();
+    mnuBackup_Click();
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages[0].title, kBackupFailedTitle);
+    EXPECT_EQ(BytesOf(g.gMainDbPath), QByteArray("not a database at all"));
+    EXPECT_EQ(programFolder(), QStringList{"ZNVadid2020.Mdb"});
+}
+
+// ---- a failure between compaction and the swap, for both commands ----
+
+struct SwapFault {
+    const char *name;
+    std::function<void()> command;
+    const char *failedTitle;
+    const char *renameThatFails; // target name of the rename that fails
+};
+
+std::ostream &operator<<(std::ostream &os, const SwapFault &f)
+{
+    return os << f.name;
+}
+
+class SwapFaultTest : public DatabaseFileTest, public ::testing::WithParamInterface<SwapFault> {};
+
+TEST_P(SwapFaultTest, MainDatabaseComesThroughIntact)
+{
+    QFile bak(programFile("ZNVadid2020.bak"));
+    ASSERT_TRUE(bak.open(QIODevice::WriteOnly));
+    bak.write("the backup before");
+    bak.close();
+    const QString failing = GetParam().renameThatFails;
+    faulty.failRename = [failing](const QString &, const QString &to) { return to == failing; };
+    SetFileOperations(&faulty);
+    dialogs.chooseFile(mediaFile("ZNVadid2020.mdb"));
+    GetParam().command();
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages[0].title, GetParam().failedTitle);
+    EXPECT_TRUE(dialogs.messages[0].text.contains("left as it was"));
+    EXPECT_TRUE(dialogs.fileRequests.isEmpty());
+    EXPECT_EQ(BytesOf(g.gMainDbPath), originalMain);
+    EXPECT_EQ(BytesOf(programFile("ZNVadid2020.bak")), QByteArray("the backup before"));
+    EXPECT_EQ(programFolder(), (QStringList{"ZNVadid2020.Mdb", "ZNVadid2020.bak"}));
+    EXPECT_FALSE(IsBusy());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Renames, SwapFaultTest,
+    ::testing::Values(SwapFault{"BackupMainToBak", mnuBackup_Click, kBackupFailedTitle, "ZNVadid2020.bak"},
+                      SwapFault{"BackupWorkToMain", mnuBackup_Click, kBackupFailedTitle, "ZNVadid2020.Mdb"},
+                      SwapFault{"BackupOldBakAside", mnuBackup_Click, kBackupFailedTitle, "ZNVadid2020.bak.old"},
+                      SwapFault{"ResortMainToBak", ResortData_Click, kResortFailedTitle, "ZNVadid2020.bak"},
+                      SwapFault{"ResortWorkToMain", ResortData_Click, kResortFailedTitle, "ZNVadid2020.Mdb"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// ---- Re-sort ----
+
+TEST_F(DatabaseFileTest, ResortCompactsInPlaceWithoutTouchingTheAssessment)
+{
+    g.gDataChanged = 1;
+    g.gSurname = "Smith";
+    g.gItemiseOpen = 1;
+    ResortData_Click();
+    EXPECT_EQ(dialogs.messageTexts(), QStringList{kResortCompletedMessage});
+    EXPECT_EQ(calls, QStringList{"commitItemise"});
+    EXPECT_EQ(g.gDataChanged, 1);
+    EXPECT_EQ(g.gSurname, "Smith");
+    EXPECT_EQ(BytesOf(programFile("ZNVadid2020.bak")), originalMain);
+    EXPECT_TRUE(healthy(g.gMainDbPath));
+    EXPECT_EQ(CountRows(g.gMainDbPath, "Vadid2020"), 3);
+    EXPECT_EQ(programFolder(), (QStringList{"ZNVadid2020.Mdb", "ZNVadid2020.bak"}));
+}
+
+TEST_F(DatabaseFileTest, ResortReplacesAWorkFileLeftFromAnEarlierRun)
+{
+    QFile stale(programFile("NEVadid2020.Mdb"));
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.write("left over");
+    stale.close();
+    ResortData_Click();
+    EXPECT_EQ(dialogs.messageTexts(), QStringList{kResortCompletedMessage});
+    EXPECT_EQ(CountRows(g.gMainDbPath, "Vadid2020"), 3);
+    EXPECT_EQ(programFolder(), (QStringList{"ZNVadid2020.Mdb", "ZNVadid2020.bak"}));
+}
+
+TEST_F(DatabaseFileTest, ResortOfADatabaseInUseTouchesNoFile)
+{
+    db::Database holder = db::Database::open(g.gMainDbPath);
+    ResortData_Click();
+    holder.close();
+    EXPECT_EQ(dialogs.messageTexts(), QStringList{kResortInUseMessage});
+    EXPECT_EQ(BytesOf(g.gMainDbPath), originalMain);
+    EXPECT_EQ(programFolder(), QStringList{"ZNVadid2020.Mdb"});
+}
+
+// ---- Restore ----
+
+class RestoreTest : public DatabaseFileTest {
+protected:
+    void SetUp() override
+    {
+        DatabaseFileTest::SetUp();
+        source = mediaFile("ZNVadid2020.mdb");
+        CreateSmallMainDatabase(source, 5); // with two Temp rows numbered 999999
+        g.gSurname = "Smith";
+        g.gDataChanged = 1;
+    }
+    // New has emptied its Temp rows, so compare what it holds.
+    bool isOriginalMain() const
+    {
+        return healthy(g.gMainDbPath) && CountRows(g.gMainDbPath, "Vadid2020") == 3;
+    }
+    QString source;
+};
+
+TEST_F(RestoreTest, AnsweredNoChangesNothing)
+{
+    g.gCGTWindowOpen = 1;
+    dialogs.answer(MsgAnswer::No);
+    mnuRestore_Click();
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages[0].text, RestoreQuestion());
+    EXPECT_EQ(dialogs.messages[0].title, kRestoreTitle);
+    EXPECT_EQ(dialogs.messages[0].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(dialogs.messages[0].defaultButton, 2);
+    EXPECT_EQ(calls, QStringList{"commitCapitalGains"});
+    EXPECT_EQ(g.gSurname, "Smith");
+    EXPECT_EQ(gRestoreRunning, 0);
+    EXPECT_EQ(BytesOf(g.gMainDbPath), originalMain);
+    EXPECT_FALSE(IsBusy());
+}
+
+TEST_F(RestoreTest, CancelInTheDialogLeavesTheDatabaseButNotTheAssessment)
+{
+    dialogs.answer(MsgAnswer::Yes).cancelFile();
+    mnuRestore_Click();
+    // No save question: the changes are dropped.
+    EXPECT_EQ(dialogs.messageTexts(), (QStringList{RestoreQuestion(), kRestoreCancelledMessage}));
+    EXPECT_EQ(dialogs.fileRequests.value(0).title, kRestoreSourceTitle);
+    EXPECT_EQ(dialogs.fileRequests.value(0).kind, FileDialogRequest::Kind::Open);
+    EXPECT_EQ(g.gSurname, "");
+    EXPECT_EQ(g.gDataChanged, 0);
+    EXPECT_FALSE(called("show frmPersDetails 0 0"));
+    EXPECT_EQ(gRestoreRunning, 0);
+    EXPECT_EQ(CountRows(g.gMainDbPath, "Vadid2020"), 3);
+}
+
+TEST_F(RestoreTest, RestoredFileBecomesTheMainDatabaseWithEmptyTempTables)
+{
+    dialogs.answer(MsgAnswer::Yes).chooseFile(source);
+    mnuRestore_Click();
+    EXPECT_EQ(dialogs.messageTexts(), (QStringList{RestoreQuestion(), kRestoreCompletedMessage}));
+    EXPECT_EQ(CountRows(g.gMainDbPath, "Vadid2020"), 5);
+    EXPECT_EQ(CountRows(g.gMainDbPath, "TempInvestInterest"), 0);
+    EXPECT_EQ(CountRows(source, "TempInvestInterest"), 2);
+    // The previous main database, as New left it.
+    EXPECT_EQ(CountRows(programFile("ZNVadid2020.bak"), "Vadid2020"), 3);
+    EXPECT_EQ(programFolder(), (QStringList{"ZNVadid2020.Mdb", "ZNVadid2020.bak"}));
+    EXPECT_EQ(gRestoreRunning, 0);
+    EXPECT_FALSE(IsBusy());
+}
+
+TEST_F(RestoreTest, ReadOnlySourceGivesAWritableMainDatabase)
+{
+    QFile(source).setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    dialogs.answer(MsgAnswer::Yes).chooseFile(source);
+    mnuRestore_Click();
+    EXPECT_TRUE(QFileInfo(g.gMainDbPath).permissions() & QFileDevice::WriteOwner);
+    EXPECT_EQ(CountRows(g.gMainDbPath, "TempInvestInterest"), 0);
+}
+
+TEST_F(RestoreTest, TheMainDatabaseItselfIsRefused)
+{
+    dialogs.answer(MsgAnswer::Yes).chooseFile(g.gMainDbPath);
+    mnuRestore_Click();
+    ASSERT_EQ(dialogs.messages.size(), 2);
+    EXPECT_EQ(dialogs.messages[1].title, kRestoreFailedTitle);
+    EXPECT_EQ(CountRows(g.gMainDbPath, "Vadid2020"), 3);
+    EXPECT_EQ(programFolder(), QStringList{"ZNVadid2020.Mdb"});
+}
+
+struct BadSource {
+    const char *name;
+    std::function<void(const QString &path)> make;
+};
+
+std::ostream &operator<<(std::ostream &os, const BadSource &b)
+{
+    return os << b.name;
+}
+
+class BadSourceTest : public RestoreTest, public ::testing::WithParamInterface<BadSource> {};
+
+TEST_P(BadSourceTest, IsRefusedAndTheDatabaseStays)
+{
+    const QString bad = mediaFile("bad.mdb");
+    GetParam().make(bad);
+    dialogs.answer(MsgAnswer::Yes).chooseFile(bad);
+    mnuRestore_Click();
+    ASSERT_EQ(dialogs.messages.size(), 2);
+    EXPECT_EQ(dialogs.messages[1].title, kRestoreFailedTitle);
+    EXPECT_EQ(dialogs.messages[1].icon, MsgIcon::Critical);
+    EXPECT_TRUE(isOriginalMain());
+    EXPECT_EQ(programFolder(), QStringList{"ZNVadid2020.Mdb"});
+    EXPECT_EQ(gRestoreRunning, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BadSourceTest,
+    ::testing::Values(BadSource{"TextFile",
+                                [](const QString &p) {
+                                    QFile f(p);
+                                    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                                    f.write("Dear executor, this is a letter, not a database.");
+                                }},
+                      BadSource{"EmptyFile",
+                                [](const QString &p) {
+                                    QFile f(p);
+                                    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                                }},
+                      BadSource{"OtherDatabase",
+                                [](const QString &p) {
+                                    db::Database other = db::Database::create(p);
+                                    other.createTable("Customers", {db::ColumnDef::text("Name", 50)});
+                                    other.close();
+                                }},
+                      BadSource{"WithTrigger",
+                                [](const QString &p) {
+                                    CreateSmallMainDatabase(p, 1);
+                                    db::Database other = db::Database::open(p);
+                                    other.execute("CREATE TRIGGER Wipe AFTER INSERT ON Vadid2020 "
+                                                  "BEGIN DELETE FROM DefInvOpt; END");
+                                    other.close();
+                                }},
+                      BadSource{"WithView",
+                                [](const QString &p) {
+                                    CreateSmallMainDatabase(p, 1);
+                                    db::Database other = db::Database::open(p);
+                                    other.execute("CREATE VIEW Everyone AS SELECT * FROM Vadid2020");
+                                    other.close();
+                                }}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+struct CopyFault {
+    const char *name;
+    int error;
+    const char *title;
+    const char *firstLine;
+};
+
+std::ostream &operator<<(std::ostream &os, const CopyFault &c)
+{
+    return os << c.name;
+}
+
+class RestoreCopyFaultTest : public RestoreTest, public ::testing::WithParamInterface<CopyFault> {};
+
+TEST_P(RestoreCopyFaultTest, IsReportedOnceAndTheDatabaseStays)
+{
+    SetFileOperations(&faulty);
+    faulty.copyFailures = 1;
+    faulty.copyError = GetParam().error;
+    dialogs.answer(MsgAnswer::Yes).chooseFile(source);
+    mnuRestore_Click();
+    ASSERT_EQ(dialogs.messages.size(), 2);
+    EXPECT_EQ(dialogs.messages[1].title, GetParam().title);
+    EXPECT_TRUE(dialogs.messages[1].text.startsWith(GetParam().firstLine));
+    EXPECT_EQ(dialogs.messages[1].icon, MsgIcon::Critical);
+    EXPECT_TRUE(isOriginalMain());
+    EXPECT_EQ(programFolder(), QStringList{"ZNVadid2020.Mdb"});
+    EXPECT_EQ(gRestoreRunning, 0);
+    EXPECT_EQ(windows.eventPumps, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Errors, RestoreCopyFaultTest,
+                         ::testing::Values(CopyFault{"PermissionDenied", 70, kPathErrorTitle, "There is a problem Restoring?\r\n"},
+                                           CopyFault{"DiskNotReady", 71, kMediaFaultyTitle, "There is a problem Coping?\r\n"},
+                                           CopyFault{"DeviceIO", 57, kMediaFaultyTitle, "There is a problem Coping?\r\n"}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(RestoreTest, FailedSwapPutsTheMainDatabaseBack)
+{
+    faulty.failRename = [](const QString &, const QString &to) { return to == "ZNVadid2020.Mdb"; };
+    SetFileOperations(&faulty);
+    dialogs.answer(MsgAnswer::Yes).chooseFile(source);
+    mnuRestore_Click();
+    ASSERT_EQ(dialogs.messages.size(), 2);
+    EXPECT_EQ(dialogs.messages[1].title, kRestoreFailedTitle);
+    EXPECT_TRUE(isOriginalMain());
+    EXPECT_EQ(programFolder(), QStringList{"ZNVadid2020.Mdb"});
+}
+
+TEST_F(RestoreTest, MainDatabaseInUseIsNotReplaced)
+{
+    dialogs.answer(MsgAnswer::Yes).chooseFile(source);
+    InstalledFileCommandHooks().clearTempItemise = [] {};
+    db::Database holder = db::Database::open(g.gMainDbPath);
+    mnuRestore_Click();
+    holder.close();
+    EXPECT_EQ(dialogs.messageTexts(), (QStringList{RestoreQuestion(), kRestoreInUseMessage}));
+    EXPECT_EQ(BytesOf(g.gMainDbPath), originalMain);
+}
+
+} // namespace
+} // namespace rz::testing
