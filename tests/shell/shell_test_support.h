@@ -13,6 +13,8 @@
 #include "shell/file_command_hooks.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QSqlRecord>
 #include <QSet>
 #include <QStringList>
 #include <QTemporaryDir>
