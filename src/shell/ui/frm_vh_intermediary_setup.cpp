@@ -15,7 +15,9 @@ namespace {
 
 QFont boldFont(const QWidget *w)
 {
+    // The design's bold 8.25 point face.
     QFont f = w->font();
+    f.setPointSizeF(8.25);
     f.setBold(true);
     return f;
 }
@@ -49,11 +51,13 @@ frmVHIntermediarySetup::frmVHIntermediarySetup(QWidget *parent)
 
     auto *Label1_0 = label(this, "This Information is required for archiving purposes.", 120, 120, 7455, 255);
     Label1_0->setObjectName("Label1_0");
-    auto *Label2 = label(this, "Intermediary Initials ", 120, 480, 2055, 255);
+    // Captions run up to their boxes: this desktop's face is wider than the
+    // design's.
+    auto *Label2 = label(this, "Intermediary Initials ", 120, 480, 2150, 255);
     Text1 = textBox(this, Label2, kIntermediaryInitialsSize, 2280, 480, 1335, 285);
-    auto *Label1_1 = label(this, "Intermediary Surname ", 120, 840, 2055, 255);
+    auto *Label1_1 = label(this, "Intermediary Surname ", 120, 840, 2150, 255);
     Text2 = textBox(this, Label1_1, kIntermediarySurnameSize, 2280, 840, 4695, 285);
-    auto *Label3 = label(this, "Intermediary Code ", 120, 1200, 2055, 255);
+    auto *Label3 = label(this, "Intermediary Code ", 120, 1200, 2150, 255);
     Text3 = textBox(this, Label3, kIntermediaryCodeSize, 2280, 1200, 1335, 285);
     Text1->setObjectName("Text1");
     Text2->setObjectName("Text2");
