@@ -1,0 +1,24 @@
+#pragma once
+// Shared start for engine tests: no windows, no display hooks, a fresh reset.
+#include "engine/redozozav_engine.h"
+#include "platform/windows/window_hooks.h"
+
+#include <gtest/gtest.h>
+
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        rz::SetWindowHooks(nullptr);
+        rz::SetAssessmentDisplayHooks({});
+        Calculations::ResetAssessment();
+    }
+    void TearDown() override
+    {
+        rz::SetWindowHooks(nullptr);
+        rz::SetAssessmentDisplayHooks({});
+    }
+};
+
+template <typename Param>
+class EngineTestP : public EngineTest, public ::testing::WithParamInterface<Param> {};
