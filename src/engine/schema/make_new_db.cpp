@@ -1,5 +1,6 @@
 #include "engine/schema/make_new_db.h"
 
+#include "engine/assessment_variables.h"
 #include "engine/schema/mdb_function.h"
 
 namespace rz {
@@ -43,6 +44,16 @@ int MAKESETUPUT(const QString &path)
     MDBFunction::EndBatch();
     MDBFunction::CloseWorkspace();
     return 0;
+}
+
+int MAKENEWDB()
+{
+    return MAKENEWDB(g.gMainDbPath);
+}
+
+int MAKESETUPUT()
+{
+    return MAKESETUPUT(g.gSettingsDbPath);
 }
 
 } // namespace rz

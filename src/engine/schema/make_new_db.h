@@ -17,6 +17,8 @@ void BuildTables(std::span<const schema::TableSpec> tables);
 // of an existing file that cannot be opened (3343, 3196); nothing is
 // changed then. The file is closed again at the end.
 int MAKENEWDB(const QString &path);
+// The same on the main database's path (gMainDbPath).
+int MAKENEWDB();
 
 // The REIT pair; part of MAKENEWDB, on the database it has open.
 void MAKENEWDB_EXTENDED();
@@ -24,5 +26,7 @@ void MAKENEWDB_EXTENDED();
 // Creates or completes the UnitTrusts table of the settings database.
 // Returns as MAKENEWDB does.
 int MAKESETUPUT(const QString &path);
+// The same on the settings database's path (gSettingsDbPath).
+int MAKESETUPUT();
 
 } // namespace rz
