@@ -1,0 +1,66 @@
+#pragma once
+// Internal: one named QtSql connection to one SQLite file, shared by the
+// Database handle, its cursors and its transaction guards. Every statement
+// goes through run(), which binds parameters and turns failures into DbError.
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <memory>
+
+namespace rz::db::detail {
+
+struct OpenOptions
+{
+    bool readOnly = false;
+    bool create = false;
+    int busyTimeoutMs = 200;
+};
+
+class Connection
+{
+public:
+    // Opens path (which the caller has checked) on a uniquely named
+    // connection; throws DbError.
+    Connection(const QString &path, const OpenOptions &options);
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    void close();
+    bool isOpen() const { return open_; }
+    const QString &path() const { return path_; }
+    bool readOnly() const { return readOnly_; }
+
+    // Prepares, binds (bool as -1/0, dates as serials) and executes;
+    // the returned query is positioned before its first row.
+    QSqlQuery run(const QString &sql, const QVariantList &params = {});
+    // Runs a statement and returns the first column of every row.
+    QVariantList column(const QString &sql, const QVariantList &params = {});
+
+    int transactionDepth = 0;
+
+private:
+    void requireOpen() const;
+
+    QString name_;
+    QString path_;
+    QString key_;   // registry key, set once the file exists
+    bool readOnly_ = false;
+    bool open_ = false;
+    QSqlDatabase db_;
+};
+
+using ConnectionPtr = std::shared_ptr<Connection>;
+
+// Files held open by a connection of this process (for the in-use probe).
+bool IsHeldOpen(const QString &path);
+QString FileKey(const QString &path);
+
+// Checks that path names an existing SQLite file: 3044 when its folder is
+// missing, 3024 when the file is, 3343 when it is not an SQLite file,
+// 3051 when it cannot be read.
+void RequireDatabaseFile(const QString &path);
+
+} // namespace rz::db::detail

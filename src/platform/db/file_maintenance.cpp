@@ -1,0 +1,184 @@
+// In-use probe, compaction, integrity check and repair.
+#include "platform/db/file_maintenance.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/database.h"
+#include "platform/db/db_error.h"
+#include "platform/db/identifiers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <optional>
+
+namespace rz::db {
+
+using detail::Connection;
+using detail::OpenOptions;
+
+bool IsInUse(const QString &path)
+{
+    const QFileInfo fi(path);
+    if (!fi.exists()) return false;
+    if (detail::IsHeldOpen(path)) return true;
+    OpenOptions probe;
+    probe.busyTimeoutMs = 0;
+    try {
+        Connection c(path, probe);
+        c.run("BEGIN EXCLUSIVE");
+        c.run("ROLLBACK");
+        return false;
+    } catch (const DbError &e) {
+        return e.number == kErrInUse;
+    }
+}
+
+void RequireNotInUse(const QString &path)
+{
+    if (IsInUse(path))
+        throw DbError(kErrInUse, "The database " + QFileInfo(path).fileName() + " is in use");
+}
+
+void CompactInto(const QString &source, const QString &target)
+{
+    detail::RequireDatabaseFile(source);
+    const QFileInfo to(target);
+    if (!to.absoluteDir().exists()) throw DbError(kErrPathNotFound, "Path not found: " + to.absolutePath());
+    if (to.exists()) throw DbError(kErrDatabaseExists, "Database already exists: " + to.absoluteFilePath());
+    RequireNotInUse(source);
+    try {
+        Connection c(source, OpenOptions{});
+        c.run("VACUUM INTO ?", {to.absoluteFilePath()});
+    } catch (...) {
+        QFile::remove(to.absoluteFilePath());
+        throw;
+    }
+}
+
+QStringList IntegrityCheck(const QString &path)
+{
+    const QFileInfo fi(path);
+    if (!fi.absoluteDir().exists()) throw DbError(kErrPathNotFound, "Path not found: " + fi.absolutePath());
+    if (!fi.exists()) throw DbError(kErrFileNotFound, "Could not find file " + fi.absoluteFilePath());
+    try {
+        detail::RequireDatabaseFile(path);
+        OpenOptions ro;
+        ro.readOnly = true;
+        Connection c(path, ro);
+        QStringList out;
+        for (const QVariant &v : c.column("PRAGMA integrity_check")) out << v.toString();
+        return out;
+    } catch (const DbError &e) {
+        return {e.text};
+    }
+}
+
+namespace {
+
+struct SchemaEntry
+{
+    QString type, name, sql;
+};
+
+// Copies every row of table that can be read, in rowid order; stops at the
+// first unreadable page.
+void CopyReadableRows(Connection &from, Connection &to, const QString &table)
+{
+    std::optional<QSqlQuery> rows;
+    try {
+        rows = from.run("SELECT * FROM " + QuoteName(table));
+    } catch (const DbError &) {
+        return;
+    }
+    QSqlQuery &q = *rows;
+    QString insert;
+    while (q.next()) {
+        const QSqlRecord r = q.record();
+        if (insert.isEmpty()) {
+            QStringList names, marks;
+            for (int i = 0; i < r.count(); ++i) {
+                names << QuoteName(r.fieldName(i));
+                marks << "?";
+            }
+            insert = "INSERT INTO " + QuoteName(table) + " (" + names.join(", ") + ") VALUES (" + marks.join(", ") + ")";
+        }
+        QVariantList values;
+        for (int i = 0; i < r.count(); ++i) values << r.value(i);
+        try {
+            to.run(insert, values);
+        } catch (const DbError &) {
+            // A row the new table refuses (a broken value) is left behind.
+        }
+    }
+}
+
+} // namespace
+
+RepairResult RepairFile(const QString &path)
+{
+    detail::RequireDatabaseFile(path);
+    RequireNotInUse(path);
+    RepairResult result;
+    result.problems = IntegrityCheck(path);
+    if (result.problems == QStringList{"ok"}) return result;
+    result.wasDamaged = true;
+
+    const QString file = QFileInfo(path).absoluteFilePath();
+    const QString work = file + ".repairing";
+    QFile::remove(work);
+
+    QList<SchemaEntry> schema;
+    {
+        OpenOptions ro;
+        ro.readOnly = true;
+        Connection from(file, ro);
+        try {
+            QSqlQuery q = from.run("SELECT type, name, sql FROM sqlite_schema WHERE sql IS NOT NULL "
+                                   "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid");
+            while (q.next()) schema << SchemaEntry{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
+        } catch (const DbError &e) {
+            throw DbError(kErrNotADatabase, "The file's tables cannot be read: " + e.text);
+        }
+
+        OpenOptions create;
+        create.create = true;
+        Connection to(work, create);
+        try {
+        to.run("BEGIN");
+        for (const SchemaEntry &s : schema) {
+            if (s.type != "table") continue;
+            to.run(s.sql);
+            CopyReadableRows(from, to, s.name);
+        }
+        for (const SchemaEntry &s : schema) {
+            if (s.type != "index") continue;
+            try {
+                to.run(s.sql);
+            } catch (const DbError &) {
+                // A unique index the rescued rows no longer satisfy is left out.
+            }
+        }
+        to.run("COMMIT");
+        } catch (...) {
+            to.close();
+            QFile::remove(work);
+            throw;
+        }
+    }
+
+    result.damagedCopy = file + ".damaged";
+    QFile::remove(result.damagedCopy);
+    if (!QFile::rename(file, result.damagedCopy)) {
+        QFile::remove(work);
+        throw DbError(kErrCannotOpen, "Cannot replace " + file);
+    }
+    if (!QFile::rename(work, file)) {
+        QFile::rename(result.damagedCopy, file);
+        throw DbError(kErrCannotOpen, "Cannot replace " + file);
+    }
+    return result;
+}
+
+} // namespace rz::db

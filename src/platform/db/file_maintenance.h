@@ -1,0 +1,40 @@
+#pragma once
+// Whole-file operations on a database that no connection holds: the in-use
+// probe, compaction into a work file, the integrity check and repair.
+// The caller swaps files; every connection must be closed before a file is
+// renamed, replaced or copied.
+#include <QString>
+#include <QStringList>
+
+namespace rz::db {
+
+// True when a connection of this program holds the file open, or another
+// process holds a lock on it (an exclusive lock cannot be taken at once).
+// A missing file is not in use.
+bool IsInUse(const QString &path);
+// 3196 when IsInUse(path).
+void RequireNotInUse(const QString &path);
+
+// Writes a compacted copy of source to target (VACUUM INTO, path bound):
+// 3024/3044/3343 for the source as Database::open, 3196 when it is in use,
+// 3204 when target exists, 3044 when target's folder is missing.
+void CompactInto(const QString &source, const QString &target);
+
+// "ok", or the problems found; a file that cannot be read at all gives its
+// error text. 3024/3044 when the file is missing.
+QStringList IntegrityCheck(const QString &path);
+
+struct RepairResult
+{
+    bool wasDamaged = false;
+    QStringList problems;   // what the check found
+    QString damagedCopy;    // where the damaged file was kept (when rebuilt)
+};
+
+// Checks the file and, when it is damaged, rebuilds what can be read into a
+// new file that takes its place; the damaged file is kept beside it as
+// "<name>.damaged". 3196 when in use; 3343 when the file is not SQLite at
+// all or its schema cannot be read (the file is then left alone).
+RepairResult RepairFile(const QString &path);
+
+} // namespace rz::db
