@@ -1,38 +1,36 @@
 #include "engine/schema/mdb_function.h"
 
-#include "engine/schema/column_types.h"
-#include "engine/schema/schema_spec.h"
-#include "engine/schema/sql_names.h"
+#include "platform/db/database.h"
+#include "platform/db/db_error.h"
+#include "platform/db/identifiers.h"
 #include "platform/dialogs/dialogs.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QStringList>
+
+#include <memory>
+#include <optional>
 
 namespace rz::MDBFunction {
 namespace {
 
-constexpr int kErrNotADatabase = 3343;
-constexpr int kErrInUse = 3196;
 constexpr int kDropFlag = 44;
 
 // What the module keeps between calls: the open file, the table the column
 // and index calls work on, and, inside a batch, a new table whose columns
-// are still being collected so it is created by one statement.
+// are still being collected so that it is created by one statement.
 struct ModuleState {
-    QString connection;         // empty: no current database
+    std::unique_ptr<db::Database> database; // null: no current database
+    std::optional<db::Transaction> batch;
     bool engineAvailable = true;
-    bool batch = false;
-    bool tableValid = false;    // false after a failed CreateTable
+    bool tableValid = false;                // false after a failed CreateTable
     QString table;
-    bool pending = false;       // the table exists only in pendingDefs yet
-    QStringList pendingDefs;
-    QStringList columns;        // current table's column names
-    int connectionCount = 0;
+    bool pending = false;                   // the table exists only in pendingColumns yet
+    QList<db::ColumnDef> pendingColumns;
+    QStringList columns;                    // the current table's column names
 };
 
 ModuleState &State()
@@ -41,41 +39,31 @@ ModuleState &State()
     return state;
 }
 
-QSqlDatabase CurrentDb()
-{
-    return QSqlDatabase::database(State().connection, false);
-}
-
-bool Exec(const QString &sql)
-{
-    QSqlQuery q(CurrentDb());
-    return q.exec(sql);
-}
-
 bool HasColumn(const QString &name)
 {
-    for (const QString &c : State().columns)
-        if (c.compare(name, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
+    return State().columns.contains(name, Qt::CaseInsensitive);
 }
 
 QStringList ColumnsOf(const QString &table)
 {
     QStringList names;
-    QSqlQuery q(CurrentDb());
-    if (q.exec("PRAGMA table_info(" + sqlnames::Quote(table) + ")"))
-        while (q.next())
-            names << q.value(1).toString();
+    for (const db::ColumnInfo &c : State().database->columns(table))
+        names << c.name;
     return names;
 }
 
-bool TableExists(const QString &table)
+std::optional<db::ColumnDef> MakeColumn(const QString &name, int type, int size, int flag)
 {
-    QSqlQuery q(CurrentDb());
-    q.prepare("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE");
-    q.addBindValue(table);
-    return q.exec() && q.next();
+    const std::optional<db::JetType> jet = db::JetTypeFromCode(type);
+    if (!jet)
+        return std::nullopt;
+    db::ColumnDef c = db::ColumnDef::make(name, *jet, *jet == db::JetType::Text ? size : 0);
+    if (const int def = DefaultForFlag(flag); def >= 0) {
+        c.defaultValue = def;
+        c.required = true;
+    }
+    c.allowZeroLength = true;
+    return c;
 }
 
 // Creates the collected table. On failure the table counts as not made, so
@@ -86,18 +74,20 @@ void FlushPending()
     if (!s.pending)
         return;
     s.pending = false;
-    if (!Exec("CREATE TABLE " + sqlnames::Quote(s.table) + " (" + s.pendingDefs.join(", ") + ")"))
+    if (db::ErrorNumberOf([&] { s.database->createTable(s.table, s.pendingColumns); }) != 0)
         s.tableValid = false;
-    s.pendingDefs.clear();
+    s.pendingColumns.clear();
 }
 
 void CommitBatch()
 {
     ModuleState &s = State();
     FlushPending();
-    if (s.batch && !s.connection.isEmpty())
-        CurrentDb().commit();
-    s.batch = false;
+    if (s.batch) {
+        if (db::ErrorNumberOf([&] { s.batch->commit(); }) != 0)
+            s.batch->rollback();
+        s.batch.reset();
+    }
 }
 
 void CloseCurrent()
@@ -107,25 +97,27 @@ void CloseCurrent()
     s.tableValid = false;
     s.table.clear();
     s.columns.clear();
-    if (s.connection.isEmpty())
-        return;
-    {
-        QSqlDatabase db = CurrentDb();
-        db.close();
+    if (s.database) {
+        s.database->close();
+        s.database.reset();
     }
-    QSqlDatabase::removeDatabase(s.connection);
-    s.connection.clear();
-}
-
-int ErrorFromOpen(const QSqlError &e, bool existed)
-{
-    const QString code = e.nativeErrorCode();
-    if (code == "5" || code == "6")
-        return kErrInUse;
-    return existed ? kErrNotADatabase : 0;
 }
 
 } // namespace
+
+int DefaultForFlag(int flag)
+{
+    switch (flag) {
+    case 11: return 0;
+    case 13: return 3902;
+    case 17: return 4216;
+    case 20: return 4222;
+    case 21: return 192;
+    case 22: return 4228;
+    case 23: return 4113;
+    default: return -1;
+    }
+}
 
 int CreateOrOpenDatabase(const QString &path)
 {
@@ -136,44 +128,17 @@ int CreateOrOpenDatabase(const QString &path)
                MsgIcon::Information, "Operation Unsuccessful");
         return 0;
     }
-    const QFileInfo info(path);
-    const bool existed = info.exists();
-    if (existed && !info.isFile())
-        return kErrNotADatabase;
-    if (!existed && !info.absoluteDir().exists())
-        return 0;
-
-    const QString name = QStringLiteral("rz_mdbfunction_%1").arg(++s.connectionCount);
-    int result = 0;
-    bool ok = false;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", name);
-        db.setDatabaseName(path);
-        db.setConnectOptions("QSQLITE_BUSY_TIMEOUT=1000");
-        if (!db.open()) {
-            result = ErrorFromOpen(db.lastError(), existed);
-        } else {
-            QSqlQuery probe(db);
-            if (!probe.exec("SELECT count(*) FROM sqlite_master")) {
-                result = ErrorFromOpen(probe.lastError(), existed);
-            } else if (!existed) {
-                // Writes the file's header now, so a folder that refuses the
-                // file shows here and not as a half-made schema later.
-                ok = probe.exec("PRAGMA user_version = 1") && probe.exec("PRAGMA user_version = 0");
-            } else {
-                ok = true;
-            }
-        }
-        if (!ok)
-            db.close();
+    const bool existed = QFileInfo::exists(path);
+    try {
+        s.database = std::make_unique<db::Database>(db::Database::createOrOpen(path));
+    } catch (const db::DbError &e) {
+        s.database.reset();
+        // An existing file that cannot be opened ends the caller's run; a
+        // file that cannot be made leaves no database and no trace.
+        if (existed)
+            return e.number;
+        QFile::remove(path);
     }
-    if (!ok) {
-        QSqlDatabase::removeDatabase(name);
-        if (!existed)
-            QFile::remove(path);
-        return result;
-    }
-    s.connection = name;
     return 0;
 }
 
@@ -184,22 +149,26 @@ void CreateTable(const QString &name)
     s.tableValid = false;
     s.table.clear();
     s.columns.clear();
-    if (s.connection.isEmpty() || !sqlnames::IsValidName(name))
+    if (!s.database || !db::IsValidName(name))
         return;
-    if (TableExists(name)) {
+    bool exists = false;
+    if (db::ErrorNumberOf([&] { exists = s.database->tableExists(name); }) != 0)
+        return;
+    if (exists) {
+        if (db::ErrorNumberOf([&] { s.columns = ColumnsOf(name); }) != 0)
+            return;
         s.table = name;
-        s.columns = ColumnsOf(name);
         s.tableValid = true;
         return;
     }
-    const QString inUse = ColumnDefinition("In Use", schema::kBoolean, 0, 0);
+    const QList<db::ColumnDef> inUse = {db::ColumnDef::boolean("In Use")};
     s.table = name;
     s.columns = {"In Use"};
     s.tableValid = true;
     if (s.batch) {
         s.pending = true;
-        s.pendingDefs = {inUse};
-    } else if (!Exec("CREATE TABLE " + sqlnames::Quote(name) + " (" + inUse + ")")) {
+        s.pendingColumns = inUse;
+    } else if (db::ErrorNumberOf([&] { s.database->createTable(name, inUse); }) != 0) {
         s.tableValid = false;
     }
 }
@@ -207,26 +176,31 @@ void CreateTable(const QString &name)
 void AddField(const QString &name, int type, int size, int flag)
 {
     ModuleState &s = State();
-    if (!s.tableValid || !sqlnames::IsValidName(name))
+    if (!s.tableValid || !db::IsValidName(name))
         return;
     if (flag == kDropFlag) {
         if (!HasColumn(name))
             return;
-        FlushPending();
-        if (s.tableValid
-            && Exec("ALTER TABLE " + sqlnames::Quote(s.table) + " DROP COLUMN " + sqlnames::Quote(name)))
-            s.columns = ColumnsOf(s.table);
+        if (s.pending) {
+            for (qsizetype i = 0; i < s.pendingColumns.size(); ++i)
+                if (s.pendingColumns[i].name.compare(name, Qt::CaseInsensitive) == 0)
+                    s.pendingColumns.removeAt(i--);
+            s.columns.removeIf([&](const QString &c) { return c.compare(name, Qt::CaseInsensitive) == 0; });
+            return;
+        }
+        if (db::ErrorNumberOf([&] { s.database->dropColumn(s.table, name); }) == 0)
+            db::ErrorNumberOf([&] { s.columns = ColumnsOf(s.table); });
         return;
     }
     if (HasColumn(name))
         return;
-    const QString def = ColumnDefinition(name, type, size, flag);
-    if (def.isEmpty())
+    const std::optional<db::ColumnDef> column = MakeColumn(name, type, size, flag);
+    if (!column)
         return;
     if (s.pending) {
-        s.pendingDefs << def;
+        s.pendingColumns << *column;
         s.columns << name;
-    } else if (Exec("ALTER TABLE " + sqlnames::Quote(s.table) + " ADD COLUMN " + def)) {
+    } else if (db::ErrorNumberOf([&] { s.database->addColumn(s.table, *column); }) == 0) {
         s.columns << name;
     }
 }
@@ -235,24 +209,16 @@ void CreateIndex(const QString &name, const QString &fields, bool primary, bool 
 {
     ModuleState &s = State();
     FlushPending();
-    if (!s.tableValid || !sqlnames::IsValidName(name))
+    if (!s.tableValid || !db::IsValidName(name))
         return;
-    const QString physical = sqlnames::PhysicalIndexName(s.table, name);
-    Exec("DROP INDEX IF EXISTS " + sqlnames::Quote(physical));
-
-    // Cut at each comma without trimming; every piece must be a column.
-    const QStringList parts = fields.contains(',') ? fields.split(',') : QStringList{fields};
-    QStringList quoted;
-    for (const QString &p : parts) {
-        if (!HasColumn(p))
-            return;
-        quoted << sqlnames::Quote(p);
-    }
-    // No primary keys can be added to a stored table here; a primary index
-    // keeps what matters of one, its uniqueness.
-    const bool isUnique = primary || unique;
-    Exec(QString("CREATE %1INDEX %2 ON %3 (%4)")
-             .arg(isUnique ? "UNIQUE " : "", sqlnames::Quote(physical), sqlnames::Quote(s.table), quoted.join(", ")));
+    // Cut at each comma without trimming; a piece that names no column
+    // leaves the table without the index.
+    db::IndexDef index;
+    index.name = name;
+    index.columns = fields.contains(',') ? fields.split(',') : QStringList{fields};
+    index.primary = primary;
+    index.unique = unique;
+    db::ErrorNumberOf([&] { s.database->createIndex(s.table, index); });
 }
 
 void CloseWorkspace()
@@ -262,15 +228,15 @@ void CloseWorkspace()
 
 bool HasCurrentDatabase()
 {
-    return !State().connection.isEmpty();
+    return State().database != nullptr;
 }
 
 void BeginBatch()
 {
     ModuleState &s = State();
-    if (s.batch || s.connection.isEmpty())
+    if (s.batch || !s.database)
         return;
-    s.batch = CurrentDb().transaction();
+    db::ErrorNumberOf([&] { s.batch.emplace(s.database->transaction()); });
 }
 
 void EndBatch()

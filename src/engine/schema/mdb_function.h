@@ -32,6 +32,9 @@ void AddField(const QString &name, int type, int size, int flag);
 // the comma-separated columns.
 void CreateIndex(const QString &name, const QString &fields, bool primary, bool unique);
 
+// The default a column flag gives (and with it the required mark), or -1.
+int DefaultForFlag(int flag);
+
 // Closes the database the routines opened.
 void CloseWorkspace();
 

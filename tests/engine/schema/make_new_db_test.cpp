@@ -1,8 +1,8 @@
 // The main database built on a new file and on older files, checked against
 // the documented column lists, counts, indexes, defaults and required marks.
-#include "engine/schema/column_types.h"
+#include "platform/db/column_types.h"
 #include "engine/schema/make_new_db.h"
-#include "engine/schema/sql_names.h"
+#include "platform/db/identifiers.h"
 #include "engine/schema/expected_schema.h"
 #include "engine/support/sqlite_probe.h"
 #include "support/qt_printers.h"
@@ -21,15 +21,16 @@ using rz::testing::SqliteProbe;
 
 QString TypeNameOf(const QString &declared)
 {
-    switch (rz::MDBFunction::TypeCodeOfDeclaration(declared)) {
-    case 1: return "Boolean";
-    case 3: return "Integer";
-    case 7: return "Double";
-    case 8: return "Date/Time";
-    case 10: return "Text";
-    case 12: return "Memo";
+    using rz::db::JetType;
+    switch (rz::db::ParseDeclaredType(declared).type) {
+    case JetType::Boolean: return "Boolean";
+    case JetType::Integer: return "Integer";
+    case JetType::Double: return "Double";
+    case JetType::Date: return "Date/Time";
+    case JetType::Text: return "Text";
+    case JetType::Memo: return "Memo";
+    default: return "unexpected " + declared;
     }
-    return "unknown " + declared;
 }
 
 const rz::expected::Table &ExpectedColumns(const QString &table)
@@ -57,7 +58,7 @@ void ExpectTableAsDocumented(const SqliteProbe &probe, const QString &table)
         EXPECT_EQ(cols[i].name, QString(e.name));
         EXPECT_EQ(TypeNameOf(cols[i].declared), QString(e.type));
         if (QString(e.type) == "Text") {
-            EXPECT_EQ(rz::MDBFunction::SizeOfDeclaration(cols[i].declared), e.size);
+            EXPECT_EQ(rz::db::ParseDeclaredType(cols[i].declared).size, e.size);
         }
         const QString rule(e.rule);
         if (rule == "-") {
@@ -121,7 +122,7 @@ TEST_F(MainSchemaTest, NewFileHoldsTheTwentyThreeIndexes)
         EXPECT_FALSE(ix.unique) << ix.name.toStdString();
     }
     for (const auto &ix : rz::expected::MainIndexes())
-        expected.emplace(ix.table, rz::sqlnames::PhysicalIndexName(ix.table, ix.name), QStringList{ix.column});
+        expected.emplace(ix.table, rz::db::PhysicalIndexName(ix.table, ix.name, false), QStringList{ix.column});
     EXPECT_EQ(got, expected);
     EXPECT_EQ(got.size(), 23u);
 }
@@ -173,7 +174,7 @@ TEST_F(MainSchemaTest, OlderFileIsCompletedWithItsRowsKept)
     EXPECT_EQ(v.at(5), "PERS3");
     EXPECT_EQ(v.last(), "PassportCountry");
     EXPECT_EQ(v.size(), 103);
-    EXPECT_EQ(rz::MDBFunction::SizeOfDeclaration(probe.columns("Vadid2020").at(2).declared), 10);
+    EXPECT_EQ(rz::db::ParseDeclaredType(probe.columns("Vadid2020").at(2).declared).size, 10);
     EXPECT_EQ(probe.scalar("SELECT PERS2 || '/' || INC14A || '/' || Surname FROM Vadid2020 WHERE DCLNO = 3").toString(),
               "AB/12.5/Naidoo");
 

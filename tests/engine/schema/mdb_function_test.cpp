@@ -1,8 +1,8 @@
 // The general schema routines one call at a time: reuse, append, drop,
 // rebuild, silent failures and the one message.
-#include "engine/schema/column_types.h"
+#include "platform/db/column_types.h"
 #include "engine/schema/mdb_function.h"
-#include "engine/schema/sql_names.h"
+#include "platform/db/identifiers.h"
 #include "engine/support/sqlite_probe.h"
 #include "support/qt_printers.h"
 #include "platform/dialogs/dialogs.h"
@@ -37,7 +37,7 @@ TEST_F(MDBFunctionTest, NewTableBeginsWithInUseAndIndexesAreRebuilt)
 
     SqliteProbe probe(path());
     EXPECT_EQ(probe.columnNames("Things"), (QStringList{"In Use", "Name", "Fund/Organisation", "Code"}));
-    EXPECT_EQ(rz::MDBFunction::TypeCodeOfDeclaration(probe.columns("Things").at(0).declared), 1);
+    EXPECT_EQ(rz::db::ParseDeclaredType(probe.columns("Things").at(0).declared).type, rz::db::JetType::Boolean);
     ASSERT_EQ(probe.indexes().size(), 1);
     EXPECT_EQ(probe.indexes().at(0).columns, QStringList{"Code"});
     ASSERT_TRUE(probe.exec("INSERT INTO Things (Name, \"Fund/Organisation\") VALUES ('', 'x')"));
@@ -63,8 +63,8 @@ TEST_F(MDBFunctionTest, ExistingTableIsReusedAndGainsOnlyMissingColumns)
     SqliteProbe probe(path());
     const auto cols = probe.columns("things");
     EXPECT_EQ(probe.columnNames("things"), (QStringList{"Name", "Amount", "Extra", "Later"}));
-    EXPECT_EQ(M::TypeCodeOfDeclaration(cols.at(1).declared), 10);
-    EXPECT_EQ(M::SizeOfDeclaration(cols.at(0).declared), 5);
+    EXPECT_EQ(rz::db::ParseDeclaredType(cols.at(1).declared).type, rz::db::JetType::Text);
+    EXPECT_EQ(rz::db::ParseDeclaredType(cols.at(0).declared).size, 5);
     EXPECT_EQ(probe.rows("things"), QStringList{"a|b|<null>|0"});
 }
 
