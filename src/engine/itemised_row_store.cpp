@@ -78,12 +78,24 @@ void SetFlagFromCount(Database &db, const char *twin, double record, std::int16_
 
 } // namespace
 
+// Every twin that can be emptied is: rows left in a twin would be taken
+// for the next assessment's and stored with it. The first failure is
+// reported.
 int ClearTempItemise()
 {
-    return InOneTransaction([](Database &db) {
-        for (const ItemisePair &p : rz::schema::ItemisePairs())
-            db.execute(EmptyTwin(p));
+    int first = 0;
+    const int openError = rz::db::ErrorNumberOf([&] {
+        Database db = Database::open(rz::g.gMainDbPath);
+        db.inTransaction([&] {
+            for (const ItemisePair &p : rz::schema::ItemisePairs()) {
+                const int err = rz::db::ErrorNumberOf([&] { db.execute(EmptyTwin(p)); });
+                if (first == 0)
+                    first = err;
+            }
+        });
+        db.close();
     });
+    return openError ? openError : first;
 }
 
 void LoadItemiseToTemp()

@@ -5,13 +5,14 @@
 // record). The routines read gMainDbPath, gDCLNO and gLoadedDCLNO from the
 // assessment variables (rz::g).
 //
-// Clear and the two saves run in one transaction each: they either complete
-// or leave every table as it was, and return the database error number
-// (0 when done) for the caller to report.
+// The two saves run in one transaction each: they either complete or leave
+// every table as it was. Clear and the saves return the database error
+// number (0 when done) for the caller to report.
 
 namespace Calculations {
 
-// Empties the twenty Temp twins.
+// Empties the twenty Temp twins; a twin that cannot be emptied (missing)
+// does not stop the others. Returns the first failure's number.
 int ClearTempItemise();
 
 // Empties the Temp twins and copies into them the stored rows of record

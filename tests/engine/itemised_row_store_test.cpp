@@ -357,7 +357,9 @@ TEST_F(ItemisedRowStoreTest, MissingDatabaseIsReportedAndNotCreated)
     EXPECT_FALSE(QFile::exists(rz::g.gMainDbPath));
 }
 
-TEST_F(ItemisedRowStoreTest, ClearIsAllOrNothing)
+// No stale rows may survive into the next assessment, even when one twin
+// is missing; the failure is still reported.
+TEST_F(ItemisedRowStoreTest, ClearEmptiesEveryTwinItCanAndReportsTheMissingOne)
 {
     {
         SqliteProbe db(path());
@@ -367,7 +369,11 @@ TEST_F(ItemisedRowStoreTest, ClearIsAllOrNothing)
     }
     EXPECT_EQ(Calculations::ClearTempItemise(), 3011);
     SqliteProbe db(path());
-    EXPECT_EQ(db.count("TempInvestInterest"), 1);
+    for (const ItemisePair &p : rz::schema::ItemisePairs()) {
+        if (QString(p.temp) != "TempCGTSaleCost") {
+            EXPECT_EQ(db.count(p.temp), 0) << p.temp;
+        }
+    }
 }
 
 } // namespace

@@ -187,6 +187,8 @@ TEST_F(MainSchemaTest, OlderFileIsCompletedWithItsRowsKept)
     EXPECT_TRUE(cont.last().notNull);
     EXPECT_EQ(cont.last().defaultValue.toString(), "0");
     EXPECT_EQ(probe.scalar("SELECT PassportNoSelf FROM Vadid2020Cont WHERE DCLNO = 3").toString(), "P123");
+    // The row already there reads the new required column's default.
+    EXPECT_EQ(probe.scalar("SELECT TaxFreeDivs FROM Vadid2020Cont WHERE DCLNO = 3").toString(), "0");
 
     // CGTDetails gains ProfitDisp last; the old row holds nothing there.
     const QStringList cgt = probe.columnNames("CGTDetails");
