@@ -1,7 +1,9 @@
 // The main database built on a new file and on older files, checked against
 // the documented column lists, counts, indexes, defaults and required marks.
 #include "platform/db/column_types.h"
+#include "engine/schema/database_files.h"
 #include "engine/schema/make_new_db.h"
+#include "shell/program_folder.h"
 #include "platform/db/identifiers.h"
 #include "engine/schema/expected_schema.h"
 #include "engine/support/sqlite_probe.h"
@@ -323,6 +325,35 @@ TEST_F(SettingsSchemaTest, ExistingUnitTrustsGainsOnlyMissingColumns)
     EXPECT_EQ(probe.columns("UnitTrusts").size(), 10);
     EXPECT_EQ(probe.scalar("SELECT InitCom FROM UnitTrusts").toDouble(), 4.5);
     EXPECT_EQ(probe.count("UnitTrusts"), 1);
+}
+
+} // namespace
+
+namespace {
+
+// The settings file that ships beside the program takes the table too.
+TEST(ShippedSettings, ShippedSettingsFileGainsUnitTrusts)
+{
+    rz::ScriptedDialogs dialogs;
+    QTemporaryDir dir;
+    rz::SetProgramFolder(REDOZOZAV_PROGRAM_DIR);
+    struct Restore {
+        ~Restore() { rz::SetProgramFolder({}); }
+    } restore;
+    const QString shipped = rz::SettingsDbPathBesideProgram();
+    ASSERT_TRUE(QFile::exists(shipped)) << shipped.toStdString();
+    const QString copy = dir.filePath(rz::kSettingsDbFileName);
+    ASSERT_TRUE(QFile::copy(shipped, copy));
+    QStringList tablesBefore;
+    {
+        SqliteProbe probe(copy);
+        tablesBefore = probe.tables();
+    }
+    ASSERT_EQ(rz::MAKESETUPUT(copy), 0);
+    SqliteProbe probe(copy);
+    EXPECT_EQ(probe.tables(), tablesBefore + QStringList{"UnitTrusts"});
+    EXPECT_EQ(probe.columns("UnitTrusts").size(), 10);
+    EXPECT_TRUE(rz::MainDbPathBesideProgram().endsWith("/ZNVadid2020.Mdb"));
 }
 
 } // namespace
