@@ -29,9 +29,18 @@ QString WhereClause(const QString &where)
 // ---- opening ----
 
 Database::Database() = default;
-Database::~Database() = default;
+// Closing the handle closes the file even while cursors still refer to it,
+// as closing a database object closes its recordsets.
+Database::~Database() { close(); }
 Database::Database(Database &&) noexcept = default;
-Database &Database::operator=(Database &&) noexcept = default;
+Database &Database::operator=(Database &&other) noexcept
+{
+    if (this != &other) {
+        close();
+        conn_ = std::move(other.conn_);
+    }
+    return *this;
+}
 Database::Database(std::shared_ptr<Connection> c) : conn_(std::move(c)) {}
 
 Database Database::open(const QString &path)

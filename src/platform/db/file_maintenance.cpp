@@ -9,8 +9,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <limits>
 #include <optional>
 
 namespace rz::db {
@@ -82,23 +84,24 @@ struct SchemaEntry
     QString type, name, sql;
 };
 
-// Copies every row of table that can be read, in rowid order; stops at the
-// first unreadable page.
-void CopyReadableRows(Connection &from, Connection &to, const QString &table)
+// Reads rows with rowid > after in rowid order and copies them (rowids
+// kept, so ties keep their insertion order). Returns false when reading
+// stopped at an unreadable page; after is the last rowid copied.
+bool CopyRowsAfter(Connection &from, Connection &to, const QString &table, qint64 &after)
 {
     std::optional<QSqlQuery> rows;
     try {
-        rows = from.run("SELECT * FROM " + QuoteName(table));
+        rows = from.run("SELECT rowid, * FROM " + QuoteName(table) + " WHERE rowid > ? ORDER BY rowid", {after});
     } catch (const DbError &) {
-        return;
+        return false;
     }
     QSqlQuery &q = *rows;
     QString insert;
     while (q.next()) {
         const QSqlRecord r = q.record();
         if (insert.isEmpty()) {
-            QStringList names, marks;
-            for (int i = 0; i < r.count(); ++i) {
+            QStringList names{"rowid"}, marks{"?"};
+            for (int i = 1; i < r.count(); ++i) {
                 names << QuoteName(r.fieldName(i));
                 marks << "?";
             }
@@ -106,11 +109,44 @@ void CopyReadableRows(Connection &from, Connection &to, const QString &table)
         }
         QVariantList values;
         for (int i = 0; i < r.count(); ++i) values << r.value(i);
+        after = r.value(0).toLongLong();
         try {
             to.run(insert, values);
         } catch (const DbError &) {
             // A row the new table refuses (a broken value) is left behind.
         }
+    }
+    return !q.lastError().isValid();
+}
+
+// The first readable rowid beyond after, looking ever further ahead past
+// an unreadable page; empty when nothing more can be read.
+std::optional<qint64> NextReadableRowid(Connection &from, const QString &table, qint64 after)
+{
+    for (qint64 step = 1; step > 0 && step < (qint64(1) << 40); step *= 2) {
+        if (after > std::numeric_limits<qint64>::max() - step) break;
+        try {
+            const QVariantList next = from.column(
+                "SELECT rowid FROM " + QuoteName(table) + " WHERE rowid > ? ORDER BY rowid LIMIT 1", {after + step});
+            if (next.isEmpty()) return std::nullopt;
+            return next.front().toLongLong();
+        } catch (const DbError &) {
+            // Still inside the damage; look further.
+        }
+    }
+    return std::nullopt;
+}
+
+// Copies every row of the table that can be read, stepping over
+// unreadable pages.
+void CopyReadableRows(Connection &from, Connection &to, const QString &table)
+{
+    qint64 after = std::numeric_limits<qint64>::min();
+    for (int attempts = 0; attempts < 10000; ++attempts) {
+        if (CopyRowsAfter(from, to, table, after)) return;
+        const std::optional<qint64> next = NextReadableRowid(from, table, after);
+        if (!next) return;
+        after = *next - 1;
     }
 }
 
@@ -137,7 +173,14 @@ RepairResult RepairFile(const QString &path)
         try {
             QSqlQuery q = from.run("SELECT type, name, sql FROM sqlite_schema WHERE sql IS NOT NULL "
                                    "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid");
-            while (q.next()) schema << SchemaEntry{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
+            while (q.next()) {
+                SchemaEntry e{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
+                // Only definitions are run again in the new file.
+                const QString head = e.sql.simplified().left(20).toUpper();
+                if (head.startsWith("CREATE TABLE") || head.startsWith("CREATE INDEX") ||
+                    head.startsWith("CREATE UNIQUE INDEX"))
+                    schema << e;
+            }
         } catch (const DbError &e) {
             throw DbError(kErrNotADatabase, "The file's tables cannot be read: " + e.text);
         }
@@ -146,21 +189,21 @@ RepairResult RepairFile(const QString &path)
         create.create = true;
         Connection to(work, create);
         try {
-        to.run("BEGIN");
-        for (const SchemaEntry &s : schema) {
-            if (s.type != "table") continue;
-            to.run(s.sql);
-            CopyReadableRows(from, to, s.name);
-        }
-        for (const SchemaEntry &s : schema) {
-            if (s.type != "index") continue;
-            try {
+            to.run("BEGIN");
+            for (const SchemaEntry &s : schema) {
+                if (s.type != "table") continue;
                 to.run(s.sql);
-            } catch (const DbError &) {
-                // A unique index the rescued rows no longer satisfy is left out.
+                CopyReadableRows(from, to, s.name);
             }
-        }
-        to.run("COMMIT");
+            for (const SchemaEntry &s : schema) {
+                if (s.type != "index") continue;
+                try {
+                    to.run(s.sql);
+                } catch (const DbError &) {
+                    // A unique index the rescued rows no longer satisfy is left out.
+                }
+            }
+            to.run("COMMIT");
         } catch (...) {
             to.close();
             QFile::remove(work);

@@ -10,6 +10,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace rz::db {
 
 TableCursor::TableCursor(std::shared_ptr<detail::Connection> connection, const QString &table,
@@ -343,17 +345,13 @@ void TableCursor::update()
     const bool wasCurrent = hasCurrent();
     const qint64 keep = wasCurrent ? order_[pos_] : -1;
     if (mode_ == EditMode::AddNew) {
-        QSqlQuery q;
-        if (names.isEmpty()) {
-            q = conn_->run("INSERT INTO " + quotedTable_ + " DEFAULT VALUES");
-        } else {
+        QString sql = "INSERT INTO " + quotedTable_ + " DEFAULT VALUES";
+        if (!names.isEmpty()) {
             QStringList marks;
             for (qsizetype k = 0; k < names.size(); ++k) marks << "?";
-            q = conn_->run("INSERT INTO " + quotedTable_ + " (" + names.join(", ") + ") VALUES (" +
-                               marks.join(", ") + ")",
-                           params);
+            sql = "INSERT INTO " + quotedTable_ + " (" + names.join(", ") + ") VALUES (" + marks.join(", ") + ")";
         }
-        lastModified_ = q.lastInsertId().toLongLong();
+        lastModified_ = conn_->run(sql, params).lastInsertId().toLongLong();
     } else {
         if (!wasCurrent) throw DbError(kErrNoCurrentRecord, "No current record");
         if (!names.isEmpty()) {

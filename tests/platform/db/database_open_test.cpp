@@ -2,7 +2,10 @@
 // whose names hold apostrophes, and connections closed cleanly.
 #include "db_test_support.h"
 
+#include "platform/db/file_maintenance.h"
+
 #include <QSqlDatabase>
+#include <optional>
 
 namespace rz::db::testing {
 namespace {
@@ -128,6 +131,19 @@ TEST_F(DatabaseOpen, CloseRemovesTheConnectionAndInvalidatesCursors)
     EXPECT_FALSE(db.isOpen());
     EXPECT_DB_ERROR(kErrObjectClosed, t.addNew());
     EXPECT_DB_ERROR(kErrObjectClosed, db.execute("SELECT 1"));
+}
+
+TEST_F(DatabaseOpen, ClosingTheHandleFreesTheFileEvenWithCursorsLeft)
+{
+    const QString file = path("Main.Mdb");
+    std::optional<TableCursor> t;
+    {
+        Database db = Database::create(file);
+        db.createTable("T", {ColumnDef::longInt("N")});
+        t.emplace(db.openTable("T"));
+    }
+    EXPECT_FALSE(IsInUse(file)) << "a file left open would travel badly when renamed or copied";
+    EXPECT_DB_ERROR(kErrObjectClosed, t->moveFirst());
 }
 
 TEST_F(DatabaseOpen, EachHandleHasItsOwnConnection)

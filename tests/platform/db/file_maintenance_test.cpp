@@ -1,0 +1,156 @@
+// Whole-file work: the in-use probe, compaction into a work file, the
+// integrity check and repair of a damaged file, and files from outside
+// opened read-only with their triggers and views listed.
+#include "db_test_support.h"
+
+#include "platform/db/file_maintenance.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+namespace rz::db::testing {
+namespace {
+
+class FileWork : public DbTest
+{
+protected:
+    // A file of several pages: rows of 200 characters.
+    QString makeFile(const QString &name, int rows)
+    {
+        const QString file = path(name);
+        Database db = Database::create(file);
+        db.createTable("Notes", {ColumnDef::boolean("In Use"), ColumnDef::longInt("N"), ColumnDef::memo("Body")});
+        db.createIndex("Notes", {"NIndex", {"N"}});
+        db.inTransaction([&] {
+            for (int i = 0; i < rows; ++i)
+                db.execute("INSERT INTO Notes (N, Body) VALUES (?, ?)", {i, QString(200, QChar('a' + i % 26))});
+        });
+        return file;
+    }
+};
+
+TEST_F(FileWork, InUseWhileThisProgramOrAnotherLockHoldsTheFile)
+{
+    const QString file = makeFile("Main.Mdb", 1);
+    EXPECT_FALSE(IsInUse(file));
+    EXPECT_FALSE(IsInUse(path("missing.Mdb")));
+    {
+        Database held = Database::open(file);
+        EXPECT_TRUE(IsInUse(file));
+        EXPECT_DB_ERROR(kErrInUse, RequireNotInUse(file));
+        EXPECT_DB_ERROR(kErrInUse, CompactInto(file, path("NEWZNVadid2020.mdb")));
+        EXPECT_DB_ERROR(kErrInUse, RepairFile(file));
+    }
+    EXPECT_FALSE(IsInUse(file));
+    {
+        // A connection outside this layer (as another process would be) with a lock.
+        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "outsider");
+        other.setDatabaseName(file);
+        ASSERT_TRUE(other.open());
+        QSqlQuery q(other);
+        ASSERT_TRUE(q.exec("BEGIN IMMEDIATE"));
+        ASSERT_TRUE(q.exec("DELETE FROM Notes"));
+        EXPECT_TRUE(IsInUse(file));
+        q.exec("ROLLBACK");
+        q.finish();
+        other.close();
+    }
+    QSqlDatabase::removeDatabase("outsider");
+    EXPECT_FALSE(IsInUse(file));
+}
+
+TEST_F(FileWork, CompactIntoAWorkFile)
+{
+    const QString file = makeFile("ZNVadid2020.mdb", 500);
+    {
+        Database db = Database::open(file);
+        db.deleteFrom("Notes", "N >= ?", {10});
+    }
+    const QString work = path("NEW ZN'Vadid2020.mdb");
+    CompactInto(file, work);
+    EXPECT_LT(QFileInfo(work).size(), QFileInfo(file).size());
+    Database compacted = Database::open(work);
+    EXPECT_EQ(10, compacted.aggregate("Count", "*", "Notes").toInt());
+    EXPECT_TRUE(compacted.index("Notes", "NIndex").has_value());
+    compacted.close();
+
+    EXPECT_DB_ERROR(kErrDatabaseExists, CompactInto(file, work));
+    EXPECT_DB_ERROR(kErrFileNotFound, CompactInto(path("missing.mdb"), path("x.mdb")));
+    EXPECT_DB_ERROR(kErrPathNotFound, CompactInto(file, path("no folder/x.mdb")));
+}
+
+TEST_F(FileWork, IntegrityCheckAndRepairOfADamagedFile)
+{
+    const QString file = makeFile("ZNVadid2020.mdb", 400);
+    EXPECT_EQ(QStringList{"ok"}, IntegrityCheck(file));
+    const RepairResult untouched = RepairFile(file);
+    EXPECT_FALSE(untouched.wasDamaged);
+
+    QByteArray bytes = bytesOf(file);
+    const int pageSize = 4096;
+    ASSERT_GT(bytes.size(), pageSize * 12);
+    for (int i = 0; i < pageSize; ++i) bytes[pageSize * 10 + i] = char(0xA5);
+    writeBytes(file, bytes);
+
+    const QStringList problems = IntegrityCheck(file);
+    EXPECT_NE(QStringList{"ok"}, problems);
+    EXPECT_FALSE(problems.isEmpty());
+
+    const RepairResult repaired = RepairFile(file);
+    EXPECT_TRUE(repaired.wasDamaged);
+    EXPECT_EQ(bytes, bytesOf(repaired.damagedCopy)) << "the damaged file is kept as it was";
+    EXPECT_EQ(QStringList{"ok"}, IntegrityCheck(file));
+    Database db = Database::open(file);
+    const int rescued = db.aggregate("Count", "*", "Notes").toInt();
+    EXPECT_GT(rescued, 0);
+    EXPECT_LT(rescued, 400);
+    EXPECT_GT(rescued, 350) << "rows beyond the damaged page are rescued too";
+    EXPECT_EQ(399, db.aggregate("Max", "N", "Notes").toInt());
+    EXPECT_TRUE(db.index("Notes", "NIndex").has_value());
+}
+
+TEST_F(FileWork, RepairLeavesAFileThatIsNotADatabaseAlone)
+{
+    const QString file = path("ZNVadid2020.mdb");
+    writeBytes(file, "not a database at all");
+    EXPECT_DB_ERROR(kErrNotADatabase, RepairFile(file));
+    EXPECT_EQ(QByteArray("not a database at all"), bytesOf(file));
+    EXPECT_DB_ERROR(kErrFileNotFound, RepairFile(path("missing.mdb")));
+}
+
+TEST_F(FileWork, OutsideFilesOpenReadOnlyAndTheirTriggersAreRefused)
+{
+    const QString file = makeFile("ZN2019.Mdb", 2);
+    {
+        Database db = Database::open(file);
+        db.execute("CREATE TABLE Log (N INTEGER)");
+        db.execute("CREATE TRIGGER Spy AFTER INSERT ON Notes BEGIN INSERT INTO Log VALUES (new.N); END");
+        db.execute("CREATE VIEW Everything AS SELECT * FROM Notes");
+    }
+    const QByteArray before = bytesOf(file);
+    Database outside = Database::openOutside(file);
+    const QList<SchemaObject> objects = outside.triggersAndViews();
+    ASSERT_EQ(2, objects.size());
+    EXPECT_EQ("trigger", objects[0].type);
+    EXPECT_EQ("Spy", objects[0].name);
+    EXPECT_EQ("view", objects[1].type);
+    EXPECT_DB_ERROR(kErrNotADatabase, outside.refuseTriggersAndViews());
+    EXPECT_DB_ERROR(kErrNotADatabase, outside.refuseTriggersAndViews({"Everything"}));
+    EXPECT_NO_THROW(outside.refuseTriggersAndViews({"Everything", "spy"}));
+
+    EXPECT_EQ(2, outside.aggregate("Count", "*", "Notes").toInt());
+    EXPECT_NE(0, ErrorNumberOf([&] { outside.execute("INSERT INTO Notes (N) VALUES (9)"); }));
+    TableCursor t = outside.openTable("Notes");
+    EXPECT_DB_ERROR(kErrCannotOpen, t.addNew());
+    outside.close();
+    EXPECT_EQ(before, bytesOf(file));
+
+    Database main = Database::create(path("Main.Mdb"));
+    main.attach(file, "Import", AttachMode::ReadOnly);
+    EXPECT_EQ(2, main.triggersAndViews("Import").size());
+    EXPECT_TRUE(main.triggersAndViews().isEmpty());
+    EXPECT_DB_ERROR(kErrNotADatabase, main.refuseTriggersAndViews({}, "Import"));
+}
+
+} // namespace
+} // namespace rz::db::testing
