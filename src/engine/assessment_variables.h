@@ -36,7 +36,7 @@ struct AssessmentVariables {
     std::int16_t gNewDCLNO{};
     std::int16_t gNewAfterSave{};
     double gSelDCLNO{};
-    double gLoadedDCLNO{};
+    double gLoadedDCLNO{};              // keys the Temp itemised rows; 999999 = unsaved
     std::int16_t gSaveAsNew{};
     QVariant gControlNum;
     std::int16_t gIncomeFormLoaded{};
@@ -70,7 +70,7 @@ struct AssessmentVariables {
     std::int16_t gPrintLBTDetails{};
 
     // ---- Tax-table input and outputs
-    double gTaxableIncome{};
+    double gTaxableIncome{};            // the tax table's input
     std::int16_t gTaxBracketRate{};
     double gMarginalRate{};
     double gTaxBracketThreshold{};
@@ -126,8 +126,8 @@ struct AssessmentVariables {
     QString gPERS3;
     std::int16_t gPERS5{};
     std::int16_t gMPERSDECEASED{};
-    double gPERS9{};
-    double gPERS10{};
+    double gPERS9{};                    // assessment period start, day serial
+    double gPERS10{};                   // assessment period end, day serial
     QString gDESC;
     QString gNote;
     QString gOtherName;
@@ -190,10 +190,10 @@ struct AssessmentVariables {
     double gLocIncome{};
     double gAssLossBFInc{};
     double gAssLossEntered{};
-    double gAssLossCFInc{};
+    double gAssLossCFInc{};             // loss carried forward, 0 or negative
     double gINC4A{};
     double gINC4C{};
-    double gINC4B{};
+    double gINC4B{};                    // foreign dividends, full amount
     double gProfBuss4222{};
     double gLossBuss4223{};
     double gProfFarm0192{};
@@ -210,16 +210,16 @@ struct AssessmentVariables {
     double gCapGain4251{};
     double gForeignCapGain4252{};
     double gForeignCapGain4253{};
-    double gTACapGain{};
+    double gTACapGain{};                // taxable capital gain, never negative
     double gForCGTTaxCred4114{};
     double gRoyalOther{};
-    double gRoyal4213{};
+    double gRoyal4213{};                // royalties loss, entered positive
     double gOther4214{};
-    std::int16_t gRolatyRingFenceYesNo{};
+    std::int16_t gRolatyRingFenceYesNo{}; // 1 = loss ring-fenced (ignored), 2 = loss deducted
     double gRET4238{};
     std::int16_t gFarmYesNo{};
     double gFarmProfitLoss{};
-    std::int16_t gFarmRingFenceYesNo{};
+    std::int16_t gFarmRingFenceYesNo{};   // 1 = loss ring-fenced (ignored), 2 = loss deducted
     std::int16_t gRnDYesNo{};
     double gLearnReg4498{};
     double gLearnComp4499{};
@@ -233,7 +233,7 @@ struct AssessmentVariables {
     // ---- Itemised flags and itemise-editor state
     std::int16_t gIInvIntInc{};
     std::int16_t gILump{};
-    std::int16_t gIOInc{};
+    std::int16_t gIOInc{};              // itemised-print flag of the stored record
     std::int16_t gDDON{};
     std::int16_t gDODED{};
     std::int16_t gItemiseForInvDivInc{};

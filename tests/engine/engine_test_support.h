@@ -1,5 +1,8 @@
 #pragma once
 // Shared start for engine tests: no windows, no display hooks, a fresh reset.
+// Qt printers before GoogleTest, so that failures print QStrings as text.
+#include "support/qt_printers.h"
+
 #include "engine/redozozav_engine.h"
 #include "platform/windows/window_hooks.h"
 

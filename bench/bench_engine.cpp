@@ -1,0 +1,51 @@
+// The full assessment computation on a typical assessment (target: well under
+// 5 microseconds a run).
+#include "engine/redozozav_engine.h"
+
+#include <benchmark/benchmark.h>
+
+static void BM_CalculateAssessment(benchmark::State &state)
+{
+    using rz::g;
+    Calculations::ResetAssessment();
+    g.gSurname = QStringLiteral("Smith");
+    g.gPERS2 = QStringLiteral("J");
+    g.gLocIncome = 100000;
+    g.gINC4A = 40000;
+    g.gINC4B = 9000;
+    g.gTP6D = 300;
+    g.gDED3 = 20000;
+    g.gLocTaxPaid = 10000;
+    for (auto _ : state) {
+        Calculations::CalculateAssessment();
+        benchmark::DoNotOptimize(g.gAmountDue);
+    }
+}
+BENCHMARK(BM_CalculateAssessment);
+
+// The same with a display hook installed, as in the running program.
+static void BM_CalculateAssessmentWithDisplay(benchmark::State &state)
+{
+    using rz::g;
+    double shown = 0;
+    rz::SetAssessmentDisplayHooks({[&shown](const rz::AssessmentDisplay &d) { shown += d.amountDue; },
+                                   [](bool) {}});
+    for (auto _ : state) {
+        Calculations::CalculateAssessment();
+        benchmark::DoNotOptimize(shown);
+    }
+    rz::SetAssessmentDisplayHooks({});
+}
+BENCHMARK(BM_CalculateAssessmentWithDisplay);
+
+static void BM_ComputeNormalTax(benchmark::State &state)
+{
+    rz::g.gTaxableIncome = 1000000;
+    for (auto _ : state) {
+        Calculations::ComputeNormalTax();
+        benchmark::DoNotOptimize(rz::g.gNormalTax);
+    }
+}
+BENCHMARK(BM_ComputeNormalTax);
+
+BENCHMARK_MAIN();

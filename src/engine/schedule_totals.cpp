@@ -1,0 +1,31 @@
+#include "engine/schedule_totals.h"
+
+#include "engine/calculations.h"
+
+namespace rz {
+
+namespace {
+ScheduleTotalHooks &hooks()
+{
+    static ScheduleTotalHooks installed;
+    return installed;
+}
+} // namespace
+
+void SetScheduleTotalHooks(ScheduleTotalHooks h)
+{
+    hooks() = std::move(h);
+}
+
+void RecalculateBusinessScheduleTotal()
+{
+    if (hooks().businessScheduleTotal) hooks().businessScheduleTotal();
+    Calculations::CalculateAssessment();
+}
+
+void RecalculateCapitalGainsTotals()
+{
+    if (hooks().capitalGainsTotals) hooks().capitalGainsTotals();
+}
+
+} // namespace rz
