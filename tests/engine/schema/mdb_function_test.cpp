@@ -203,3 +203,43 @@ TEST_F(MDBFunctionTest, BatchedNewTableMatchesUnbatchedOne)
 }
 
 } // namespace
+
+namespace {
+
+struct FlagCase {
+    int flag;
+    int expectedDefault;
+};
+std::ostream &operator<<(std::ostream &os, const FlagCase &c) { return os << "flag" << c.flag; }
+
+class MDBFunctionFlagTest : public ::testing::TestWithParam<FlagCase> {};
+
+// Every flag the schemas use: the default a new row takes, and whether an
+// empty value is refused.
+TEST_P(MDBFunctionFlagTest, FlagGivesDefaultAndRequiredMark)
+{
+    QTemporaryDir dir;
+    rz::ScriptedDialogs dialogs;
+    const QString p = dir.filePath("flags.mdb");
+    ASSERT_EQ(rz::MDBFunction::CreateOrOpenDatabase(p), 0);
+    rz::MDBFunction::CreateTable("T");
+    rz::MDBFunction::AddField("Tag", 10, 5, 0);
+    rz::MDBFunction::AddField("Code", 7, 0, GetParam().flag);
+    rz::MDBFunction::CloseWorkspace();
+    rz::testing::SqliteProbe probe(p);
+    ASSERT_TRUE(probe.exec("INSERT INTO T (Tag) VALUES ('a')"));
+    if (GetParam().expectedDefault < 0) {
+        EXPECT_TRUE(probe.scalar("SELECT Code IS NULL FROM T").toBool());
+        EXPECT_TRUE(probe.exec("INSERT INTO T (Tag, Code) VALUES ('b', NULL)"));
+    } else {
+        EXPECT_EQ(probe.scalar("SELECT Code FROM T").toInt(), GetParam().expectedDefault);
+        EXPECT_FALSE(probe.exec("INSERT INTO T (Tag, Code) VALUES ('b', NULL)"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Flags, MDBFunctionFlagTest,
+                         ::testing::Values(FlagCase{0, -1}, FlagCase{11, 0}, FlagCase{13, 3902}, FlagCase{17, 4216},
+                                           FlagCase{20, 4222}, FlagCase{21, 192}, FlagCase{22, 4228},
+                                           FlagCase{23, 4113}, FlagCase{5, -1}));
+
+} // namespace
