@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -14,6 +15,25 @@ namespace rz::test {
 inline QString FixturePath(const QString &name)
 {
     return QFileInfo(QString(__FILE__)).absoluteDir().filePath("../fixtures/" + name);
+}
+
+// Pages and text of a PDF as poppler's tools read them.
+inline int PdfPageCount(const QString &pdf)
+{
+    QProcess p;
+    p.start("pdfinfo", {pdf});
+    p.waitForFinished(10000);
+    for (const QString &line : QString::fromUtf8(p.readAllStandardOutput()).split('\n'))
+        if (line.startsWith("Pages:")) return line.mid(6).trimmed().toInt();
+    return -1;
+}
+
+inline QString PdfText(const QString &pdf, const QStringList &extra = {})
+{
+    QProcess p;
+    p.start("pdftotext", QStringList{"-layout"} + extra + QStringList{pdf, "-"});
+    p.waitForFinished(10000);
+    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 class PrintFolder {

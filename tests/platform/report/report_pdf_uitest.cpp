@@ -12,25 +12,6 @@
 namespace rz::report {
 namespace {
 
-QString PdfText(const QString &pdf, const QStringList &extra = {})
-{
-    QProcess p;
-    p.start("pdftotext", QStringList{"-layout"} + extra + QStringList{pdf, "-"});
-    EXPECT_TRUE(p.waitForFinished(10000));
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-int PdfPages(const QString &pdf)
-{
-    QProcess p;
-    p.start("pdfinfo", {pdf});
-    EXPECT_TRUE(p.waitForFinished(10000));
-    for (const QString &line : QString::fromUtf8(p.readAllStandardOutput()).split('\n'))
-        if (line.startsWith("Pages:")) return line.mid(6).trimmed().toInt();
-    return -1;
-}
-
 TEST(ReportPdf, SampleReadsBackWithItsFiguresOnEveryPage)
 {
     test::PrintFolder folder;
@@ -48,14 +29,14 @@ TEST(ReportPdf, SampleReadsBackWithItsFiguresOnEveryPage)
     ASSERT_GE(built.model->pages.size(), 2);
     const QString pdf = folder.path("out.pdf");
     ASSERT_EQ(WritePdf(*built.model, pdf), "");
-    EXPECT_EQ(PdfPages(pdf), built.model->pages.size());
+    EXPECT_EQ(test::PdfPageCount(pdf), built.model->pages.size());
     // Set REDOZOZAV_KEEP_PDF=<path> to keep the file and look at it.
     if (const QString keep = qEnvironmentVariable("REDOZOZAV_KEEP_PDF"); !keep.isEmpty()) {
         QFile::remove(keep);
         QFile::copy(pdf, keep);
     }
 
-    const QString all = PdfText(pdf);
+    const QString all = test::PdfText(pdf);
     EXPECT_TRUE(all.contains("Sample Estate"));
     EXPECT_TRUE(all.contains(QRegularExpression("Total for +Income +122 500.50"))) << all.toStdString();
     EXPECT_TRUE(all.contains("122 500.50"));
@@ -63,7 +44,7 @@ TEST(ReportPdf, SampleReadsBackWithItsFiguresOnEveryPage)
     EXPECT_TRUE(all.contains("140 756.19"));
     const int pages = int(built.model->pages.size());
     for (int p = 1; p <= pages; ++p) {
-        const QString page = PdfText(pdf, {"-f", QString::number(p), "-l", QString::number(p)});
+        const QString page = test::PdfText(pdf, {"-f", QString::number(p), "-l", QString::number(p)});
         EXPECT_TRUE(page.contains("Smith & Partners")) << "page " << p;
         EXPECT_TRUE(page.contains("Footer line")) << "page " << p;
         EXPECT_TRUE(page.contains(QString("Page %1 of %2").arg(p).arg(pages))) << "page " << p;
