@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace rz {
 
 namespace {
@@ -62,7 +64,9 @@ frmHeadFoot::frmHeadFoot(QWidget *parent, HeadFootDatabases databases)
         auto *label = new QLabel(captions[k], this);
         label->setObjectName(QString("Label1_%1").arg(k));
         label->setFont(captionFont());
-        label->setGeometry(Px(1440), Px(labelTops[k]), Px(labelWidths[k]), Px(255));
+        // Our sans-serif runs wider than the original's; never cut the caption.
+        label->setGeometry(Px(1440), Px(labelTops[k]), std::max(Px(labelWidths[k]), label->sizeHint().width()),
+                           Px(255));
         Label1_[k] = label;
         auto &edits = k == 0 ? sitxEdit1_ : sitxEdit2_;
         for (int i = 0; i < 4; ++i) {
