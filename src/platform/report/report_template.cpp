@@ -184,7 +184,9 @@ Item parseItem(const QStringList &words, int line)
         item.kind = Item::Kind::Count;
         if (words.size() >= 2 && !words[1].contains('=') && !QSet<QString>{"bold", "italic", "left", "right", "center"}
                                                               .contains(words[1].toLower())) {
-            item.field = parseRef(words[1], line);
+            // count takes a table: "count ItemisePrint".
+            const FieldRef ref = parseRef(words[1], line);
+            item.field = ref.qualified() ? ref : FieldRef{ref.column, QString()};
             next = 2;
         }
     } else {

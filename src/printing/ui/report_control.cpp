@@ -61,6 +61,9 @@ bool ReportControl::setAction(int action)
     log_ << QString("Action=%1").arg(action);
     if (action != kRunNow) return false;
     lastError_.clear();
+    // A print run may hold the hourglass around several reports: give back
+    // the pointer as found when this one works, the normal one when it fails.
+    const bool wasBusy = IsBusy();
     SetBusy(true);
     const report::BuildResult built = report::BuildReport(reportFileName_);
     if (!built.model) lastError_ = built.error;
@@ -80,7 +83,7 @@ bool ReportControl::setAction(int action)
         preview->activateWindow();
         emit previewOpened(preview);
     }
-    SetBusy(false);
+    SetBusy(wasBusy);
     return true;
 }
 
