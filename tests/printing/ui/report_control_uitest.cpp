@@ -97,6 +97,16 @@ TEST_F(ReportControlTest, CopiesSetOnceApplyToEveryLaterDirectPrint)
     EXPECT_EQ(test::PdfPageCount(pdf), 3);
 }
 
+TEST_F(ReportControlTest, RunGivesBackTheHourglassOfTheRoutineAroundIt)
+{
+    SetBusy(true); // a print run holds it around several reports
+    ASSERT_TRUE(RunTemplate("\\Sample.rpt", kTitle));
+    EXPECT_TRUE(IsBusy());
+    SetBusy(false);
+    ASSERT_TRUE(RunTemplate("\\Sample.rpt", kTitle));
+    EXPECT_FALSE(IsBusy());
+}
+
 TEST_F(ReportControlTest, OtherTargetsAndActionsRunNothing)
 {
     gPrintDirect = 2;
