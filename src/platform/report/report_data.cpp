@@ -76,7 +76,7 @@ DataResult LoadReportData(const Template &tmpl, const QString &databasePath)
         for (const Group &g : d.groups) {
             collect(g.header, d.table, detailTables, uses);
             collect(g.footer, d.table, detailTables, uses);
-            uses << Use{d.table, g.column, 0, false};
+            uses << Use{d.table, g.column, g.line, false};
         }
     }
 

@@ -403,7 +403,8 @@ private:
         const QStringList columns = row.footerLines ? QStringList{"footv0", "footv1", "footv2", "footv3"}
                                                     : QStringList{"HEADERV0", "HEADERV1", "HEADERV2", "HEADERV3"};
         for (const QString &column : columns) {
-            const QVariant v = hf->rows[0][hf->columnIndex(column)];
+            const int c = hf->columnIndex(column);
+            const QVariant v = c < 0 ? QVariant() : hf->rows[0][c];
             const QString text = v.isNull() ? QString() : v.toString();
             if (text.trimmed().isEmpty()) continue; // empty lines take no room
             PreparedRow prepared;
@@ -460,6 +461,10 @@ private:
         }
         const Group &g = d.groups[level];
         const int c = t->columnIndex(g.column);
+        if (c < 0) { // the loader checks columns; data made elsewhere may lack one
+            groupLevel(d, t, level + 1, begin, end);
+            return;
+        }
         int start = begin;
         while (start < end) {
             int stop = start + 1;

@@ -437,7 +437,7 @@ Template parse(const QString &text, const QString &sourceName)
             if (section.where != Where::DetailTable || section.band != &section.detail->rows)
                 throw Failure{lineNo, "\"group Column\" belongs in a [detail Table] section"};
             if (words.size() != 2) throw Failure{lineNo, "group needs one column: group Section"};
-            section.detail->groups.append(Group{parseName(words[1], lineNo), {}, {}});
+            section.detail->groups.append(Group{parseName(words[1], lineNo), {}, {}, lineNo});
             openRow = nullptr;
             continue;
         }

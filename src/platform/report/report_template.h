@@ -79,6 +79,7 @@ struct Band {
 struct Group {
     QString column;
     Band header, footer;
+    int line = 0;
 };
 
 // The rows of one multi-row table in their stored order, with optional
