@@ -2,7 +2,10 @@
 // what is wrong; well-formed ones give the structure they spell out.
 #include "platform/report/report_template.h"
 
+#include "support/print_fixture.h"
 #include "support/qt_printers.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -114,6 +117,21 @@ field Description
     EXPECT_TRUE(t.details[0].groups[0].footer.rows[0].items[0].blankZero);
     EXPECT_EQ(t.tables(), (QStringList{"ItemisePrint", "ItemisePrintLTFD", "ShortSum"}));
     EXPECT_FALSE(t.usesHeadFoot());
+}
+
+TEST(Template, AnyCutOfTheSampleIsReadOrRefusedNeverCrashes)
+{
+    QFile f(test::FixturePath("reports/Sample.rpt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll());
+    ASSERT_TRUE(ParseTemplate(text, "Sample.rpt").tmpl);
+    for (qsizetype cut = 0; cut < text.size(); ++cut) {
+        const ParseResult r = ParseTemplate(text.left(cut), "Sample.rpt");
+        EXPECT_NE(r.tmpl.has_value(), !r.error.isEmpty()) << cut;
+        // And with the rest of the line lost, as a careless edit would leave it.
+        const qsizetype eol = text.indexOf('\n', cut);
+        ParseTemplate(text.left(cut) + (eol < 0 ? QString() : text.mid(eol)), "Sample.rpt");
+    }
 }
 
 } // namespace
