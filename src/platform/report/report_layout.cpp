@@ -208,13 +208,24 @@ private:
         return f;
     }
 
+    // A new page; the headers marked "repeat" whose rows run on come first.
     void newPage()
     {
         model_.pages.append(Page{});
         y_ = bodyTop_;
+        if (!repeating_) {
+            repeating_ = true;
+            for (const Repeat &r : repeats_) band(*r.band, r.scope, r.kind);
+            repeating_ = false;
+        }
+        fresh_ = true;
     }
 
-    bool atPageTop() const { return y_ <= bodyTop_ + kEps; }
+    // Nothing but repeated headers on the page yet: a row that does not fit
+    // here fits nowhere, so it is placed (or split) rather than moved on.
+    bool atPageTop() const { return fresh_; }
+
+    void placed() { if (!repeating_ && !fragment_) fresh_ = false; }
 
     // --- values ---
 
@@ -351,6 +362,7 @@ private:
                     emitRun(item, i, y_ + (i - done) * row.lineHeight, item.lineHeight, kind);
             y_ += take * row.lineHeight;
             done += take;
+            placed();
             if (done < row.lineCount) newPage();
         }
     }
@@ -426,6 +438,7 @@ private:
         if (fragment_) fragment_->rules << rules;
         else model_.pages.last().rules << rules;
         y_ += height;
+        placed();
     }
 
     void band(const Band &b, const Scope &scope, BandKind kind)
@@ -439,6 +452,7 @@ private:
             case Row::Kind::Space:
                 y_ += row.height;
                 if (!fragment_ && y_ > bodyBottom_ + kEps) newPage();
+                else placed();
                 break;
             case Row::Kind::NewPage:
                 if (!fragment_ && !atPageTop()) newPage();
@@ -469,8 +483,11 @@ private:
         while (start < end) {
             int stop = start + 1;
             while (stop < end && sameGroupValue(t->rows[stop][c], t->rows[start][c])) ++stop;
-            band(g.header, Scope{t, start, start, stop}, BandKind::GroupHeader);
+            const Scope scope{t, start, start, stop};
+            band(g.header, scope, BandKind::GroupHeader);
+            if (g.header.repeat) repeats_.append(Repeat{&g.header, scope, BandKind::GroupHeader});
             groupLevel(d, t, level + 1, start, stop);
+            if (g.header.repeat) repeats_.removeLast();
             band(g.footer, Scope{t, stop - 1, start, stop}, BandKind::GroupFooter);
             start = stop;
         }
@@ -481,8 +498,11 @@ private:
         const TableData *t = d_.table(d.table);
         if (!t) return;
         const int n = int(t->rows.size());
-        band(d.header, Scope{t, n ? 0 : -1, 0, n}, BandKind::DetailHeader);
+        const Scope all{t, n ? 0 : -1, 0, n};
+        band(d.header, all, BandKind::DetailHeader);
+        if (d.header.repeat) repeats_.append(Repeat{&d.header, all, BandKind::DetailHeader});
         groupLevel(d, t, 0, 0, n);
+        if (d.header.repeat) repeats_.removeLast();
         band(d.footer, Scope{t, n ? n - 1 : -1, 0, n}, BandKind::DetailFooter);
     }
 
@@ -494,6 +514,14 @@ private:
     Fragment header_, footer_;
     Fragment *fragment_ = nullptr;
     QList<PendingRun> pending_;
+    struct Repeat {
+        const Band *band;
+        Scope scope;
+        BandKind kind;
+    };
+    QList<Repeat> repeats_;
+    bool repeating_ = false;
+    bool fresh_ = true;
     double bodyTop_ = 0, bodyBottom_ = 0, y_ = 0;
 };
 

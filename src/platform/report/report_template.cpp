@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
 #include <functional>
 
 namespace rz::report {
@@ -376,7 +377,7 @@ Section openSection(Template &t, const QString &header, int line)
 }
 
 // Checks names that only make sense inside a detail.
-void checkRefs(const Band &band, Where where, const Detail *detail)
+void checkRefs(const Band &band, Where where)
 {
     const bool inDetail = where == Where::DetailTable || where == Where::Group;
     auto check = [&](const FieldRef &ref, int line, const char *what) {
@@ -393,7 +394,6 @@ void checkRefs(const Band &band, Where where, const Detail *detail)
             if (item.when.active) check(item.when.field, item.line, "when");
         }
     }
-    Q_UNUSED(detail);
 }
 
 Template parse(const QString &text, const QString &sourceName)
@@ -433,6 +433,17 @@ Template parse(const QString &text, const QString &sourceName)
             openRow->items << parseItem(words, lineNo);
             continue;
         }
+        if (words[0].toLower() == "repeat") {
+            const bool header = section.band && section.detail &&
+                                (section.band == &section.detail->header ||
+                                 std::any_of(section.detail->groups.cbegin(), section.detail->groups.cend(),
+                                             [&](const Group &g) { return section.band == &g.header; }));
+            if (!header || words.size() != 1)
+                throw Failure{lineNo, "\"repeat\" stands alone in a [detail Table header] or [group Column header]"};
+            section.band->repeat = true;
+            openRow = nullptr;
+            continue;
+        }
         if (words[0].toLower() == "group") {
             if (section.where != Where::DetailTable || section.band != &section.detail->rows)
                 throw Failure{lineNo, "\"group Column\" belongs in a [detail Table] section"};
@@ -444,15 +455,15 @@ Template parse(const QString &text, const QString &sourceName)
         section.band->rows << parseRowLine(words, lineNo);
         openRow = words[0].toLower() == "row" ? &section.band->rows.last() : nullptr;
     }
-    for (const Band *b : {&t.pageHeader, &t.pageFooter}) checkRefs(*b, Where::Page, nullptr);
-    for (const Band *b : {&t.reportHeader, &t.reportFooter}) checkRefs(*b, Where::ReportBand, nullptr);
+    for (const Band *b : {&t.pageHeader, &t.pageFooter}) checkRefs(*b, Where::Page);
+    for (const Band *b : {&t.reportHeader, &t.reportFooter}) checkRefs(*b, Where::ReportBand);
     for (const Detail &d : t.details) {
-        checkRefs(d.header, Where::DetailTable, &d);
-        checkRefs(d.rows, Where::DetailTable, &d);
-        checkRefs(d.footer, Where::DetailTable, &d);
+        checkRefs(d.header, Where::DetailTable);
+        checkRefs(d.rows, Where::DetailTable);
+        checkRefs(d.footer, Where::DetailTable);
         for (const Group &g : d.groups) {
-            checkRefs(g.header, Where::Group, &d);
-            checkRefs(g.footer, Where::Group, &d);
+            checkRefs(g.header, Where::Group);
+            checkRefs(g.footer, Where::Group);
         }
     }
     for (const Band *b : {&t.pageHeader, &t.pageFooter})

@@ -73,6 +73,7 @@ struct Row {
 
 struct Band {
     QList<Row> rows;
+    bool repeat = false; // a detail or group header printed again on each page its rows run onto
     bool isEmpty() const { return rows.isEmpty(); }
 };
 

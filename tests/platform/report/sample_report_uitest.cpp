@@ -113,6 +113,7 @@ TEST_F(SampleReport, EveryPageCarriesHeaderAndFooterAndBodyStaysBetweenThem)
         ASSERT_GE(lines.size(), 4);
         EXPECT_EQ(lines[0], "Smith & Partners");
         EXPECT_EQ(lines[1], "Tax Practitioners");
+        EXPECT_TRUE(lines.contains("Item Description Amount")) << "page " << p + 1; // the repeated heading
         EXPECT_EQ(lines.last(), QString("Page %1 of %2").arg(p + 1).arg(model.pages.size()));
         EXPECT_EQ(lines[lines.size() - 2], "PO Box 1, Pretoria");
         double headerBottom = 0, footerTop = 1e9, bodyTop = 1e9, bodyBottom = 0;
