@@ -27,14 +27,15 @@ void showAt(const QString &name, int left, int top)
 // user and counts as "not saved".
 bool runSave(const std::function<bool()> &save)
 {
-    if (!save) return false;
-    QString why;
-    try {
-        return save();
-    } catch (const db::DbError &e) {
-        why = e.text;
-    } catch (const std::exception &e) {
-        why = QString::fromLocal8Bit(e.what());
+    QString why = QStringLiteral("The routines that write assessment records are not installed.");
+    if (save) {
+        try {
+            return save();
+        } catch (const db::DbError &e) {
+            why = e.text;
+        } catch (const std::exception &e) {
+            why = QString::fromLocal8Bit(e.what());
+        }
     }
     SetBusy(false);
     MsgBox("The assessment could not be saved.\r\n" + why +

@@ -372,3 +372,19 @@ TEST_F(FileCommandTest, CheckPrintIncLeavesThePrintFlagWithoutItemisedSchedules)
 
 } // namespace
 } // namespace rz::testing
+
+namespace rz::testing {
+namespace {
+
+TEST_F(FileCommandTest, SaveWithoutRecordRoutinesSaysSoAndStops)
+{
+    InstalledFileCommandHooks().saveNew = nullptr;
+    g.gDataChanged = 1;
+    dialogs.answer(MsgAnswer::Yes).answer(MsgAnswer::Ok);
+    OpenBrowse();
+    EXPECT_EQ(dialogs.messageTitles(), (QStringList{"BROWSE ?", kSaveFailedTitle}));
+    EXPECT_FALSE(called("show frmBrowse 0 0"));
+}
+
+} // namespace
+} // namespace rz::testing
