@@ -48,6 +48,9 @@ frmAutoSummary::frmAutoSummary(QWidget *parent)
 {
     setWindowTitle("Auto Summary");
     resize(TwipsSize(3885, 3165));
+    // The designed width sets the sub-window's width; the height is the
+    // outer height each run sets.
+    setMinimumWidth(Twips(3885));
     QFont f = font();
     f.setPointSizeF(8.25);
     setFont(f);
@@ -105,7 +108,7 @@ void frmAutoSummary::onLoad()
 void frmAutoSummary::setOuterHeightTwips(int twips)
 {
     QWidget *frame = frameWidget();
-    const int width = std::max(frame->width(), frame->sizeHint().width());
+    const int width = std::max(frame->width(), frame->minimumSizeHint().width());
     frame->resize(width, Twips(twips));
 }
 

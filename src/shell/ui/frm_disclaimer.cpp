@@ -8,6 +8,7 @@
 #include "shell/ui/mdi_form.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -49,10 +50,19 @@ frmDisclaimerYesNo::frmDisclaimerYesNo(QWidget *parent)
     updates->setWordWrap(true);
     updates->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    check_ = new QCheckBox(" I have read this disclaimer and I understand and agree with the contents of this disclaimer",
-                           this);
+    // The box's caption wraps onto two lines where the system font is wider
+    // than the designed one; the caption stays the box's accessible name.
+    const QString caption = " I have read this disclaimer and I understand and agree with the contents of this disclaimer";
+    check_ = new QCheckBox(this);
     check_->setObjectName("chkDisclaimerYesNo");
-    check_->setGeometry(TwipsRect(158, 3000, 8175, 495));
+    check_->setAccessibleName(caption.trimmed());
+    check_->setGeometry(TwipsRect(158, 3000, 300, 495));
+    auto *checkCaption = new QLabel(caption, this);
+    checkCaption->setObjectName("chkDisclaimerYesNoCaption");
+    checkCaption->setGeometry(TwipsRect(458, 3000, 7875, 495));
+    checkCaption->setWordWrap(true);
+    checkCaption->setBuddy(check_);
+    checkCaption->installEventFilter(this);
     ok_ = new QPushButton("&OK", this);
     ok_->setObjectName("cmdOk");
     ok_->setGeometry(TwipsRect(1920, 3720, 1215, 375));
@@ -67,6 +77,14 @@ frmDisclaimerYesNo::frmDisclaimerYesNo(QWidget *parent)
     connect(check_, &QCheckBox::toggled, this, &frmDisclaimerYesNo::chkDisclaimerYesNo_Click);
     connect(ok_, &QPushButton::clicked, this, &frmDisclaimerYesNo::cmdOk_Click);
     connect(cancel_, &QPushButton::clicked, this, &frmDisclaimerYesNo::cmdCancel_Click);
+}
+
+bool frmDisclaimerYesNo::eventFilter(QObject *watched, QEvent *event)
+{
+    // Clicking the caption ticks the box, as it would on the box's own text.
+    if (event->type() == QEvent::MouseButtonRelease && watched->objectName() == "chkDisclaimerYesNoCaption")
+        check_->click();
+    return ChildWindow::eventFilter(watched, event);
 }
 
 void frmDisclaimerYesNo::onLoad()

@@ -29,6 +29,7 @@ public:
 
 protected:
     void onLoad() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QLabel *text_ = nullptr;
