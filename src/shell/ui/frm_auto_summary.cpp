@@ -2,6 +2,7 @@
 
 #include "engine/assessment_display.h"
 #include "platform/common/number_format.h"
+#include "shell/display_mask.h"
 #include "platform/ui/twips.h"
 
 #include <QFrame>
@@ -117,13 +118,13 @@ void frmAutoSummary::showResult(const AssessmentDisplay &d)
     setOuterHeightTwips(kOuterHeightTwips);
     const double values[5] = {d.totalIncomeForTax, d.deductionsClaimed, d.deductionsAllowed, d.taxableIncome,
                               d.normalTax};
-    for (int i = 0; i < 5; ++i) label2_[i]->setText(FormatMaskPadded(values[i], kAmountMask));
-    label3_[2]->setText(FormatMaskPadded(d.taxDue, kAmountMask));
-    label3_[4]->setText(FormatMaskPadded(d.totalTaxDue, kAmountMask));
-    label3_[5]->setText(FormatMaskPadded(d.taxesPaid, kAmountMask));
+    for (int i = 0; i < 5; ++i) label2_[i]->setText(FormatDisplayMask(values[i], kAmountMask));
+    label3_[2]->setText(FormatDisplayMask(d.taxDue, kAmountMask));
+    label3_[4]->setText(FormatDisplayMask(d.totalTaxDue, kAmountMask));
+    label3_[5]->setText(FormatDisplayMask(d.taxesPaid, kAmountMask));
     label1_[15]->setText(d.dueCaption);
     if (!d.taxesPaidCaption.isEmpty()) label1_[6]->setText(d.taxesPaidCaption);
-    label3_[6]->setText(FormatMaskPadded(d.amountDue < 0 ? 0 : d.amountDue, kAmountMask));
+    label3_[6]->setText(FormatDisplayMask(d.amountDue < 0 ? 0 : d.amountDue, kAmountMask));
     label4_[2]->setText(FormatMask(d.marginalRate / 100.0, "#0.000%"));
 }
 

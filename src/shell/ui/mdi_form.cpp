@@ -3,6 +3,7 @@
 #include "engine/assessment_display.h"
 #include "engine/assessment_variables.h"
 #include "platform/common/number_format.h"
+#include "shell/display_mask.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/ui/twips.h"
 #include "platform/ui/window_registry.h"
@@ -215,7 +216,7 @@ MDIForm1::MDIForm1(QWidget *parent)
         if (d.showEstateName) panels_[1]->setText(d.estateName);
         if (d.showAmountDue) {
             panels_[2]->setText(d.statusDueCaption);
-            panels_[3]->setText(FormatMaskPadded(d.statusAmountDue, "# ### ##0.00"));
+            panels_[3]->setText(FormatDisplayMask(d.statusAmountDue, "# ### ##0.00"));
         }
         panels_[2]->setVisible(d.showAmountDue);
         panels_[3]->setVisible(d.showAmountDue);
