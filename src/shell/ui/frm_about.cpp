@@ -65,7 +65,12 @@ frmAbout::frmAbout(QWidget *parent)
     QGroupBox *strip = block(this, 120, 3720, 4935, 390);
     check1_ = new QCheckBox("Do not display this message again on start up", strip);
     check1_->setObjectName("Check1");
-    check1_->setGeometry(TwipsRect(240, 120, 4215, 210));
+    // Wider than designed and in the regular weight: the system's bold font
+    // runs wider than the designed one and would cut the caption.
+    check1_->setGeometry(TwipsRect(240, 90, 4635, 270));
+    QFont regular = check1_->font();
+    regular.setBold(false);
+    check1_->setFont(regular);
     connect(check1_, &QCheckBox::clicked, this, &frmAbout::Check1_Click);
 
     command1_ = new QPushButton("&OK", this);
