@@ -258,22 +258,24 @@ bool CopyHeaderFooterLines()
                             "copy the whole program folder again.")
                         .arg(fileName(printPath)));
     // Either database may lack its one row: add it (as the main database's
-    // always was) and say so, rather than stopping.
-    for (const QString &path : {g.gMainDbPath, printPath}) {
-        int rows = -1;
-        const int err = db::ErrorNumberOf([&] {
-            Database d = Database::open(path);
-            rows = d.tableExists(kHeadFootTable) ? d.aggregate("Count", "*", kHeadFootTable).toInt() : 0;
-        });
-        if (err != 0)
-            return fail(QString("The database %1 could not be opened (error %2).").arg(fileName(path)).arg(err));
-        if (rows == 0) {
-            if (const QString why = EnsureHeaderFooterRow(path); !why.isEmpty()) return fail(why);
-            notice(QString("The header and footer lines were missing from %1; an empty set has been added.")
-                       .arg(fileName(path)));
+    // always was), say so, and copy again, rather than stopping.
+    if (!LoadHeaderFooter(g.gMainDbPath, printPath).isEmpty()) {
+        for (const QString &path : {g.gMainDbPath, printPath}) {
+            int rows = -1;
+            const int err = db::ErrorNumberOf([&] {
+                Database d = Database::open(path);
+                rows = d.tableExists(kHeadFootTable) ? d.aggregate("Count", "*", kHeadFootTable).toInt() : 0;
+            });
+            if (err != 0)
+                return fail(QString("The database %1 could not be opened (error %2).").arg(fileName(path)).arg(err));
+            if (rows == 0) {
+                if (const QString why = EnsureHeaderFooterRow(path); !why.isEmpty()) return fail(why);
+                notice(QString("The header and footer lines were missing from %1; an empty set has been added.")
+                           .arg(fileName(path)));
+            }
         }
+        if (const QString why = LoadHeaderFooter(g.gMainDbPath, printPath); !why.isEmpty()) return fail(why);
     }
-    if (const QString why = LoadHeaderFooter(g.gMainDbPath, printPath); !why.isEmpty()) return fail(why);
     for (int i = 0; i < 4; ++i) {
         g.gHeaderLines[i] = ::gHeaderLines[i];
         g.gFooterLines[i] = ::gFooterLines[i];
