@@ -2,6 +2,7 @@
 // A program folder of its own per test: the shipped print and settings
 // databases copied in, no main database yet, dialogs answered from a script.
 #include "engine/assessment_variables.h"
+#include "printing/print_target.h"
 #include "platform/db/database.h"
 #include "platform/dialogs/dialogs.h"
 #include "shell/program_folder.h"
@@ -30,7 +31,13 @@ protected:
         gStoredVerNum = 0;
         gViewAbout.reset();
     }
-    void TearDown() override { SetProgramFolder({}); }
+    void TearDown() override
+    {
+        // Paths into this test's folder must not outlive it.
+        g = AssessmentVariables();
+        ::gPrintDbPath.clear();
+        SetProgramFolder({});
+    }
 
     QString mainDb() const { return dir.filePath("ZNVadid2020.Mdb"); }
     QString printDb() const { return dir.filePath("CRYSPRIN.mdb"); }

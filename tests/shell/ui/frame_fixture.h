@@ -3,6 +3,7 @@
 // set of plugged-in commands, and a probe window to stand in for windows
 // other subsystems register.
 #include "engine/assessment_variables.h"
+#include "printing/print_target.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/ui/child_window.h"
 #include "platform/ui/window_registry.h"
@@ -59,6 +60,8 @@ protected:
         MDIForm1::SetProgramStarter(nullptr);
         MDIForm1::SetCalculatorCandidates(std::nullopt);
         SetProgramFolder({});
+        g = AssessmentVariables();
+        ::gPrintDbPath.clear();
         gExitNoPrompt = 0;
     }
 
