@@ -68,6 +68,22 @@ void BM_StartupToPaintedFrame(benchmark::State &state)
 }
 BENCHMARK(BM_StartupToPaintedFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// The database side of start-up alone, in this process: how much of the
+// whole is the databases' work.
+void BM_StartupDatabaseRoad(benchmark::State &state)
+{
+    PreparedFolder folder;
+    if (!folder.ok) {
+        state.SkipWithError("could not prepare the program folder");
+        return;
+    }
+    rz::SetProgramFolder(folder.dir.path());
+    for (auto _ : state)
+        if (!rz::RunStartupBeforeReset() || !rz::RunStartupAfterReset()) state.SkipWithError("start-up failed");
+    rz::SetProgramFolder({});
+}
+BENCHMARK(BM_StartupDatabaseRoad)->Unit(benchmark::kMillisecond);
+
 void BM_MinimalQtFrame(benchmark::State &state)
 {
     for (auto _ : state)
