@@ -55,6 +55,7 @@ bool RunStartup(MDIForm1 &frame)
     if (gDisclaimerAccepted == -1 && gViewAbout.value_or(false)) {
         ShowBusyCursor(true);
         frame.showAbout(4);
+        ShowBusyCursor(true); // the show routine ends its own hourglass
         RunFrameCommand(kCmdIntermediaryCheck);
     }
     ShowBusyCursor(false);
