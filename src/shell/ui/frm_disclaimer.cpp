@@ -87,13 +87,29 @@ bool frmDisclaimerYesNo::eventFilter(QObject *watched, QEvent *event)
     return ChildWindow::eventFilter(watched, event);
 }
 
-void frmDisclaimerYesNo::onLoad()
+void frmDisclaimerYesNo::placeOnFrame()
 {
     if (MDIForm1 *frame = MDIForm1::instance()) {
         const QRect outer = frame->frameGeometry();
-        move(outer.x() + (outer.width() - width()) / 2, outer.y() + (outer.height() - height()) / 4);
+        const QSize size = frameGeometry().size();
+        move(outer.x() + (outer.width() - size.width()) / 2, outer.y() + (outer.height() - size.height()) / 4);
     }
+}
+
+void frmDisclaimerYesNo::onLoad()
+{
+    placeOnFrame();
     check_->setFocus();
+}
+
+void frmDisclaimerYesNo::showEvent(QShowEvent *event)
+{
+    ChildWindow::showEvent(event);
+    // Its title bar is known only once shown: place it again with it.
+    if (!placed_) {
+        placed_ = true;
+        placeOnFrame();
+    }
 }
 
 void frmDisclaimerYesNo::chkDisclaimerYesNo_Click()

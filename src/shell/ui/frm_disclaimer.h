@@ -30,8 +30,11 @@ public:
 protected:
     void onLoad() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
+    void placeOnFrame();
+    bool placed_ = false;
     QLabel *text_ = nullptr;
     QCheckBox *check_ = nullptr;
     QPushButton *ok_ = nullptr;

@@ -68,21 +68,30 @@ void frmHelpBrowser::activation()
     g.gHelpTopic = 0;
 }
 
+namespace {
+
+void placeHelp(ChildWindow *help, WindowRegistry *registry)
+{
+    QWidget *frame = registry->mdiArea() ? registry->mdiArea()->window() : nullptr;
+    if (!frame || help->isMaximized()) return;
+    const QRect outer = frame->frameGeometry();
+    const QSize size = help->frameGeometry().size();
+    help->move(outer.x() + (outer.width() - size.width()) / 2, outer.y() + (outer.height() - size.height()) / 4);
+}
+
+} // namespace
+
 void ShowHelpWindow()
 {
     WindowRegistry *registry = Windows();
     if (!registry) return;
     ChildWindow *help = registry->window("frmHelpBrowser");
     if (!help) return;
-    if (!help->isMaximized()) {
-        QWidget *frame = registry->mdiArea() ? registry->mdiArea()->window() : nullptr;
-        if (frame) {
-            const QRect outer = frame->frameGeometry();
-            const QSize size = help->frameGeometry().size();
-            help->move(outer.x() + (outer.width() - size.width()) / 2, outer.y() + (outer.height() - size.height()) / 4);
-        }
-    }
+    const bool first = !help->isVisible();
+    placeHelp(help, registry);
     registry->show("frmHelpBrowser");
+    // Its title bar is known only once shown: place it again with it.
+    if (first) placeHelp(help, registry);
 }
 
 } // namespace rz

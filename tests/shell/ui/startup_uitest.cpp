@@ -189,6 +189,10 @@ TEST_F(StartupTest, HelpWindowShowsTheHelpDocumentAndReloadsItOnActivation)
     EXPECT_EQ(QString("Redozozav Program Help"), help->windowTitle());
     EXPECT_EQ(QPdfDocument::Status::Ready, help->document()->status());
     EXPECT_GT(help->document()->pageCount(), 3);
+    // Centred across the frame, a quarter of the spare height down.
+    const QRect outer = frame->frameGeometry();
+    EXPECT_EQ(outer.x() + (outer.width() - help->frameGeometry().width()) / 2, help->frameGeometry().x());
+    EXPECT_EQ(outer.y() + (outer.height() - help->frameGeometry().height()) / 4, help->frameGeometry().y());
     const int loads = help->loads();
     EXPECT_GE(loads, 1);
 
