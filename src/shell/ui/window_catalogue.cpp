@@ -1,6 +1,7 @@
 #include "shell/ui/window_catalogue.h"
 
 #include "platform/ui/window_registry.h"
+#include "shell/ui/shell_windows.h"
 
 namespace rz {
 
@@ -15,7 +16,7 @@ WindowRegistry *&current()
 void RegisterAllWindows(WindowRegistry &registry)
 {
     // One line per subsystem, e.g. RegisterPageWindows(registry);
-    (void)registry;
+    RegisterShellWindows(registry);
 }
 
 WindowRegistry *Windows()
