@@ -5,7 +5,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/windows/window_hooks.h"
 #include "shell/database_file_swap.h"
-#include "shell/file_command_flags.h"
+#include "shell/shell_variables.h"
 #include "shell/file_command_hooks.h"
 #include "shell/file_commands.h"
 
@@ -205,7 +205,7 @@ void mnuRestore_Click()
     }
     // Rows of an unsaved assessment from the other computer must not be
     // taken over by the next save.
-    if (InstalledFileCommandHooks().clearTempItemise) InstalledFileCommandHooks().clearTempItemise();
+    RunClearTempItemise();
     gRestoreRunning = 0;
     tell(kRestoreCompletedMessage);
 }

@@ -24,7 +24,8 @@ struct FileCommandHooks {
     std::function<bool()> saveNew;
     std::function<bool()> updateSaved;
 
-    // Empties the Temp itemise tables of the main database.
+    // Empties the Temp itemise tables of the main database (default: the
+    // itemised-row store).
     std::function<void()> clearTempItemise;
 
     // Shows a window of the frame (created on first use) at a position in
@@ -42,6 +43,10 @@ struct FileCommandHooks {
     std::function<void()> showSummaryPanel;
     std::function<void()> closeHelpWindow;
 };
+
+// Empties the Temp itemise tables: the hook when one is installed, else the
+// itemised-row store's own routine.
+void RunClearTempItemise();
 
 // Replaces every hook (empty members: nothing happens).
 void SetFileCommandHooks(FileCommandHooks hooks);

@@ -4,7 +4,7 @@
 #include "platform/db/db_error.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/windows/window_hooks.h"
-#include "shell/file_command_flags.h"
+#include "shell/shell_variables.h"
 #include "shell/file_command_hooks.h"
 
 #include <exception>
@@ -47,11 +47,6 @@ bool runSave(const std::function<bool()> &save)
 MsgAnswer askSaveChanges(const QString &title)
 {
     return MsgBox(kSaveQuestion, MsgButtons::YesNoCancel, MsgIcon::Question, title);
-}
-
-void clearTempItemise()
-{
-    if (hooks().clearTempItemise) hooks().clearTempItemise();
 }
 
 } // namespace
@@ -120,13 +115,13 @@ bool NEW_SUB()
                 return false;
             }
             NEWUNLOAD();
-            clearTempItemise();
+            RunClearTempItemise();
             SetBusy(false);
             return true;
         }
     }
     NEWUNLOAD();
-    clearTempItemise();
+    RunClearTempItemise();
     return true;
 }
 

@@ -52,13 +52,8 @@ protected:
         g.gMainDbPath = programFile("ZNVadid2020.Mdb");
         CreateSmallMainDatabase(g.gMainDbPath, 3);
         originalMain = BytesOf(g.gMainDbPath);
-        // The Temp rows of the database that is the main one at the time.
-        InstalledFileCommandHooks().clearTempItemise = [this] {
-            calls << "clearTempItemise";
-            db::Database main = db::Database::open(g.gMainDbPath);
-            main.deleteFrom("TempInvestInterest");
-            main.close();
-        };
+        // The itemised-row store's own routine empties the Temp tables.
+        InstalledFileCommandHooks().clearTempItemise = nullptr;
     }
 
     QString programFile(const QString &name) const { return dir.filePath("program/" + name); }

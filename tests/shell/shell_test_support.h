@@ -5,11 +5,12 @@
 #include "support/qt_printers.h"
 
 #include "engine/redozozav_engine.h"
+#include "engine/schema/make_new_db.h"
 #include "platform/db/database.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/windows/window_hooks.h"
 #include "shell/database_file_swap.h"
-#include "shell/file_command_flags.h"
+#include "shell/shell_variables.h"
 #include "shell/file_command_hooks.h"
 
 #include <QFile>
@@ -38,29 +39,15 @@ public:
     int eventPumps = 0;
 };
 
-// A main database with the tables a database of this program always has,
-// `assessments` saved records, two Temp rows of an unsaved assessment and
-// an empty intermediary table.
+// A main database with the program's full schema, `assessments` saved
+// records and two Temp rows of an unsaved assessment.
 inline void CreateSmallMainDatabase(const QString &path, int assessments = 3)
 {
-    using db::ColumnDef;
-    db::Database main = db::Database::create(path);
-    const ColumnDef inUse = ColumnDef::boolean("In Use");
-    main.createTable("Vadid2020", {inUse, ColumnDef::dbl("DCLNO"), ColumnDef::text("PERS2", 20),
-                                   ColumnDef::text("PERS3", 50), ColumnDef::dbl("LocIncome")});
-    main.createIndex("Vadid2020", {"DCLNOIndex", {"DCLNO"}});
-    main.createTable("Vadid2020Cont", {inUse, ColumnDef::dbl("DCLNO")});
-    main.createTable("PropRentDetails", {inUse, ColumnDef::dbl("DCLNO")});
-    main.createTable("CGTDetails", {inUse, ColumnDef::dbl("DCLNO")});
-    main.createTable("DefInvOpt", {inUse, ColumnDef::integer("UpDateDB")});
-    main.createTable("VHIntermediarySetup",
-                     {inUse, ColumnDef::text("Intermediary Initials", 20), ColumnDef::text("Intermediary Surname", 50),
-                      ColumnDef::text("Intermediary Code", 15)});
-    main.createTable("TempInvestInterest", {inUse, ColumnDef::text("Code", 4), ColumnDef::text("Source", 50),
-                                            ColumnDef::dbl("Amount"), ColumnDef::dbl("DCLNO")});
+    ASSERT_EQ(MAKENEWDB(path), 0);
+    db::Database main = db::Database::open(path);
     main.inTransaction([&] {
         for (int n = 1; n <= assessments; ++n)
-            main.execute("INSERT INTO Vadid2020 (DCLNO, PERS2, PERS3, LocIncome) VALUES (?, ?, ?, ?)",
+            main.execute("INSERT INTO Vadid2020 (DCLNO, PERS2, PERS3, INC1) VALUES (?, ?, ?, ?)",
                          {n, "AB", QString("Surname %1").arg(n), 1000.0 * n});
         main.execute("INSERT INTO DefInvOpt (UpDateDB) VALUES (3)");
         main.execute("INSERT INTO TempInvestInterest (Code, Source, Amount, DCLNO) VALUES ('4201', 'Bank', 10, 999999)");

@@ -2,9 +2,14 @@
 
 #include "platform/ui/twips.h"
 #include "platform/ui/window_registry.h"
+#include "platform/windows/window_hooks.h"
+#include "shell/backup_restore.h"
 #include "shell/file_command_hooks.h"
 #include "shell/file_commands.h"
+#include "shell/frame_commands.h"
+#include "shell/intermediary_setup.h"
 #include "shell/ui/frm_vh_intermediary_setup.h"
+#include "shell/ui/mdi_form.h"
 
 #include <QPointer>
 
@@ -47,6 +52,35 @@ void InstallFileCommandWindowHooks(WindowRegistry &registry)
     hooks.showIntermediarySetup = [r] {
         if (r) ShowIntermediarySetup(*r);
     };
+}
+
+void InstallFileCommands(MDIForm1 &frame)
+{
+    InstallFileCommandWindowHooks(frame.windows());
+    QPointer<MDIForm1> f(&frame);
+    FileCommandHooks &hooks = InstalledFileCommandHooks();
+    hooks.hideResultPanels = [f] {
+        if (f) f->hideResultPanels();
+    };
+    hooks.showSummaryPanel = [f] {
+        if (f) f->placeAndShowSummary();
+    };
+    hooks.closeHelpWindow = [] { UnloadWindow("frmHelpBrowser"); };
+
+    InstallFrameCommand(kCmdNewSub, [] { NEW_SUB(); });
+    InstallFrameCommand(kCmdOpenBrowse, [] { OpenBrowse(); });
+    InstallFrameCommand(kCmdRetrieve, [] { Retrieve_Click(); });
+    InstallFrameCommand(kCmdSave, [] { Save_Click(); });
+    InstallFrameCommand(kCmdSaveFileAs, [] { SavefileAs_Click(); });
+    InstallFrameCommand(kCmdDelRecord, [] { DelRecord_Click(); });
+    InstallFrameCommand(kCmdResortData, [] { ResortData_Click(); });
+    InstallFrameCommand(kCmdOpenSisterImport, [] { OpenSisterImport(); });
+    InstallFrameCommand(kCmdOpenImportPreviousYear, [] { OpenImportPreviousYear(); });
+    InstallFrameCommand(kCmdBackup, [] { mnuBackup_Click(); });
+    InstallFrameCommand(kCmdRestore, [] { mnuRestore_Click(); });
+    InstallFrameCommand(kCmdIntermediarySetup, [] { VHIntermediarySetup_Click(); });
+    InstallFrameCommand(kCmdIntermediaryCheck, [] { VH_Intermediary_Setup(); });
+    SetFrameCloseHooks({[] { MDIForm_QueryUnload(); }, [] { return MDIForm_Unload(); }});
 }
 
 bool RunFrameCloseSequence(WindowRegistry &registry)

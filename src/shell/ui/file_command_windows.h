@@ -4,7 +4,13 @@
 // commands show windows, and the frame's close sequence.
 namespace rz {
 
+class MDIForm1;
 class WindowRegistry;
+
+// Plugs the file commands into the frame: its menu and toolbar commands,
+// its close sequence and the hooks of FileCommandHooks that reach windows
+// and the frame's panels. The program runs it once the frame exists.
+void InstallFileCommands(MDIForm1 &frame);
 
 // Registers frmVHIntermediarySetup.
 void RegisterShellFileWindows(WindowRegistry &registry);

@@ -10,6 +10,7 @@
 #include "shell/program_lock.h"
 #include "shell/shell_variables.h"
 #include "shell/startup_road.h"
+#include "shell/ui/file_command_windows.h"
 #include "shell/ui/mdi_form.h"
 
 #include <QAction>
@@ -90,6 +91,7 @@ int RunProgram(QApplication &app)
     }
 
     MDIForm1 frame;
+    InstallFileCommands(frame);
     if (!RunStartup(frame)) return 0;
     if (qEnvironmentVariableIsSet(kQuitWhenReadyVariable)) QTimer::singleShot(0, &app, &QCoreApplication::quit);
     return app.exec();

@@ -1,6 +1,7 @@
 #include "shell/ui/window_catalogue.h"
 
 #include "platform/ui/window_registry.h"
+#include "shell/ui/file_command_windows.h"
 #include "shell/ui/shell_windows.h"
 
 namespace rz {
@@ -17,6 +18,7 @@ void RegisterAllWindows(WindowRegistry &registry)
 {
     // One line per subsystem, e.g. RegisterPageWindows(registry);
     RegisterShellWindows(registry);
+    RegisterShellFileWindows(registry);
 }
 
 WindowRegistry *Windows()

@@ -6,7 +6,7 @@
 #include "engine/redozozav_engine.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/ui/window_registry.h"
-#include "shell/file_command_flags.h"
+#include "shell/shell_variables.h"
 #include "shell/file_command_hooks.h"
 #include "shell/file_commands.h"
 #include "support/qt_printers.h"
