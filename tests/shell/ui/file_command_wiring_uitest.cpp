@@ -1,0 +1,95 @@
+// The file commands in the real frame: its menu items and toolbar run them,
+// and closing the frame asks the exit and save questions.
+#include "shell/ui/file_command_windows.h"
+
+#include "engine/schema/make_new_db.h"
+#include "shell/backup_restore.h"
+#include "shell/file_command_hooks.h"
+#include "shell/file_commands.h"
+#include "shell/intermediary_setup.h"
+#include "shell/ui/frm_vh_intermediary_setup.h"
+#include "frame_fixture.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QMdiSubWindow>
+
+namespace rz::testing {
+namespace {
+
+class FileCommandFrameTest : public FrameTest {
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        g.gMainDbPath = dir.filePath("ZNVadid2020.Mdb");
+        ASSERT_EQ(MAKENEWDB(g.gMainDbPath), 0);
+        InstallFileCommands(*frame);
+        frame->refreshAvailability();
+    }
+    void TearDown() override
+    {
+        SetFileCommandHooks({});
+        gIntermediaryInitials.clear();
+        gIntermediarySurname.clear();
+        gIntermediaryCode.clear();
+        FrameTest::TearDown();
+    }
+};
+
+TEST_F(FileCommandFrameTest, FileMenuItemsAreAvailable)
+{
+    for (const char *name : {"New", "BROWSE", "Retrieve", "Save", "SavefileAs", "DelRecord", "ResortData",
+                             "mnuBackup", "mnuRestore", "mnuImport", "mnuImpQYAss", "VHIntermediarySetup"})
+        EXPECT_TRUE(frame->item(name)->isEnabled()) << name;
+    EXPECT_TRUE(frame->toolbarButton("new")->isEnabled());
+    EXPECT_TRUE(frame->toolbarButton("save")->isEnabled());
+}
+
+TEST_F(FileCommandFrameTest, ResortFromTheMenuCompactsTheMainDatabase)
+{
+    frame->item("ResortData")->trigger();
+    EXPECT_EQ(dialogs.messageTexts(), QStringList{kResortCompletedMessage});
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath("ZNVadid2020.bak")));
+}
+
+TEST_F(FileCommandFrameTest, NewFromTheToolbarStartsAFreshAssessment)
+{
+    g.gSurname = "Smith";
+    g.gDataChanged = 1;
+    dialogs.answer(MsgAnswer::No);
+    frame->toolbarButton("new")->trigger();
+    EXPECT_EQ(dialogs.messageTitles(), QStringList{"NEW ?"});
+    EXPECT_EQ(g.gSurname, "");
+    EXPECT_EQ(g.gDataChanged, 0);
+}
+
+TEST_F(FileCommandFrameTest, IntermediaryItemOpensTheSetupWindow)
+{
+    frame->item("VHIntermediarySetup")->trigger();
+    ChildWindow *w = windows().loadedWindow(frmVHIntermediarySetup::kName);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->frameWidget()->isVisible());
+}
+
+TEST_F(FileCommandFrameTest, ClosingAsksToExitAndStaysOpenOnNo)
+{
+    dialogs.answer(MsgAnswer::No);
+    EXPECT_FALSE(frame->close());
+    EXPECT_EQ(dialogs.messageTitles(), QStringList{"EXIT ?"});
+    dialogs.answer(MsgAnswer::Yes);
+    EXPECT_TRUE(frame->close());
+}
+
+TEST_F(FileCommandFrameTest, ClosingWithUnsavedChangesKeepsTheFrameWhenTheSaveFails)
+{
+    g.gDataChanged = 1;
+    g.gSaveDone = 1; // an earlier save does not count
+    InstalledFileCommandHooks().saveNew = [] { return false; };
+    dialogs.answer(MsgAnswer::Yes).answer(MsgAnswer::Yes);
+    EXPECT_FALSE(frame->close());
+    EXPECT_EQ(dialogs.messageTitles(), (QStringList{"EXIT ?", "CLOSE ?"}));
+}
+
+} // namespace
+} // namespace rz::testing
