@@ -1,5 +1,6 @@
 #include "shell/ui/window_catalogue.h"
 
+#include "pages/ui/page_windows.h"
 #include "platform/ui/window_registry.h"
 
 namespace rz {
@@ -14,8 +15,8 @@ WindowRegistry *&current()
 
 void RegisterAllWindows(WindowRegistry &registry)
 {
-    // One line per subsystem, e.g. RegisterPageWindows(registry);
-    (void)registry;
+    // One line per subsystem.
+    pages::RegisterPageWindows(registry);
 }
 
 WindowRegistry *Windows()
