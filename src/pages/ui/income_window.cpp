@@ -23,9 +23,9 @@ constexpr double kMaxAmount = 999999999.99;
 // Columns of an amount row, in twips from the tab's left edge.
 constexpr int kGroupLeft = 240, kGroupWidth = 1695;
 constexpr int kCaptionLeft = 1980, kCaptionWidth = 1335;
-constexpr int kCodeLeft = 3360, kEditLeft = 3975, kEditWidth = 1935;
-constexpr int kItemiseLeft = 6000, kItemiseWidth = 1935;
-constexpr int kMarkLeft = 8010, kInfoLeft = 8370;
+constexpr int kCodeLeft = 3600, kEditLeft = 4215, kEditWidth = 1755;
+constexpr int kItemiseLeft = 6060, kItemiseWidth = 2055;
+constexpr int kMarkLeft = 8175, kInfoLeft = 8520;
 
 struct ItemiseCaption {
     int index;
@@ -73,7 +73,12 @@ NumericEdit *amountRow(QWidget *tab, const char *name, const char *group, const 
                                 + ShownCaption(text).trimmed());
         Caption(tab, text, kCaptionLeft, top + 15, kCaptionWidth, 255, edit);
     } else {
-        Caption(tab, text, kGroupLeft, top + 15, kCodeLeft - kGroupLeft - 60, 255, edit);
+        const int width = (code ? kCodeLeft : kEditLeft) - kGroupLeft - 60;
+        QLabel *label = Caption(tab, text, kGroupLeft, top + 15, width, 255, edit);
+        if (label->sizeHint().width() > label->width()) {
+            label->setWordWrap(true);
+            label->setGeometry(label->x(), label->y() - Twips(120), label->width(), Twips(480));
+        }
     }
     if (code) CodeBox(tab, QString::fromLatin1(code), kCodeLeft, top);
     QObject::connect(edit, &NumericEdit::valueChanged, edit, [&variable](double value) {
@@ -101,11 +106,11 @@ NumericEdit *displayRow(QWidget *tab, const char *name, const char *group, const
 
 YesNoOptions *ringFence(QWidget *tab, const char *name, int top, QLabel *&label)
 {
-    auto *options = PlaceTwips(new YesNoOptions(tab), kItemiseLeft + 1455, top - 45, 1635, 375);
+    auto *options = PlaceTwips(new YesNoOptions(tab), kItemiseLeft + 1680, top - 45, 1620, 375);
     options->setObjectName(QLatin1String(name));
     options->yesButton()->setObjectName(QLatin1String(name) + QStringLiteral("Yes"));
     options->noButton()->setObjectName(QLatin1String(name) + QStringLiteral("No"));
-    label = Caption(tab, QStringLiteral("Ring-fence Loss?"), kItemiseLeft, top + 15, 1455, 255, options);
+    label = Caption(tab, QStringLiteral("Ring-fence Loss?"), kItemiseLeft, top + 15, 1650, 255, options);
     options->setEnabled(false);
     label->setEnabled(false);
     return options;
@@ -116,9 +121,9 @@ YesNoOptions *ringFence(QWidget *tab, const char *name, int top, QLabel *&label)
 frmIncome::frmIncome()
 {
     setWindowTitle(QStringLiteral("Income Details"));
-    setFixedSize(TwipsSize(9600, 8040));
+    setFixedSize(TwipsSize(9600, 8520));
 
-    SSIndexTab1 = PlaceTwips(new QTabWidget(this), 60, 60, 9480, 7365);
+    SSIndexTab1 = PlaceTwips(new QTabWidget(this), 60, 60, 9480, 7845);
     SSIndexTab1->setObjectName(QStringLiteral("SSIndexTab1"));
     auto *income = new QWidget;
     auto *foreign = new QWidget;
@@ -133,11 +138,11 @@ frmIncome::frmIncome()
     buildCapitalGainTab(capital);
     buildBusinessTab(businessTab);
 
-    cmdOk = PlaceTwips(new QPushButton(QStringLiteral("&OK"), this), 5100, 7530, 1335, 375);
+    cmdOk = PlaceTwips(new QPushButton(QStringLiteral("&OK"), this), 5100, 8010, 1335, 375);
     cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    cmdCalculate = PlaceTwips(new QPushButton(QStringLiteral("&Calculate"), this), 6540, 7530, 1335, 375);
+    cmdCalculate = PlaceTwips(new QPushButton(QStringLiteral("&Calculate"), this), 6540, 8010, 1335, 375);
     cmdCalculate->setObjectName(QStringLiteral("cmdCalculate"));
-    cmdHelp = PlaceTwips(new QPushButton(QStringLiteral("Help"), this), 7980, 7530, 1335, 375);
+    cmdHelp = PlaceTwips(new QPushButton(QStringLiteral("Help"), this), 7980, 8010, 1335, 375);
     cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
     setDefaultButton(cmdOk);
 
@@ -177,6 +182,7 @@ QPushButton *frmIncome::itemiseButton(QWidget *parent, int index, const QString 
 {
     auto *button = PlaceTwips(new QPushButton(caption, parent), kItemiseLeft, top, kItemiseWidth, height);
     button->setObjectName(QStringLiteral("cmdItemise%1").arg(index));
+    FitText(button);
     cmdItemise.insert(index, button);
     // Index 2's mark is number 3; every other mark has its button's number.
     const int markIndex = index == 2 ? 3 : index;
@@ -277,37 +283,37 @@ void frmIncome::buildCapitalGainTab(QWidget *tab)
                                  "4114", 2460, g.gForCGTTaxCred4114);
     itemiseButton(tab, 11, QString::fromLatin1(itemiseCaption(11).button), 2445);
 
-    Heading(tab, QStringLiteral("     OTHER RECEIPTS AND ACCRUALS - Rands only"), 120, 2880, 6000);
-    infoButton(tab, 8, 2865);
-    numRoyal4212 = amountRow(tab, "numRoyal4212", "Royalties", "Profit", "4212", 3180, g.gRoyalOther);
-    numRoyal4213 = amountRow(tab, "numRoyal4213", "", "Loss", "4213", 3510, g.gRoyal4213);
+    Heading(tab, QStringLiteral("     OTHER RECEIPTS AND ACCRUALS - Rands only"), 120, 2940, 6000);
+    infoButton(tab, 8, 2925);
+    numRoyal4212 = amountRow(tab, "numRoyal4212", "Royalties", "Profit", "4212", 3240, g.gRoyalOther);
+    numRoyal4213 = amountRow(tab, "numRoyal4213", "", "Loss", "4213", 3570, g.gRoyal4213);
     numRoyal4213->setAccessibleName(QStringLiteral("Royalties Loss"));
-    optRoyaltyRingFence = ringFence(tab, "optRoyaltyRingFence", 3510, lblRoyaltyRingFence);
+    optRoyaltyRingFence = ringFence(tab, "optRoyaltyRingFence", 3570, lblRoyaltyRingFence);
     lblRoyaltyRingFence->setObjectName(QStringLiteral("Label1_95"));
-    numOther4214 = amountRow(tab, "numOther4214", nullptr, "Other", "4214", 3840, g.gOther4214);
-    numRET4238 = amountRow(tab, "numRET4238", nullptr, "REIT's", "4238", 4170, g.gRET4238);
-    itemiseButton(tab, 14, QString::fromLatin1(itemiseCaption(14).button), 4155);
+    numOther4214 = amountRow(tab, "numOther4214", nullptr, "Other", "4214", 3900, g.gOther4214);
+    numRET4238 = amountRow(tab, "numRET4238", nullptr, "REIT's", "4238", 4230, g.gRET4238);
+    itemiseButton(tab, 14, QString::fromLatin1(itemiseCaption(14).button), 4215);
     numFarmProfitLoss =
-        amountRow(tab, "numFarmProfitLoss", nullptr, "Farming Profit / loss", nullptr, 4500, g.gFarmProfitLoss, -kMaxAmount);
-    optFarmRingFence = ringFence(tab, "optFarmRingFence", 4500, lblFarmRingFence);
+        amountRow(tab, "numFarmProfitLoss", nullptr, "Farming Profit / loss", nullptr, 4560, g.gFarmProfitLoss, -kMaxAmount);
+    optFarmRingFence = ringFence(tab, "optFarmRingFence", 4560, lblFarmRingFence);
     lblFarmRingFence->setObjectName(QStringLiteral("Label1_91"));
-    numLBTIncome = displayRow(tab, "numLBTIncome", nullptr, "From LBT calculator", 4830);
-    Caption(tab, QStringLiteral("Use Local Business Trade option on next TAB to calculate"), kItemiseLeft, 4770, 3300,
-            420);
+    numLBTIncome = displayRow(tab, "numLBTIncome", nullptr, "From LBT calculator", 4890);
+    Caption(tab, QStringLiteral("Use Local Business Trade option on next TAB to calculate"), kItemiseLeft, 4830, 3300,
+            450);
 
     Heading(tab,
             QStringLiteral("    INCOME WHICH YOU CONSIDER TO BE NON-TAXABLE (excluding, local dividends && code 3696  "
                            "       tax-free remuneration amounts on the IRP5 Income tax certificates screen)"),
-            120, 5250, 8130, 450);
-    infoButton(tab, 9, 5265);
+            120, 5370, 8280, 690);
+    infoButton(tab, 9, 5385);
     numLocDivTaxFree =
-        amountRow(tab, "numLocDivTaxFree", nullptr, "Non-taxable income ", nullptr, 5760, g.gLocDivTaxFree);
-    itemiseButton(tab, 12, QString::fromLatin1(itemiseCaption(12).button), 5745);
-    Heading(tab, QStringLiteral("    LOCAL (SA) DIVIDENDS RECEIVED (TAX-FREE)"), 120, 6180, 6000);
-    infoButton(tab, 10, 6165);
+        amountRow(tab, "numLocDivTaxFree", nullptr, "Non-taxable income ", nullptr, 6120, g.gLocDivTaxFree);
+    itemiseButton(tab, 12, QString::fromLatin1(itemiseCaption(12).button), 6105);
+    Heading(tab, QStringLiteral("    LOCAL (SA) DIVIDENDS RECEIVED (TAX-FREE)"), 120, 6540, 6000);
+    infoButton(tab, 10, 6525);
     numTaxFreeDivs = amountRow(tab, "numTaxFreeDivs", nullptr, "Local (SA) dividends received (Tax-free)  ", nullptr,
-                               6480, g.gTaxFreeDivs);
-    itemiseButton(tab, 13, QString::fromLatin1(itemiseCaption(13).button), 6465);
+                               6840, g.gTaxFreeDivs);
+    itemiseButton(tab, 13, QString::fromLatin1(itemiseCaption(13).button), 6825);
 
     QWidget *order[] = {num4250CapGain, num4251CapGain, num4252ForeignCapGain, num4253ForeignCapGain, cmdItemise[10],
                         num4114ForCGTDed, cmdItemise[11], numRoyal4212, numRoyal4213,

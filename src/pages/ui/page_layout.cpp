@@ -121,6 +121,15 @@ void InfoPanel::showInfo(const QString &title, const QString &text)
     txtInfo_->setPlainText(text);
 }
 
+void FitText(QPushButton *button)
+{
+    QFont font = button->font();
+    const int room = button->width() - 10;
+    while (font.pointSizeF() > 7 && QFontMetrics(font).horizontalAdvance(button->text().remove('&')) > room)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    button->setFont(font);
+}
+
 QPushButton *InfoButton(QWidget *parent, const QString &name, int left, int top)
 {
     auto *button = new QPushButton(QStringLiteral("i"), parent);

@@ -70,6 +70,9 @@ private:
     QPushButton *cmdOKInfo_;
 };
 
+// Shrinks a button's font until its caption fits its width.
+void FitText(QPushButton *button);
+
 // A small "i" button that opens an information text.
 QPushButton *InfoButton(QWidget *parent, const QString &name, int left, int top);
 

@@ -103,18 +103,18 @@ frmPersDetails::frmPersDetails()
 void frmPersDetails::buildPersonalTab(QWidget *tab)
 {
     QFrame *frame = sectionFrame(tab, QStringLiteral("     PERSONAL DETAILS"), 120, 120, 9135, 4170);
-    constexpr int leftCaption = 240, leftField = 2280, rightCaption = 5280, rightField = 7380;
+    constexpr int leftCaption = 240, leftField = 2280, rightCaption = 5040, rightField = 7380;
     auto caption = [frame](const char *text, int left, int top, QWidget *buddy) {
-        Caption(frame, QString::fromLatin1(text), left, top + 15, 1995, 255, buddy);
+        Caption(frame, QString::fromLatin1(text), left, top + 15, 2235, 255, buddy);
     };
 
-    txtLastName = textField(frame, "txtLastName", 35, leftField, 420, 2835, g.gSurname);
+    txtLastName = textField(frame, "txtLastName", 35, leftField, 420, 2655, g.gSurname);
     caption("Surname", leftCaption, 420, txtLastName);
     txtInitials = textField(frame, "txtInitials", 5, leftField, 780, 855, g.gPERS2);
     caption("Initials", leftCaption, 780, txtInitials);
-    txtFirst2Names = textField(frame, "txtFirst2Names", 35, leftField, 1140, 2835, g.gFirst2Names);
+    txtFirst2Names = textField(frame, "txtFirst2Names", 35, leftField, 1140, 2655, g.gFirst2Names);
     caption("First Two Names", leftCaption, 1140, txtFirst2Names);
-    txtOtherName = textField(frame, "txtOtherName", 35, leftField, 1500, 2835, g.gOtherName);
+    txtOtherName = textField(frame, "txtOtherName", 35, leftField, 1500, 2655, g.gOtherName);
     caption("Other name", leftCaption, 1500, txtOtherName);
     txtTaxRefNo = textField(frame, "txtTaxRefNo", 20, leftField, 1860, 2055, g.gPERS3);
     caption("Tax Ref No.", leftCaption, 1860, txtTaxRefNo);
@@ -144,12 +144,12 @@ void frmPersDetails::buildPersonalTab(QWidget *tab)
 
     // Marital status: an estate is assessed as not married; the other
     // options are shown but cannot be chosen.
-    auto *marital = PlaceTwips(new QWidget(frame), rightField - 120, 1980, 1755, 1020);
+    auto *marital = PlaceTwips(new QWidget(frame), 6780, 1980, 2295, 1020);
     marital->setObjectName(QStringLiteral("optMarried"));
     const char *maritalCaptions[] = {"Not married", "Married in c.o.p.", "Married out of c.o.p."};
     for (int i = 0; i < 3; ++i) {
         optMarried[i] = PlaceTwips(new QRadioButton(QString::fromLatin1(maritalCaptions[i]), marital), 0, i * 330,
-                                   1755, 285);
+                                   2295, 285);
         optMarried[i]->setObjectName(QStringLiteral("optMarried%1").arg(i));
         optMarried[i]->setEnabled(i == 0);
     }
@@ -196,7 +196,7 @@ void frmPersDetails::buildExecutorTab(QWidget *tab)
     caption("Postal Code", 4920, 1410, Text13, 1215);
 
     cmdCopyAddress = PlaceTwips(new QPushButton(QStringLiteral("Click here if same as physical address"), frame),
-                                fieldLeft, 1800, 3375, 345);
+                                fieldLeft, 1800, 4095, 345);
     cmdCopyAddress->setObjectName(QStringLiteral("cmdCopyAddress"));
     connect(cmdCopyAddress, &QPushButton::clicked, this, [this] { cmdCopyAddress_Click(); });
 
@@ -244,7 +244,7 @@ void frmPersDetails::buildBankingTab(QWidget *tab)
     optBankAccType = new OptionGroup(this);
     for (int i = 0; i < 3; ++i) {
         optBankAccTypeButton[i] =
-            PlaceTwips(new OptionButton(AccountTypeCaption(i), bank), fieldLeft + i * 1380, 1140, 1335, 285);
+            PlaceTwips(new OptionButton(AccountTypeCaption(i), bank), fieldLeft + i * 1560, 1140, 1515, 285);
         optBankAccTypeButton[i]->setObjectName(QStringLiteral("optBankAccType%1").arg(i));
         optBankAccType->addButton(optBankAccTypeButton[i], i);
     }
