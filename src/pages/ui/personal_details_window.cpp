@@ -384,7 +384,13 @@ void frmPersDetails::endDateRefused(bool outOfRange)
         Calculations::CalculateAssessment();
         return;
     }
-    if (outOfRange) dtAssEndDate->setValue(tax2020::kYearEndSerial);
+    if (outOfRange) {
+        // The year end stands, whether or not the edit showed it already.
+        dtAssEndDate->setValue(tax2020::kYearEndSerial);
+        g.gAssEndDateSet = 1;
+        g.gPERS10 = tax2020::kYearEndSerial;
+        g.gDataChanged = 1;
+    }
     dtAssEndDate->setFocus(Qt::OtherFocusReason);
     MsgBox(QString::fromLatin1(kIncorrectPeriodText), MsgButtons::Ok, MsgIcon::Critical,
            QString::fromLatin1(kIncorrectDateTitle));
