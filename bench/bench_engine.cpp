@@ -1,6 +1,7 @@
 // The full assessment computation on a typical assessment (target: well under
 // 5 microseconds a run).
 #include "engine/redozozav_engine.h"
+#include "engine/worked_example.h"
 
 #include <benchmark/benchmark.h>
 
@@ -8,14 +9,7 @@ static void BM_CalculateAssessment(benchmark::State &state)
 {
     using rz::g;
     Calculations::ResetAssessment();
-    g.gSurname = QStringLiteral("Smith");
-    g.gPERS2 = QStringLiteral("J");
-    g.gLocIncome = 100000;
-    g.gINC4A = 40000;
-    g.gINC4B = 9000;
-    g.gTP6D = 300;
-    g.gDED3 = 20000;
-    g.gLocTaxPaid = 10000;
+    SetWorkedExampleInputs();
     for (auto _ : state) {
         Calculations::CalculateAssessment();
         benchmark::DoNotOptimize(g.gAmountDue);

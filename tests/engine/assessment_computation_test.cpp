@@ -1,6 +1,7 @@
 // Assessment figures worked by hand from the rules; each case starts from a
 // new assessment (all inputs 0, both ring-fence options 2 = "no").
 #include "engine_test_support.h"
+#include "engine/worked_example.h"
 
 #include <cmath>
 #include <functional>
@@ -306,12 +307,7 @@ TEST_F(EngineTest, PeriodKeepsItsDatesOnlyWhenSet)
 //   credit 300 <= 720 allowed; paid 10300; payable 19472.40 - 10300 = 9172.40
 TEST_F(EngineTest, WorkedExample)
 {
-    g.gLocIncome = 100000;
-    g.gINC4A = 40000;
-    g.gINC4B = 9000;
-    g.gTP6D = 300;
-    g.gDED3 = 20000;
-    g.gLocTaxPaid = 10000;
+    SetWorkedExampleInputs();
     Calculations::CalculateAssessment();
 
     EXPECT_DOUBLE_EQ(g.gCalcForDividends4216, 4000);

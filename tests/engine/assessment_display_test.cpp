@@ -1,4 +1,5 @@
 #include "engine_test_support.h"
+#include "engine/worked_example.h"
 
 #include <optional>
 #include <stdexcept>
@@ -28,17 +29,6 @@ protected:
     double lossWhenShown = 0;
 };
 
-void workedExample()
-{
-    g.gSurname = QStringLiteral("Smith");
-    g.gPERS2 = QStringLiteral("J");
-    g.gLocIncome = 100000;
-    g.gINC4A = 40000;
-    g.gINC4B = 9000;
-    g.gTP6D = 300;
-    g.gDED3 = 20000;
-    g.gLocTaxPaid = 10000;
-}
 
 TEST_F(DisplayTest, EmptyAssessmentHidesTheStatusPanelsAndShowsTheDesignCaption)
 {
@@ -55,7 +45,7 @@ TEST_F(DisplayTest, EmptyAssessmentHidesTheStatusPanelsAndShowsTheDesignCaption)
 
 TEST_F(DisplayTest, WorkedExample)
 {
-    workedExample();
+    SetWorkedExampleInputs();
     Calculations::CalculateAssessment();
     const auto &d = last();
     EXPECT_TRUE(d.showEstateName);
@@ -93,7 +83,7 @@ TEST_F(DisplayTest, RefundCaptionsAndNameWithoutInitials)
 
 TEST_F(DisplayTest, CreditsAboveTheLimitNameS6quat)
 {
-    workedExample();
+    SetWorkedExampleInputs();
     g.gTP6D = 1000; // 1000 above the limit of 720
     Calculations::CalculateAssessment();
     EXPECT_EQ(last().taxesPaidCaption, QStringLiteral("Tax paid (incl. s6quat)"));
@@ -138,7 +128,7 @@ TEST_F(DisplayTest, AFailingWindowDoesNotStopTheComputation)
 
 TEST_F(DisplayTest, ResetShowsTheEmptyAssessmentOnce)
 {
-    workedExample();
+    SetWorkedExampleInputs();
     Calculations::CalculateAssessment();
     shown.clear();
     Calculations::ResetAssessment();

@@ -1,0 +1,17 @@
+#include "engine/schema/database_files.h"
+
+#include "shell/program_folder.h"
+
+namespace rz {
+
+QString MainDbPathBesideProgram()
+{
+    return BesideProgram(kMainDbFileName);
+}
+
+QString SettingsDbPathBesideProgram()
+{
+    return BesideProgram(kSettingsDbFileName);
+}
+
+} // namespace rz

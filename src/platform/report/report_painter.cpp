@@ -1,0 +1,135 @@
+#include "platform/report/report_painter.h"
+
+#include <QFileInfo>
+#include <QFont>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <cmath>
+
+namespace rz::report {
+
+namespace {
+
+constexpr double kMmPerInch = 25.4;
+constexpr double kPointsPerInch = 72;
+
+QPageLayout layoutFor(const PageModel &model)
+{
+    const bool landscape = model.paperMm.width() > model.paperMm.height();
+    const QSizeF portrait = landscape ? model.paperMm.transposed() : model.paperMm;
+    return QPageLayout(QPageSize(portrait, QPageSize::Millimeter),
+                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                       QPageLayout::Millimeter);
+}
+
+int alignFlags(Align a)
+{
+    switch (a) {
+    case Align::Left: return Qt::AlignLeft;
+    case Align::Center: return Qt::AlignHCenter;
+    case Align::Right: return Qt::AlignRight;
+    }
+    return Qt::AlignLeft;
+}
+
+// Draws every page through the painter, `copies` times over.
+QString drawAll(QPainter &painter, QPagedPaintDevice &device, const PageModel &model, int copies)
+{
+    const double pxPerMm = device.logicalDpiX() / kMmPerInch;
+    bool first = true;
+    for (int copy = 0; copy < copies; ++copy) {
+        for (int p = 0; p < model.pages.size(); ++p) {
+            if (!first && !device.newPage()) return "The printer stopped taking pages.";
+            first = false;
+            PaintPage(painter, model, p, pxPerMm);
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+void PaintPage(QPainter &painter, const PageModel &model, int page, double pxPerMm)
+{
+    if (page < 0 || page >= model.pages.size()) return;
+    const Page &pg = model.pages[page];
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    // Fonts are sized in points on the device: scale them with the device's
+    // own resolution rather than the painter transform.
+    const double dpi = pxPerMm * kMmPerInch;
+    const double pointScale = dpi / painter.device()->logicalDpiY();
+    for (const RuleRun &rule : pg.rules) {
+        QPen pen(Qt::black);
+        pen.setWidthF(std::max(1.0, rule.weight / kPointsPerInch * dpi));
+        pen.setCapStyle(Qt::FlatCap);
+        painter.setPen(pen);
+        painter.drawLine(QPointF(rule.line.x1() * pxPerMm, rule.line.y1() * pxPerMm),
+                         QPointF(rule.line.x2() * pxPerMm, rule.line.y2() * pxPerMm));
+    }
+    painter.setPen(Qt::black);
+    QFont font(model.fontFamily);
+    for (const TextRun &run : pg.texts) {
+        if (run.text.isEmpty()) continue;
+        font.setPointSizeF(run.size * pointScale);
+        font.setBold(run.bold);
+        font.setItalic(run.italic);
+        painter.setFont(font);
+        const QRectF box(run.rect.x() * pxPerMm, run.rect.y() * pxPerMm, run.rect.width() * pxPerMm,
+                         run.rect.height() * pxPerMm);
+        painter.drawText(box, alignFlags(run.align) | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, run.text);
+    }
+    painter.restore();
+}
+
+QImage RenderPage(const PageModel &model, int page, double pxPerMm)
+{
+    const QSize size(int(std::ceil(model.paperMm.width() * pxPerMm)), int(std::ceil(model.paperMm.height() * pxPerMm)));
+    QImage image(size, QImage::Format_RGB32);
+    const int dpm = int(std::lround(pxPerMm * 1000));
+    image.setDotsPerMeterX(dpm);
+    image.setDotsPerMeterY(dpm);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    PaintPage(painter, model, page, pxPerMm);
+    return image;
+}
+
+QString WritePdf(const PageModel &model, const QString &path)
+{
+    const QString name = QFileInfo(path).fileName();
+    QPdfWriter writer(path);
+    writer.setResolution(1200);
+    writer.setPageLayout(layoutFor(model));
+    writer.setTitle(model.title);
+    writer.setCreator("Redozozav 2020");
+    QPainter painter;
+    if (!painter.begin(&writer))
+        return QString("The file \"%1\" could not be written. Choose a folder you may write to.").arg(name);
+    const QString error = drawAll(painter, writer, model, 1);
+    if (!painter.end() && error.isEmpty()) return QString("The file \"%1\" could not be finished.").arg(name);
+    return error;
+}
+
+QString PrintPages(const PageModel &model, QPrinter &printer, int copies)
+{
+    printer.setFullPage(true);
+    printer.setPageLayout(layoutFor(model));
+    printer.setDocName(model.title);
+    copies = std::max(1, copies);
+    printer.setCopyCount(copies);
+    const int ownCopies = printer.supportsMultipleCopies() ? 1 : copies;
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return QString("The printer \"%1\" could not be used. Check that it is switched on and set up.")
+            .arg(printer.printerName());
+    const QString error = drawAll(painter, printer, model, ownCopies);
+    if (!painter.end() && error.isEmpty()) return "The printer did not accept the printout.";
+    return error;
+}
+
+} // namespace rz::report

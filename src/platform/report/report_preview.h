@@ -1,0 +1,59 @@
+#pragma once
+// The preview window a report opens when it is not sent straight to the
+// printer: one page at a time, zoom, page buttons, print, and the suitcase
+// button that exports the printout as a PDF.
+#include "platform/report/page_model.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QScrollArea;
+class QToolButton;
+
+namespace rz::report {
+
+class ReportPreview : public QWidget {
+    Q_OBJECT
+public:
+    ReportPreview(PageModel model, const QString &title, QWidget *parent = nullptr);
+
+    const PageModel &model() const { return model_; }
+    int pageIndex() const { return page_; } // from 0
+    int pageCount() const { return int(model_.pages.size()); }
+    // Percent of the paper's real size on a 96 dpi screen.
+    double zoomPercent() const { return zoom_; }
+
+    void showPage(int index);
+    void setZoomPercent(double percent);
+
+    // The button actions, also for tests. Each returns true when done.
+    bool exportPdf();
+    bool printPages();
+
+    // Zoom choices beyond fixed percentages.
+    static constexpr const char *kWholePage = "Whole page";
+    static constexpr const char *kPageWidth = "Page width";
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void zoomChosen(int index);
+    void applyFitMode();
+    void render();
+    void updateButtons();
+    QToolButton *button(const QString &name, const QString &text, const QString &tip);
+
+    PageModel model_;
+    int page_ = 0;
+    double zoom_ = 100;
+    QString fitMode_; // empty, kWholePage or kPageWidth
+    QScrollArea *scroll_ = nullptr;
+    QLabel *view_ = nullptr;
+    QLabel *pageLabel_ = nullptr;
+    QComboBox *zoomBox_ = nullptr;
+    QToolButton *first_ = nullptr, *prev_ = nullptr, *next_ = nullptr, *last_ = nullptr;
+};
+
+} // namespace rz::report

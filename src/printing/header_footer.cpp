@@ -1,0 +1,151 @@
+#include "printing/header_footer.h"
+
+#include "printing/print_sql.h"
+
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <QStringList>
+
+std::array<QString, 4> gHeaderLines;
+std::array<QString, 4> gFooterLines;
+
+namespace rz {
+
+namespace {
+
+using printsql::Connection;
+using printsql::Quote;
+
+// The eight columns in the order header 1-4, footer 1-4.
+const QStringList &lineColumns()
+{
+    static const QStringList columns{"HEADERV0", "HEADERV1", "HEADERV2", "HEADERV3",
+                                     "footv0",   "footv1",   "footv2",   "footv3"};
+    return columns;
+}
+
+QString &lineAt(HeadFootLines &lines, int i)
+{
+    return i < 4 ? lines.header[i] : lines.footer[i - 4];
+}
+
+QString noTable(const QString &dbPath)
+{
+    return QString("The table \"%1\" is missing from \"%2\".").arg(kHeadFootTable, QFileInfo(dbPath).fileName());
+}
+
+QString noRow(const QString &dbPath)
+{
+    return QString("The header and footer lines in \"%1\" have lost their row.").arg(QFileInfo(dbPath).fileName());
+}
+
+QString columnList()
+{
+    QStringList quoted;
+    for (const QString &c : lineColumns()) quoted << Quote(c);
+    return quoted.join(", ");
+}
+
+} // namespace
+
+HeadFootLines HeadFootArrays()
+{
+    return {gHeaderLines, gFooterLines};
+}
+
+void SetHeadFootArrays(const HeadFootLines &lines)
+{
+    gHeaderLines = lines.header;
+    gFooterLines = lines.footer;
+}
+
+QString ReadHeadFoot(const QString &dbPath, HeadFootLines *lines)
+{
+    Connection conn(dbPath, Connection::Mode::ReadOnly);
+    if (!conn.isOpen()) return conn.error();
+    const auto table = conn.findTable(kHeadFootTable);
+    if (!table) return noTable(dbPath);
+    QSqlQuery q(conn.db());
+    if (!q.exec("SELECT " + columnList() + " FROM " + Quote(*table) + " ORDER BY rowid LIMIT 1"))
+        return QString("The header and footer lines in \"%1\" could not be read.").arg(QFileInfo(dbPath).fileName());
+    if (!q.next()) return noRow(dbPath);
+    HeadFootLines read;
+    for (int i = 0; i < 8; ++i) lineAt(read, i) = q.value(i).isNull() ? QString() : q.value(i).toString();
+    *lines = read;
+    return {};
+}
+
+QString WriteHeadFoot(const QString &dbPath, const HeadFootLines &lines)
+{
+    Connection conn(dbPath, Connection::Mode::ReadWrite);
+    if (!conn.isOpen()) return conn.error();
+    const auto table = conn.findTable(kHeadFootTable);
+    if (!table) return noTable(dbPath);
+    QStringList sets;
+    for (const QString &c : lineColumns()) sets << Quote(c) + " = ?";
+    QSqlDatabase db = conn.db();
+    QString error;
+    db.transaction();
+    {
+        QSqlQuery q(db);
+        q.prepare("UPDATE " + Quote(*table) + " SET " + sets.join(", ") + " WHERE rowid = (SELECT min(rowid) FROM " +
+                  Quote(*table) + ")");
+        HeadFootLines copy = lines;
+        // An empty line is stored as a zero-length text, never as Null.
+        for (int i = 0; i < 8; ++i) q.addBindValue(lineAt(copy, i).isNull() ? QString("") : lineAt(copy, i));
+        if (!q.exec())
+            error = QString("The header and footer lines could not be saved in \"%1\".").arg(QFileInfo(dbPath).fileName());
+        else if (q.numRowsAffected() != 1)
+            error = noRow(dbPath);
+    }
+    if (error.isEmpty() && !db.commit())
+        error = QString("The header and footer lines could not be saved in \"%1\".").arg(QFileInfo(dbPath).fileName());
+    if (!error.isEmpty()) db.rollback();
+    return error;
+}
+
+QString EnsureHeaderFooterRow(const QString &mainDbPath)
+{
+    Connection conn(mainDbPath, Connection::Mode::ReadWrite);
+    if (!conn.isOpen()) return conn.error();
+    QSqlDatabase db = conn.db();
+    QString error;
+    db.transaction();
+    {
+        QSqlQuery q(db);
+        auto table = conn.findTable(kHeadFootTable);
+        if (!table) {
+            QStringList defs{Quote("In Use") + " INTEGER NOT NULL DEFAULT 0"};
+            for (const QString &c : lineColumns()) defs << Quote(c) + " TEXT COLLATE NOCASE DEFAULT ''";
+            if (q.exec("CREATE TABLE " + Quote(kHeadFootTable) + " (" + defs.join(", ") + ")")) table = kHeadFootTable;
+        }
+        if (!table) {
+            error = noTable(mainDbPath);
+        } else if (!q.exec("SELECT count(*) FROM " + Quote(*table)) || !q.next()) {
+            error = QString("The header and footer lines in \"%1\" could not be read.").arg(QFileInfo(mainDbPath).fileName());
+        } else if (q.value(0).toInt() == 0) {
+            q.prepare("INSERT INTO " + Quote(*table) + " (" + columnList() + ") VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+            for (int i = 0; i < 8; ++i) q.addBindValue(QString(""));
+            if (!q.exec())
+                error = QString("The header and footer lines could not be saved in \"%1\".")
+                            .arg(QFileInfo(mainDbPath).fileName());
+        }
+    }
+    if (error.isEmpty() && !db.commit())
+        error = QString("The header and footer lines could not be saved in \"%1\".").arg(QFileInfo(mainDbPath).fileName());
+    if (!error.isEmpty()) db.rollback();
+    return error;
+}
+
+QString LoadHeaderFooter(const QString &mainDbPath, const QString &printDbPath)
+{
+    HeadFootLines lines;
+    if (QString why = ReadHeadFoot(mainDbPath, &lines); !why.isEmpty()) return why;
+    SetHeadFootArrays(lines);
+    if (QString why = WriteHeadFoot(printDbPath, lines); !why.isEmpty()) return why;
+    if (QString why = ReadHeadFoot(printDbPath, &lines); !why.isEmpty()) return why;
+    SetHeadFootArrays(lines);
+    return {};
+}
+
+} // namespace rz

@@ -1,0 +1,177 @@
+// Layout features one at a time, over data made in the test.
+#include "platform/report/report_builder.h"
+#include "platform/report/report_layout.h"
+
+#include "support/print_fixture.h"
+#include "support/qt_printers.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+namespace rz::report {
+namespace {
+
+Template Parse(const QString &text)
+{
+    const ParseResult r = ParseTemplate(text, "T.rpt");
+    EXPECT_TRUE(r.tmpl) << r.error.toStdString();
+    return r.tmpl.value_or(Template{});
+}
+
+ReportData Data()
+{
+    ReportData d;
+    d.addTable({"ShortSum", {"Surname", "M/Rate", "DueN", "DueT", "DoD", "Flag", "Zero"},
+                {{"Botha", "Tax on taxable income (M/Rate 41 %)", 12345.678, "Due by Estate", 43890.0, -1, 0.0}}});
+    d.addTable({"Items", {"Grid", "Desc", "Amount"},
+                {{"A", "one", 1.5}, {"a", "two", 2.0}, {"B", "three", 4.25}, {QVariant(), "four", 8.0}}});
+    d.addTable({"Divs", {"Desc", "Amount"}, {{"div", 100.0}}});
+    return d;
+}
+
+QStringList Lines(const QString &text, const ReportData &data = Data())
+{
+    const PageModel m = LayoutReport(Parse(text), data, QDate(2020, 2, 29));
+    QStringList all;
+    for (const Page &p : m.pages) all << p.textLines() << "--";
+    return all;
+}
+
+struct FormatCase {
+    const char *name;
+    QVariant value;
+    const char *format;
+    bool blankZero;
+    const char *shown;
+};
+std::ostream &operator<<(std::ostream &os, const FormatCase &c) { return os << c.name; }
+
+class Formats : public ::testing::TestWithParam<FormatCase> {};
+
+TEST_P(Formats, ShowTheValueAsAsked)
+{
+    const FormatCase &c = GetParam();
+    EXPECT_EQ(FormatValue(c.value, c.format, c.blankZero), QString::fromUtf8(c.shown));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Formats,
+    ::testing::Values(FormatCase{"Money", 1234567.891, "# ### ##0.00", false, "1 234 567.89"},
+                      FormatCase{"WholeRands", 99999999.4, "# ### ##0", false, "99 999 999"},
+                      FormatCase{"Negative", -1234.5, "# ### ##0.00", false, "-1 234.50"},
+                      FormatCase{"Rate", 0.41, "#0.000%", false, "41.000%"},
+                      FormatCase{"NumberHeldAsText", "2500.5", "# ### ##0.00", false, "2 500.50"},
+                      FormatCase{"WordsUnderAMask", "Base cost", "# ### ##0.00", false, "Base cost"},
+                      FormatCase{"DaySerial", 43525.0, "date", false, "01/03/2019"},
+                      FormatCase{"EmptyDateSerial", -693959.0, "date", false, ""},
+                      FormatCase{"JetTrue", -1, "yesno", false, "Yes"},
+                      FormatCase{"JetFalse", 0, "yesno", false, "No"},
+                      FormatCase{"BlankZero", 0.0, "# ### ##0.00", true, ""},
+                      FormatCase{"ZeroShown", 0.0, "# ### ##0.00", false, "0.00"},
+                      FormatCase{"Null", QVariant(), "# ### ##0.00", false, ""},
+                      FormatCase{"PlainWhole", 42.0, "", false, "42"},
+                      FormatCase{"PlainFraction", 2.25, "", false, "2.25"},
+                      FormatCase{"PlainText", "Smith", "", false, "Smith"}),
+    [](const ::testing::TestParamInfo<FormatCase> &info) { return std::string(info.param.name); });
+
+TEST(Layout, CaptionsFromDataConditionsAndSingleRowFields)
+{
+    const QStringList lines = Lines(R"([report]
+[report header]
+row
+  field ShortSum.[M/Rate] w=100
+  field ShortSum.DueN x=100 w=40 right format="# ### ##0.00"
+field ShortSum.DueT when="ShortSum.DueT = due by estate"
+text "never" when=ShortSum.Zero
+text "flag set" when=ShortSum.Flag
+text "not shown" unless=ShortSum.Flag
+text "big" when=ShortSum.DueN>=12345.678
+text "small" when=ShortSum.DueN<100
+text "{date}"
+)");
+    EXPECT_EQ(lines, (QStringList{"Tax on taxable income (M/Rate 41 %) 12 345.68", "Due by Estate", "flag set", "big",
+                                  "29/02/2020", "--"}));
+}
+
+TEST(Layout, GroupsBreakOnChangeIgnoringCaseAndEachDetailRunsInTurn)
+{
+    const QStringList lines = Lines(R"([report]
+[detail Items]
+group Grid
+field Desc
+[group Grid footer]
+row
+  text "sum"
+  sum Amount x=20
+  count x=40
+[detail Divs]
+field Desc
+[detail Divs footer]
+row
+  sum Amount
+  sum Items.Amount x=40
+  count Items x=80
+)");
+    // "A" and "a" are one group; the empty value is a group of its own.
+    EXPECT_EQ(lines, (QStringList{"one", "two", "sum 3.5 2", "three", "sum 4.25 1", "four", "sum 8 1", "div",
+                                  "100 15.75 4", "--"}));
+}
+
+TEST(Layout, NewPageAndPageNumbersInTheBody)
+{
+    const QStringList lines = Lines(R"([report]
+[page footer]
+text "p{page}/{pages}"
+[report header]
+text "first"
+newpage
+newpage
+text "second on {page}"
+)");
+    EXPECT_EQ(lines, (QStringList{"first", "p1/2", "--", "second on 2", "p2/2", "--"}));
+}
+
+TEST(Layout, HeadFootWithoutItsRowPrintsNoLines)
+{
+    ReportData data = Data();
+    data.addTable({"HeadFoot", {"HEADERV0", "HEADERV1", "HEADERV2", "HEADERV3", "footv0", "footv1", "footv2", "footv3"}, {}});
+    const QStringList lines = Lines("[page header]\nheadfoot header\ntext \"body\"\n", data);
+    EXPECT_EQ(lines, (QStringList{"body", "--"}));
+}
+
+TEST(Layout, LandscapePaperAndMargins)
+{
+    const PageModel m = LayoutReport(Parse("[report]\npaper = A4 landscape\nmargins = 20 10 20 10\n"
+                                           "[report header]\ntext \"x\" right\n"),
+                                     Data());
+    ASSERT_EQ(m.pages.size(), 1);
+    EXPECT_EQ(m.paperMm, QSizeF(297, 210));
+    EXPECT_DOUBLE_EQ(m.pages[0].texts[0].rect.left(), 20);
+    EXPECT_DOUBLE_EQ(m.pages[0].texts[0].rect.right(), 297 - 20);
+    EXPECT_DOUBLE_EQ(m.pages[0].texts[0].rect.top(), 10);
+}
+
+TEST(Layout, TemplateMayNameAnotherDatabaseBesideIt)
+{
+    test::PrintFolder folder;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "formgen");
+        db.setDatabaseName(folder.path("FormGen.mdb"));
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec("CREATE TABLE PrintTable (PrintField TEXT)"));
+        ASSERT_TRUE(q.exec("INSERT INTO PrintTable VALUES ('I, the undersigned,')"));
+        ASSERT_TRUE(q.exec("CREATE TABLE HeadFoot (HEADERV0 TEXT, HEADERV1 TEXT, HEADERV2 TEXT, HEADERV3 TEXT, "
+                           "footv0 TEXT, footv1 TEXT, footv2 TEXT, footv3 TEXT)"));
+    }
+    QSqlDatabase::removeDatabase("formgen");
+    const QString rpt = folder.writeTemplate("formgen.rpt", "[report]\ndatabase = FormGen.mdb\n[page header]\n"
+                                                            "headfoot header\n[detail PrintTable]\nfield PrintField wrap\n");
+    const BuildResult r = BuildReport(rpt);
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.model->pages[0].textLines(), QStringList{"I, the undersigned,"});
+}
+
+} // namespace
+} // namespace rz::report

@@ -1,0 +1,63 @@
+// The PDF a report writes, read back as a user's tools read it.
+#include "platform/report/report_builder.h"
+#include "platform/report/report_painter.h"
+#include "printing/header_footer.h"
+#include "support/print_fixture.h"
+#include "support/qt_printers.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace rz::report {
+namespace {
+
+TEST(ReportPdf, SampleReadsBackWithItsFiguresOnEveryPage)
+{
+    test::PrintFolder folder;
+    const QString rpt = folder.addTemplate("Sample.rpt");
+    HeadFootLines lines;
+    lines.header = {"Smith & Partners", "", "", ""};
+    lines.footer = {"Footer line", "", "", ""};
+    ASSERT_EQ(WriteHeadFoot(folder.printDb(), lines), "");
+    QList<test::SampleLine> rows = test::SampleLines();
+    for (int i = 0; i < 90; ++i) rows << test::SampleLine{"Capital", "Extra", "Filler line", 1.0, false};
+    ASSERT_EQ(test::FillSample(folder.printDb(), rows), "");
+
+    const BuildResult built = BuildReport(rpt, QDate(2020, 3, 2));
+    ASSERT_EQ(built.error, "");
+    ASSERT_GE(built.model->pages.size(), 2);
+    const QString pdf = folder.path("out.pdf");
+    ASSERT_EQ(WritePdf(*built.model, pdf), "");
+    EXPECT_EQ(test::PdfPageCount(pdf), built.model->pages.size());
+    // Set REDOZOZAV_KEEP_PDF=<path> to keep the file and look at it.
+    if (const QString keep = qEnvironmentVariable("REDOZOZAV_KEEP_PDF"); !keep.isEmpty()) {
+        QFile::remove(keep);
+        QFile::copy(pdf, keep);
+    }
+
+    const QString all = test::PdfText(pdf);
+    EXPECT_TRUE(all.contains("Sample Estate"));
+    EXPECT_TRUE(all.contains(QRegularExpression("Total for +Income +122 500.50"))) << all.toStdString();
+    EXPECT_TRUE(all.contains("122 500.50"));
+    // 140 666.19 + 90, worked by hand.
+    EXPECT_TRUE(all.contains("140 756.19"));
+    const int pages = int(built.model->pages.size());
+    for (int p = 1; p <= pages; ++p) {
+        const QString page = test::PdfText(pdf, {"-f", QString::number(p), "-l", QString::number(p)});
+        EXPECT_TRUE(page.contains("Smith & Partners")) << "page " << p;
+        EXPECT_TRUE(page.contains("Footer line")) << "page " << p;
+        EXPECT_TRUE(page.contains(QString("Page %1 of %2").arg(p).arg(pages))) << "page " << p;
+    }
+}
+
+TEST(ReportPdf, UnwritableTargetIsReportedNotIgnored)
+{
+    PageModel model;
+    model.pages << Page{};
+    const QString error = WritePdf(model, "/nonexistent-folder/out.pdf");
+    EXPECT_TRUE(error.contains("could not be written")) << error.toStdString();
+}
+
+} // namespace
+} // namespace rz::report

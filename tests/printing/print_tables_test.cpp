@@ -1,0 +1,106 @@
+// Filling print tables: a single-row table keeps its one row, a multi-row
+// table holds exactly the last printout's lines, a failed fill changes nothing.
+#include "printing/print_tables.h"
+
+#include "support/print_fixture.h"
+#include "support/qt_printers.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <gtest/gtest.h>
+
+namespace rz {
+namespace {
+
+QList<QVariantList> Rows(const QString &path, const QString &sql)
+{
+    QList<QVariantList> out;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "peek");
+        db.setDatabaseName(path);
+        EXPECT_TRUE(db.open());
+        QSqlQuery q(db);
+        EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
+        while (q.next()) {
+            QVariantList row;
+            for (int i = 0; i < q.record().count(); ++i) row << q.value(i);
+            out << row;
+        }
+    }
+    QSqlDatabase::removeDatabase("peek");
+    return out;
+}
+
+class PrintTables : public ::testing::Test {
+protected:
+    test::PrintFolder folder;
+};
+
+TEST_F(PrintTables, SingleRowTableHoldsOneRowAfterAnyNumberOfPrintouts)
+{
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(EditSingleRowTable(folder.printDb(), "sampletitle", {{"title", QString("Run %1").arg(i)},
+                                                                      {"ShowNote", true}}),
+                  "");
+    const auto rows = Rows(folder.printDb(), "SELECT Title, ShowNote FROM SampleTitle");
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0][0].toString(), "Run 2");
+    EXPECT_EQ(rows[0][1].toInt(), -1); // True as Jet stores it
+}
+
+TEST_F(PrintTables, MultiRowTableHoldsExactlyTheLastPrintoutsLines)
+{
+    ASSERT_EQ(RefillPrintTable(folder.printDb(), "SampleLines",
+                               {{{"Caption", "a"}}, {{"Caption", "b"}}, {{"Caption", "c"}}}),
+              "");
+    ASSERT_EQ(RefillPrintTable(folder.printDb(), "SampleLines", {{{"Caption", "z"}, {"Amount", 2.5}}, {{"Caption", "y"}}}),
+              "");
+    const auto rows = Rows(folder.printDb(), "SELECT Caption, Amount FROM SampleLines ORDER BY rowid");
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0][0].toString(), "z");
+    EXPECT_EQ(rows[0][1].toDouble(), 2.5);
+    EXPECT_EQ(rows[1][0].toString(), "y");
+    EXPECT_EQ(rows[1][1].toDouble(), 0); // left out: the column's default
+    // An empty table is filled as usual.
+    ASSERT_EQ(RefillPrintTable(folder.printDb(), "SampleLines", {}), "");
+    ASSERT_EQ(RefillPrintTable(folder.printDb(), "SampleLines", {{{"Caption", "only"}}}), "");
+    EXPECT_EQ(Rows(folder.printDb(), "SELECT count(*) FROM SampleLines")[0][0].toInt(), 1);
+}
+
+TEST_F(PrintTables, FailedRefillLeavesTheTableAsItWas)
+{
+    ASSERT_EQ(RefillPrintTable(folder.printDb(), "SampleLines", {{{"Caption", "kept"}}}), "");
+    const QString why =
+        RefillPrintTable(folder.printDb(), "SampleLines", {{{"Caption", "new"}}, {{"NoSuchColumn", 1}}});
+    EXPECT_EQ(why, "The print table \"SampleLines\" has no column \"NoSuchColumn\".");
+    const auto rows = Rows(folder.printDb(), "SELECT Caption FROM SampleLines");
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0][0].toString(), "kept");
+}
+
+TEST_F(PrintTables, MissingTableRowOrDatabaseIsReported)
+{
+    EXPECT_EQ(EditSingleRowTable(folder.printDb(), "ShortSum", {{"Surname", "X"}}),
+              "The print table \"ShortSum\" is missing from \"CRYSPRIN.mdb\".");
+    EXPECT_EQ(RefillPrintTable(folder.printDb(), "Sample\"Lines", {}),
+              "The print table \"Sample\"Lines\" is missing from \"CRYSPRIN.mdb\".");
+    ASSERT_EQ(RefillPrintTable(folder.printDb(), "SampleTitle", {}), ""); // a single-row table emptied by mistake
+    EXPECT_EQ(EditSingleRowTable(folder.printDb(), "SampleTitle", {{"Title", "X"}}),
+              "The print table \"SampleTitle\" has lost its row.");
+    EXPECT_EQ(RefillPrintTable(folder.path("gone.mdb"), "SampleLines", {}),
+              "The database \"gone.mdb\" was not found in the program folder.");
+    EXPECT_FALSE(QFile::exists(folder.path("gone.mdb")));
+}
+
+TEST_F(PrintTables, ValuesAreBoundNotPasted)
+{
+    const QString nasty = "x'); DROP TABLE SampleLines; --";
+    ASSERT_EQ(RefillPrintTable(folder.printDb(), "SampleLines", {{{"Caption", nasty}}}), "");
+    const auto rows = Rows(folder.printDb(), "SELECT Caption FROM SampleLines");
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0][0].toString(), nasty);
+}
+
+} // namespace
+} // namespace rz
