@@ -26,7 +26,10 @@ ChildWindow *showPage(WindowRegistry &registry, const QString &name)
         Beep();
     } else if (page) {
         g.gDataChanged = 1;
-        registry.show(name);
+        // A page opens at the frame's top-left corner and keeps the place
+        // the user moves it to while it stays open.
+        const bool opening = !page->frameWidget()->isVisible();
+        registry.show(name, opening ? std::optional<QPoint>(QPoint(0, 0)) : std::nullopt);
     }
     SetBusy(false);
     return page;

@@ -16,8 +16,8 @@ void RegisterPageWindows(WindowRegistry &registry);
 
 // The frame's Personal Details, Income Details and Deductions & Claims
 // commands: with the hourglass, beep when the page is minimised; otherwise
-// mark the assessment changed, show the page at its place and bring it to
-// the front (its activation fills it).
+// mark the assessment changed, show the page (opening at the frame's top-left
+// corner) and bring it to the front; its activation fills it.
 ChildWindow *ShowPersonalDetails(WindowRegistry &registry);
 ChildWindow *ShowIncomeDetails(WindowRegistry &registry);
 ChildWindow *ShowDeductions(WindowRegistry &registry);

@@ -1,6 +1,8 @@
-// The pages' Itemise buttons once an itemise editor and a capital-gains
-// window are registered: the list chosen, the place and the page disabled;
-// and an open editor committed when a page is activated.
+// The pages beside the windows they open: the Itemise buttons once an itemise
+// editor and a capital-gains
+// window are registered (the list chosen, the place, the page disabled),
+// an open editor committed on activation, the help window, and where the
+// frame opens a page.
 #include "pages/itemise_link.h"
 #include "pages/ui/deductions_window.h"
 #include "pages/ui/income_window.h"
@@ -22,7 +24,7 @@ public:
     StandInWindow() { resize(300, 200); }
 };
 
-class ItemiseButtonsTest : public PageTest {
+class NeighbourWindowsTest : public PageTest {
 protected:
     void SetUp() override
     {
@@ -38,7 +40,7 @@ protected:
     }
 };
 
-TEST_F(ItemiseButtonsTest, IncomeButtonOpensTheEditorOnItsListBelowThePage)
+TEST_F(NeighbourWindowsTest, IncomeButtonOpensTheEditorOnItsListBelowThePage)
 {
     auto *page = activate<frmIncome>(pages::kIncomeWindow);
     page->moveTwips(600, 300);
@@ -57,7 +59,7 @@ TEST_F(ItemiseButtonsTest, IncomeButtonOpensTheEditorOnItsListBelowThePage)
     EXPECT_FALSE(page->isEnabled());
 }
 
-TEST_F(ItemiseButtonsTest, CapitalGainsButtonOpensTheCalculatorInstead)
+TEST_F(NeighbourWindowsTest, CapitalGainsButtonOpensTheCalculatorInstead)
 {
     auto *page = activate<frmIncome>(pages::kIncomeWindow);
     page->SSIndexTab1->setCurrentIndex(2);
@@ -69,7 +71,7 @@ TEST_F(ItemiseButtonsTest, CapitalGainsButtonOpensTheCalculatorInstead)
     EXPECT_FALSE(page->isEnabled());
 }
 
-TEST_F(ItemiseButtonsTest, DeductionButtonsChooseDonationsOrOtherDeductions)
+TEST_F(NeighbourWindowsTest, DeductionButtonsChooseDonationsOrOtherDeductions)
 {
     auto *page = activate<frmDeduct>(pages::kDeductionsWindow);
     click(page->cmdItemiseOtherDed);
@@ -84,7 +86,7 @@ TEST_F(ItemiseButtonsTest, DeductionButtonsChooseDonationsOrOtherDeductions)
     EXPECT_EQ(registry.loadedWindow(pages::kItemiseWindow)->windowTitle(), "Itemising of 4011 - Donations");
 }
 
-TEST_F(ItemiseButtonsTest, ActivationCommitsAnOpenEditorBeforeShowingTheFigures)
+TEST_F(NeighbourWindowsTest, ActivationCommitsAnOpenEditorBeforeShowingTheFigures)
 {
     pages::SetItemiseCommit([] {
         g.gDED3 = 4321;
@@ -98,7 +100,7 @@ TEST_F(ItemiseButtonsTest, ActivationCommitsAnOpenEditorBeforeShowingTheFigures)
     EXPECT_TRUE(page->num4011Donations->isReadOnly());
 }
 
-TEST_F(ItemiseButtonsTest, IncomeActivationCommitsBeforeTheMarksAndTheComputation)
+TEST_F(NeighbourWindowsTest, IncomeActivationCommitsBeforeTheMarksAndTheComputation)
 {
     pages::SetItemiseCommit([] {
         g.gINC4A = 30000;
@@ -110,6 +112,32 @@ TEST_F(ItemiseButtonsTest, IncomeActivationCommitsBeforeTheMarksAndTheComputatio
     EXPECT_TRUE(page->numInterestInc4201->isReadOnly());
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(g.gTaxableLocInterest, 6200);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(NeighbourWindowsTest, PagesOpenAtTheTopLeftAndKeepTheirPlace)
+{
+    ChildWindow *page = pages::ShowDeductions(registry);
+    settle();
+    EXPECT_EQ(page->frameWidget()->pos(), QPoint(0, 0));
+    page->moveTwips(1500, 750);
+    pages::ShowDeductions(registry);
+    settle();
+    EXPECT_EQ(page->frameWidget()->pos(), TwipsPoint(1500, 750));
+}
+
+TEST_F(NeighbourWindowsTest, HelpShowsTheHelpWindowWhenThereIsOne)
+{
+    auto *page = activate<frmDeduct>(pages::kDeductionsWindow);
+    click(page->cmdHelp); // no help window: nothing happens
+    registry.registerWindow<StandInWindow>("frmHelpBrowser");
+    click(page->cmdHelp);
+    ChildWindow *help = registry.loadedWindow("frmHelpBrowser");
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
 }
 
 } // namespace
