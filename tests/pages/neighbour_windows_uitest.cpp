@@ -1,8 +1,7 @@
-// The pages beside the windows they open: the Itemise buttons once an itemise
-// editor and a capital-gains
-// window are registered (the list chosen, the place, the page disabled),
-// an open editor committed on activation, the help window, and where the
-// frame opens a page.
+// The pages beside the windows they open: the Itemise buttons once an
+// itemise editor and a capital-gains window are registered (the list chosen,
+// the place, the page disabled), an open editor committed on activation, the
+// help window, and where the frame opens a page.
 #include "pages/itemise_link.h"
 #include "pages/ui/deductions_window.h"
 #include "pages/ui/income_window.h"
