@@ -1,6 +1,7 @@
 #include "pages/default_practitioner.h"
 
 #include "engine/assessment_variables.h"
+#include "engine/schema/make_new_db.h"
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
 #include "support/qt_printers.h"
@@ -123,6 +124,25 @@ TEST_F(DefaultPractitionerTest, MissingDatabaseOrTableIsReportedNotCreated)
     const SaveOutcome noTable = SaveDefaultPractitioner(path, {"1", "2", "3"});
     EXPECT_FALSE(noTable.ok);
     EXPECT_TRUE(noTable.error.contains("3011"));
+}
+
+TEST(DefaultPractitionerSchema, SavedIntoTheOptionsRowOfANewMainDatabase)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("ZNVadid2020.Mdb");
+    ASSERT_EQ(MAKENEWDB(path), 0);
+    {
+        Database db = Database::open(path);
+        db.execute("INSERT INTO DefInvOpt (UpDateDB, LoanThreshold, OffIntRate, VerNum) VALUES (1, 3000, 8, 120)");
+    }
+    ASSERT_TRUE(SaveDefaultPractitioner(path, {"5550001", "031", "2223333"}).ok);
+    const DefaultPractitioner read = ReadDefaultPractitioner(path);
+    EXPECT_EQ(read.practNo, "5550001");
+    EXPECT_EQ(read.dialCode, "031");
+    EXPECT_EQ(read.telNo, "2223333");
+    Database db = Database::open(path);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM DefInvOpt").toInt(), 1);
+    EXPECT_EQ(db.scalar("SELECT LoanThreshold FROM DefInvOpt").toDouble(), 3000.0);
 }
 
 TEST_F(DefaultPractitionerTest, SaveFromVariablesUsesTheMainDatabasePath)
