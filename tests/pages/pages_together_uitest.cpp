@@ -1,5 +1,6 @@
-// The worked example typed into the three pages, the result read the way the
-// status bar and the summary panel show it.
+// The three pages used together: the worked example typed into them with the
+// result read the way the
+// status bar and the summary panel show it, a new assessment, coming back.
 #include "pages/ui/deductions_window.h"
 #include "pages/ui/income_window.h"
 #include "pages/ui/personal_details_window.h"
@@ -17,9 +18,9 @@ using namespace rz::testing;
 
 namespace {
 
-class WorkedExampleTest : public PageTest {};
+class PagesTogetherTest : public PageTest {};
 
-TEST_F(WorkedExampleTest, TypedIntoThePagesGivesTheFiguresWorkedByHand)
+TEST_F(PagesTogetherTest, TypedIntoThePagesGivesTheFiguresWorkedByHand)
 {
     auto *personal = open<frmPersDetails>(&pages::ShowPersonalDetails);
     typeInto(byCaption(personal, "Surname"), "Smith");
@@ -79,6 +80,43 @@ TEST_F(WorkedExampleTest, TypedIntoThePagesGivesTheFiguresWorkedByHand)
     click(deductions->cmdOk);
     EXPECT_NEAR(last().amountDue, 9172.40, 1e-6);
     EXPECT_EQ(g.gDataChanged, 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PagesTogetherTest, NewAssessmentClosesThePagesAndNextShowingIsEmpty)
+{
+    auto *personal = open<frmPersDetails>(&pages::ShowPersonalDetails);
+    typeInto(personal->txtLastName, "Smith");
+    auto *income = open<frmIncome>(&pages::ShowIncomeDetails);
+    typeInto(income->numLocIncome, "100000");
+    open<frmDeduct>(&pages::ShowDeductions);
+
+    Calculations::ResetAssessment();
+    settle();
+    EXPECT_FALSE(IsWindowLoaded(pages::kPersonalDetailsWindow));
+    EXPECT_FALSE(IsWindowLoaded(pages::kIncomeWindow));
+    EXPECT_FALSE(IsWindowLoaded(pages::kDeductionsWindow));
+    EXPECT_EQ(g.gSurname, "");
+    EXPECT_EQ(g.gLocIncome, 0);
+
+    personal = open<frmPersDetails>(&pages::ShowPersonalDetails);
+    EXPECT_EQ(personal->txtLastName->text(), "");
+    income = open<frmIncome>(&pages::ShowIncomeDetails);
+    EXPECT_EQ(income->numLocIncome->value(), 0);
+}
+
+TEST_F(PagesTogetherTest, ComingBackToAPageShowsWhatChangedMeanwhile)
+{
+    auto *income = open<frmIncome>(&pages::ShowIncomeDetails);
+    open<frmDeduct>(&pages::ShowDeductions);
+    g.gINC4A = 31000; // as a load or the itemise editor would leave it
+    registry.show(pages::kIncomeWindow);
+    settle();
+    EXPECT_EQ(income->numInterestInc4201->value(), 31000);
+    EXPECT_EQ(last().totalIncomeForTax, 31000 - 23800);
 }
 
 } // namespace
