@@ -1,6 +1,6 @@
-// The three pages used together: the worked example typed into them with the
-// result read the way the
-// status bar and the summary panel show it, a new assessment, coming back.
+// The three pages used together: the worked example typed into them, its
+// result read the way the status bar and the summary panel show it; a new
+// assessment; coming back to a page.
 #include "pages/ui/deductions_window.h"
 #include "pages/ui/income_window.h"
 #include "pages/ui/personal_details_window.h"
