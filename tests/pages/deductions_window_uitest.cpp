@@ -196,3 +196,16 @@ TEST_F(DeductionsPageTest, EveryInputHasACaptionOrName)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DeductionsPageTest, CaptionsAreAnnouncedAsShown)
+{
+    frmDeduct *page = activate<frmDeduct>(pages::kDeductionsWindow);
+    EXPECT_EQ(page->optRnD->accessibleName(),
+              "Have you submitted the Research & Development (Sec. 11D) information required to the Dept. of Science "
+              "and Technology?");
+    EXPECT_EQ(page->num4011Donations->accessibleName(), "Donations");
+}
+
+} // namespace

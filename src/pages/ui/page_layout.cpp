@@ -10,7 +10,6 @@
 #include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 
 namespace rz::pages {
 
@@ -21,6 +20,24 @@ QString ShownCaption(const QString &caption)
     return shown;
 }
 
+namespace {
+// The caption as read aloud: "&&" is one "&", a single "&" only marks the
+// access key.
+QString spokenCaption(const QString &caption)
+{
+    QString spoken;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] != QLatin1Char('&')) {
+            spoken += caption[i];
+        } else if (i + 1 < caption.size() && caption[i + 1] == QLatin1Char('&')) {
+            spoken += QLatin1Char('&');
+            ++i;
+        }
+    }
+    return spoken.simplified();
+}
+} // namespace
+
 QLabel *Caption(QWidget *parent, const QString &text, int left, int top, int width, int height, QWidget *buddy)
 {
     auto *label = new QLabel(buddy ? text : ShownCaption(text), parent);
@@ -28,9 +45,7 @@ QLabel *Caption(QWidget *parent, const QString &text, int left, int top, int wid
     PlaceTwips(label, left, top, width, height);
     if (buddy) {
         label->setBuddy(buddy);
-        QString name = ShownCaption(text).simplified();
-        name.remove(QRegularExpression(QStringLiteral("&(?!&)")));
-        if (buddy->accessibleName().isEmpty()) buddy->setAccessibleName(name);
+        if (buddy->accessibleName().isEmpty()) buddy->setAccessibleName(spokenCaption(text));
     }
     return label;
 }
