@@ -286,7 +286,7 @@ TEST_F(IncomePageTest, BusinessEntryLabelsReturnToTheFirstEntry)
 {
     frmIncome *p = page();
     for (QLabel *label : p->lblNumberOfLBT)
-        EXPECT_EQ(label->text(), "Local Buss.,Trade, Pro. && Rental Income : Number 0 of 0");
+        EXPECT_EQ(label->text(), "Local Buss.,Trade, Pro. & Rental Income : Number 0 of 0");
     registry.unloadWindow(pages::kIncomeWindow);
     settle();
 
@@ -296,7 +296,7 @@ TEST_F(IncomePageTest, BusinessEntryLabelsReturnToTheFirstEntry)
     g.gLBTIndex = 3;
     p = page();
     for (QLabel *label : p->lblNumberOfLBT)
-        EXPECT_EQ(label->text(), "Local Buss.,Trade, Pro. && Rental Income : Number 1 of 3");
+        EXPECT_EQ(label->text(), "Local Buss.,Trade, Pro. & Rental Income : Number 1 of 3");
     EXPECT_EQ(g.gLBTIndex, 1);
 }
 

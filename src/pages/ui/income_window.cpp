@@ -406,7 +406,8 @@ void frmIncome::onActivate()
 
     UpdateNetForeignBusIncome();
     ReturnBusinessScheduleToFirstEntry();
-    for (QLabel *label : lblNumberOfLBT) label->setText(BusinessEntryNumberCaption(v.gLBTEntryNo, v.gPropMaxNum));
+    for (QLabel *label : lblNumberOfLBT)
+        label->setText(ShownCaption(BusinessEntryNumberCaption(v.gLBTEntryNo, v.gPropMaxNum)));
     g.gDataChanged = changed;
 
     CommitOpenItemiseWindow();
