@@ -157,7 +157,7 @@ frmDeduct::frmDeduct()
     connect(cmdItemiseOtherDed, &QPushButton::clicked, this, [this] { cmdItemise_Click(12); });
     connect(cmdOk, &QPushButton::clicked, this, [this] { cmdOk_Click(); });
     connect(cmdCalculate, &QPushButton::clicked, this, [] { Calculations::CalculateAssessment(); });
-    connect(cmdHelp, &QPushButton::clicked, this, [] { ShowHelpWindow(); });
+    connect(cmdHelp, &QPushButton::clicked, this, [] { ShowHelpFromPage(); });
 }
 
 Qt::WindowFlags frmDeduct::mdiFrameFlags() const

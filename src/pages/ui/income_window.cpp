@@ -153,7 +153,7 @@ frmIncome::frmIncome()
         unloadMe();
     });
     connect(cmdCalculate, &QPushButton::clicked, this, [this] { cmdCalculate_Click(); });
-    connect(cmdHelp, &QPushButton::clicked, this, [] { ShowHelpWindow(); });
+    connect(cmdHelp, &QPushButton::clicked, this, [] { ShowHelpFromPage(); });
     // The business tab has a Calculate of its own.
     connect(SSIndexTab1, &QTabWidget::currentChanged, this,
             [this](int tab) { cmdCalculate->setEnabled(tab >= 0 && tab <= 2); });

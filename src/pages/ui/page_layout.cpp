@@ -159,7 +159,7 @@ QPushButton *InfoButton(QWidget *parent, const QString &name, int left, int top)
     return button;
 }
 
-void ShowHelpWindow()
+void ShowHelpFromPage()
 {
     WindowRegistry *registry = Windows();
     if (!registry || !registry->isRegistered(QStringLiteral("frmHelpBrowser"))) return;

@@ -78,7 +78,7 @@ QPushButton *InfoButton(QWidget *parent, const QString &name, int left, int top)
 
 // The help window, when the program has one, placed in the frame as every
 // page's Help button places it.
-void ShowHelpWindow();
+void ShowHelpFromPage();
 
 // Focus moves here from code only when the window is shown.
 void FocusIfVisible(QWidget *window, QWidget *control);

@@ -96,7 +96,7 @@ frmPersDetails::frmPersDetails()
         unloadMe();
     });
     connect(cmdCalculate, &QPushButton::clicked, this, [this] { cmdCalculate_Click(); });
-    connect(cmdHelp, &QPushButton::clicked, this, [] { ShowHelpWindow(); });
+    connect(cmdHelp, &QPushButton::clicked, this, [] { ShowHelpFromPage(); });
     connectDates();
 }
 
