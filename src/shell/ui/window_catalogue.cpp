@@ -15,7 +15,7 @@ WindowRegistry *&current()
 
 void RegisterAllWindows(WindowRegistry &registry)
 {
-    // One line per subsystem.
+    // One line per subsystem, e.g. RegisterPageWindows(registry);
     pages::RegisterPageWindows(registry);
 }
 
