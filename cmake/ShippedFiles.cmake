@@ -26,3 +26,16 @@ endforeach()
 
 add_custom_target(shipped_files ALL DEPENDS ${SHIPPED_OUTPUTS})
 add_dependencies(redozozav shipped_files)
+
+# The help document: Markdown text in resources/help turned into the PDF the
+# help window shows.
+add_executable(helpdoc tools/helpdoc.cpp)
+target_link_libraries(helpdoc PRIVATE Qt6::Gui)
+set(HELP_SOURCE "${CMAKE_SOURCE_DIR}/resources/help/ZN2020 HELP.md")
+set(HELP_PDF "${REDOZOZAV_PROGRAM_DIR}/ZN2020 HELP.pdf")
+add_custom_command(OUTPUT ${HELP_PDF}
+  COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen $<TARGET_FILE:helpdoc> ${HELP_SOURCE} ${HELP_PDF}
+  DEPENDS helpdoc ${HELP_SOURCE}
+  COMMENT "Building ZN2020 HELP.pdf")
+add_custom_target(help_document ALL DEPENDS ${HELP_PDF})
+add_dependencies(redozozav help_document)

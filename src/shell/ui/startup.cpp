@@ -1,36 +1,97 @@
 #include "shell/ui/startup.h"
 
+#include "engine/calculations.h"
 #include "platform/common/number_rules.h"
+#include "platform/ui/busy_cursor.h"
 #include "platform/ui/widget_dialogs.h"
+#include "platform/ui/window_registry.h"
+#include "shell/frame_commands.h"
 #include "shell/program_folder.h"
+#include "shell/program_lock.h"
+#include "shell/shell_variables.h"
+#include "shell/startup_road.h"
+#include "shell/ui/mdi_form.h"
 
+#include <QAction>
 #include <QApplication>
-#include <QMainWindow>
-#include <QMdiArea>
-#include <QMessageBox>
 #include <QScreen>
+#include <QTimer>
 #include <cstdio>
 
 namespace rz {
+
+namespace {
+
+bool endStartup(MDIForm1 &frame)
+{
+    gExitNoPrompt = 1;
+    frame.close();
+    ShowBusyCursor(false);
+    return false;
+}
+
+} // namespace
+
+bool RunStartup(MDIForm1 &frame)
+{
+    ShowBusyCursor(true);
+    if (QAction *about = frame.item("About")) about->setText("&About  Redozozav 2020...");
+    frame.setWindowTitle("Redozozav 2020   Ver: " + ProgramVersionCaption());
+
+    // Without a window manager "maximised" means nothing: fill the screen ourselves.
+    if (QScreen *screen = QGuiApplication::primaryScreen()) frame.setGeometry(screen->availableGeometry());
+    frame.showMaximized();
+    QCoreApplication::processEvents();
+
+    if (!RunStartupBeforeReset()) return endStartup(frame);
+    Calculations::ResetAssessment();
+    frame.placeAndShowSummary();
+    if (!RunStartupAfterReset()) return endStartup(frame);
+
+    if (DisclaimerNeeded(ProgramVersionNumber(), gStoredVerNum, gDisclaimerAccepted)) {
+        frame.windows().showModal("frmDisclaimerYesNo");
+        if (gDisclaimerAccepted == 0) return endStartup(frame);
+    }
+    if (gDisclaimerAccepted == -1 && gViewAbout.value_or(false)) {
+        ShowBusyCursor(true);
+        frame.showAbout(4);
+        ShowBusyCursor(true); // the show routine ends its own hourglass
+        RunFrameCommand(kCmdIntermediaryCheck);
+    }
+    ShowBusyCursor(false);
+    return true;
+}
 
 int RunProgram(QApplication &app)
 {
     QApplication::setApplicationName("Redozozav 2020");
     WidgetDialogs dialogs; // every message box and common dialog from here on
+    ShowBusyCursor(true);
     QString why;
     if (!CanWriteProgramFolder(&why)) {
+        ShowBusyCursor(false);
         const QString text = why + "\n\nRedozozav 2020 keeps its databases in its own folder. "
                                    "Copy the program folder to a place you can write to and start it there.";
         std::fprintf(stderr, "%s\n", qPrintable(text));
-        QMessageBox::critical(nullptr, "Redozozav 2020", text);
+        MsgBox(text, MsgButtons::Ok, MsgIcon::Critical);
         return 1;
     }
-    QMainWindow frame;
-    frame.setWindowTitle("Redozozav 2020   Ver: " + ProgramVersionCaption());
-    frame.setCentralWidget(new QMdiArea(&frame));
-    // Without a window manager "maximised" means nothing: fill the screen ourselves.
-    if (QScreen *screen = QGuiApplication::primaryScreen()) frame.setGeometry(screen->availableGeometry());
-    frame.showMaximized();
+    ProgramLock lock;
+    if (!lock.tryLock()) {
+        ShowBusyCursor(false);
+        gExitNoPrompt = 1;
+        if (lock.heldByAnotherCopy()) {
+            MsgBox(AlreadyRunningText(), MsgButtons::Ok, MsgIcon::Critical, kAlreadyRunningTitle);
+            return 0;
+        }
+        MsgBox(QString("Redozozav 2020 could not create its lock file %1.").arg(lock.path()), MsgButtons::Ok,
+               MsgIcon::Critical);
+        return 1;
+    }
+
+    MDIForm1 frame;
+    if (!RunStartup(frame)) return 0;
+    if (qEnvironmentVariableIsSet(kQuitWhenReadyVariable)) QTimer::singleShot(0, &app, &QCoreApplication::quit);
     return app.exec();
 }
 

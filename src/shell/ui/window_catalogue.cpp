@@ -2,6 +2,7 @@
 
 #include "pages/ui/page_windows.h"
 #include "platform/ui/window_registry.h"
+#include "shell/ui/shell_windows.h"
 
 namespace rz {
 
@@ -16,6 +17,7 @@ WindowRegistry *&current()
 void RegisterAllWindows(WindowRegistry &registry)
 {
     // One line per subsystem, e.g. RegisterPageWindows(registry);
+    RegisterShellWindows(registry);
     pages::RegisterPageWindows(registry);
 }
 

@@ -1,0 +1,40 @@
+#pragma once
+// One running copy per program folder: a lock file beside the program. The
+// lock names the process that holds it, so a copy that crashed does not lock
+// the program out: the next start finds the holder gone and takes the lock.
+#include <QString>
+#include <memory>
+
+class QLockFile;
+
+namespace rz {
+
+inline constexpr const char *kLockFileName = "Redozozav2020.lock";
+
+inline constexpr const char *kAlreadyRunningTitle = "Redozozav 2020 Currently Loaded!!!!!";
+// The four lines, joined by CR LF.
+QString AlreadyRunningText();
+
+class ProgramLock {
+public:
+    // The lock file beside the program, or at the given path.
+    explicit ProgramLock(const QString &lockPath = QString());
+    ~ProgramLock();
+    ProgramLock(const ProgramLock &) = delete;
+    ProgramLock &operator=(const ProgramLock &) = delete;
+
+    // True when this copy now holds the lock; false when another running
+    // copy holds it (or the lock file cannot be written: see error()).
+    bool tryLock();
+    bool isLocked() const;
+    // True when tryLock failed only because another copy holds the lock.
+    bool heldByAnotherCopy() const { return heldByOther_; }
+    QString path() const { return path_; }
+
+private:
+    QString path_;
+    std::unique_ptr<QLockFile> lock_;
+    bool heldByOther_ = false;
+};
+
+} // namespace rz

@@ -1,0 +1,81 @@
+#pragma once
+// The database side of start-up, in the order the program runs it, without
+// any window: the database paths, the main database opened, created,
+// repaired or upgraded, the options row read, the header and footer lines
+// copied into the print database, the settings database's unit-trust table,
+// the default practitioner, the Temp tables emptied and the show-About
+// setting. The frame runs these around its own steps (painting, the reset,
+// the summary panel, the disclaimer and About windows).
+//
+// A step that cannot go on tells the user why, naming the file, through the
+// message seam, and returns false: start-up then ends cleanly.
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace rz {
+
+inline constexpr const char *kPrintDbFile = "CRYSPRIN.mdb";
+inline constexpr const char *kFormGenDbFile = "FormGen.mdb";
+inline constexpr const char *kStartupFailureTitle = "Redozozav 2020 Cannot Start";
+inline constexpr const char *kStartupNoticeTitle = "Redozozav 2020";
+// The schema level a completed start-up leaves in DefInvOpt.UpDateDB.
+inline constexpr std::int16_t kCurrentSchemaLevel = 3;
+
+// The main and settings database paths beside the program (also the print
+// pipeline's copy of the print path).
+void SetMainDatabasePaths();
+void SetPrintDatabasePaths();
+
+// Opens the main database: creates it with its schema, header/footer row
+// and options row when missing; repairs a damaged file; a file that is not
+// a database at all is kept aside under a new name (the user is told where)
+// and a new one is created.
+bool OpenOrCreateMainDatabase();
+
+// Reads the options row into gUpdateDbLevel, gDisclaimerAccepted and
+// gStoredVerNum; a row lacking a column gets the schema completed and its
+// values rewritten (OffIntRate 15); a table without its row gets the row.
+bool ReadOptionsRow();
+
+// Reads the level again and, below 3, completes the schema, the
+// header/footer row and lines, and stores level 3 (gUpdateDbLevel keeps the
+// level read).
+bool UpgradeMainDatabase();
+
+// The header and footer lines into memory and into the print database; a
+// missing row in either database is added (the user is told); a missing
+// print database ends start-up.
+bool CopyHeaderFooterLines();
+
+// The settings database's UnitTrusts table, created when missing. A missing
+// settings file is told to the user and start-up goes on.
+void EnsureSettingsDatabase();
+
+// gDefPractNo, gDefPracTelNoDialCode, gDefPracTelNo ("" for Null).
+void ReadDefaultPractitioner();
+
+// Empties the Temp twins and clears the save bookkeeping.
+void ClearStartupState();
+
+// Steps before the reset and after it, each in its order; false ends
+// start-up (the reason has been shown).
+bool RunStartupBeforeReset();
+bool RunStartupAfterReset();
+
+// The disclaimer is asked when it has never been accepted, or when the
+// running version's number is above the one stored with the acceptance.
+bool DisclaimerNeeded(double runningVersionNumber, std::int16_t storedVerNum, std::int16_t accepted);
+
+// Stores the acceptance with the running version's number in the options
+// row; an empty text, else why it failed.
+QString StoreDisclaimerAcceptance(const QString &mainDbPath);
+
+// The show-About setting: a small text file beside the program holding
+// "True" or "False". No file yet gives True; another content, no value.
+inline constexpr const char *kViewAboutFileName = "ViewAbout.txt";
+std::optional<bool> ReadViewAboutSetting();
+bool WriteViewAboutSetting(bool show);
+
+} // namespace rz

@@ -1,0 +1,97 @@
+#include "shell/ui/help_window.h"
+
+#include "engine/assessment_variables.h"
+#include "platform/ui/twips.h"
+#include "platform/ui/window_registry.h"
+#include "shell/program_folder.h"
+#include "shell/ui/window_catalogue.h"
+
+#include <QEvent>
+#include <QPdfDocument>
+#include <QPdfPageNavigator>
+#include <QPdfView>
+
+namespace rz {
+
+frmHelpBrowser::frmHelpBrowser(QWidget *parent)
+    : ChildWindow(parent)
+{
+    setWindowTitle("Redozozav Program Help");
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    resize(TwipsSize(9780, 12930));
+    document_ = new QPdfDocument(this);
+    view_ = new QPdfView(this);
+    view_->setObjectName("brwWebBrowser");
+    view_->setDocument(document_);
+    view_->setPageMode(QPdfView::PageMode::MultiPage);
+    view_->setZoomMode(QPdfView::ZoomMode::FitToWidth);
+    view_->move(0, 0);
+    resizeStep();
+}
+
+void frmHelpBrowser::onActivate()
+{
+    activation();
+}
+
+void frmHelpBrowser::changeEvent(QEvent *event)
+{
+    ChildWindow::changeEvent(event);
+    // Coming back to the help window from another of the program's windows
+    // counts too.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) activation();
+}
+
+void frmHelpBrowser::resizeEvent(QResizeEvent *event)
+{
+    ChildWindow::resizeEvent(event);
+    resizeStep();
+}
+
+void frmHelpBrowser::resizeStep()
+{
+    const int margin = Twips(100);
+    view_->resize(std::max(0, width() - margin), std::max(0, height() - margin));
+}
+
+void frmHelpBrowser::activation()
+{
+    resizeStep();
+    if (g.gHelpTopic == 0 || g.gHelpTopic == 1) {
+        // A missing document simply shows nothing.
+        document_->close();
+        document_->load(BesideProgram(kHelpDocumentName));
+        ++loads_;
+        if (QPdfPageNavigator *nav = view_->pageNavigator()) nav->jump(0, QPointF(), nav->currentZoom());
+    }
+    g.gHelpTopic = 0;
+}
+
+namespace {
+
+void placeHelp(ChildWindow *help, WindowRegistry *registry)
+{
+    QWidget *frame = registry->mdiArea() ? registry->mdiArea()->window() : nullptr;
+    if (!frame || help->isMaximized()) return;
+    const QRect outer = frame->frameGeometry();
+    const QSize size = help->frameGeometry().size();
+    help->move(outer.x() + (outer.width() - size.width()) / 2, outer.y() + (outer.height() - size.height()) / 4);
+}
+
+} // namespace
+
+void ShowHelpWindow()
+{
+    WindowRegistry *registry = Windows();
+    if (!registry) return;
+    ChildWindow *help = registry->window("frmHelpBrowser");
+    if (!help) return;
+    const bool first = !help->isVisible();
+    placeHelp(help, registry);
+    registry->show("frmHelpBrowser");
+    // Its title bar is known only once shown: place it again with it.
+    if (first) placeHelp(help, registry);
+}
+
+} // namespace rz

@@ -1,0 +1,46 @@
+#pragma once
+// frmHelpBrowser: the help document "ZN2020 HELP.pdf" from the program's
+// folder, in a window of its own (not inside the frame). Every activation
+// loads the document again from its first page.
+//
+// Every Help button of the program opens it through ShowHelpWindow().
+#include "platform/ui/child_window.h"
+
+class QPdfDocument;
+class QPdfView;
+
+namespace rz {
+
+inline constexpr const char *kHelpDocumentName = "ZN2020 HELP.pdf";
+
+class frmHelpBrowser : public ChildWindow {
+    Q_OBJECT
+public:
+    explicit frmHelpBrowser(QWidget *parent = nullptr);
+
+    bool isMdiChild() const override { return false; }
+    QPdfView *brwWebBrowser() const { return view_; }
+    QPdfDocument *document() const { return document_; }
+    // How many times the document has been loaded (each activation).
+    int loads() const { return loads_; }
+
+protected:
+    void onActivate() override;
+    void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void activation();
+    void resizeStep();
+
+    QPdfView *view_ = nullptr;
+    QPdfDocument *document_ = nullptr;
+    int loads_ = 0;
+};
+
+// Places the help window at Left = (frame width - width) / 2, Top = (frame
+// height - height) / 4, shows it and brings it to the front; a maximised
+// help window only comes to the front.
+void ShowHelpWindow();
+
+} // namespace rz

@@ -1,0 +1,62 @@
+#pragma once
+// A program folder of its own per test: the shipped print and settings
+// databases copied in, no main database yet, dialogs answered from a script.
+#include "engine/assessment_variables.h"
+#include "printing/print_target.h"
+#include "platform/db/database.h"
+#include "platform/dialogs/dialogs.h"
+#include "shell/program_folder.h"
+#include "shell/shell_variables.h"
+#include "shell/startup_road.h"
+#include "support/qt_printers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace rz::testing {
+
+class StartupFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        for (const char *name : {"CRYSPRIN.mdb", "SETTINGS.Mdb"})
+            ASSERT_TRUE(QFile::copy(QDir(REDOZOZAV_PROGRAM_DIR).filePath(name), dir.filePath(name))) << name;
+        SetProgramFolder(dir.path());
+        g = AssessmentVariables();
+        gExitNoPrompt = 0;
+        gDisclaimerAccepted = 0;
+        gStoredVerNum = 0;
+        gViewAbout.reset();
+    }
+    void TearDown() override
+    {
+        // Paths into this test's folder must not outlive it.
+        g = AssessmentVariables();
+        ::gPrintDbPath.clear();
+        SetProgramFolder({});
+    }
+
+    QString mainDb() const { return dir.filePath("ZNVadid2020.Mdb"); }
+    QString printDb() const { return dir.filePath("CRYSPRIN.mdb"); }
+    QString settingsDb() const { return dir.filePath("SETTINGS.Mdb"); }
+
+    // The value of one column of a table's first row.
+    static QVariant firstRow(const QString &path, const QString &table, const QString &column)
+    {
+        db::Database d = db::Database::open(path);
+        return d.scalar(QString("SELECT \"%1\" FROM \"%2\" ORDER BY rowid LIMIT 1").arg(column, table));
+    }
+    static void run(const QString &path, const QString &sql)
+    {
+        db::Database d = db::Database::open(path);
+        d.execute(sql);
+    }
+
+    QTemporaryDir dir;
+    ScriptedDialogs dialogs;
+};
+
+} // namespace rz::testing

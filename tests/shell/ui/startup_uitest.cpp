@@ -1,0 +1,213 @@
+// The start-up road with its windows: the disclaimer's decision (never
+// accepted, accepted by an older version, cancelled, closed by its close
+// box), the About window, the summary panel and the help window.
+#include "frame_fixture.h"
+
+#include "platform/db/database.h"
+#include "platform/ui/busy_cursor.h"
+#include "shell/startup_road.h"
+#include "shell/ui/frm_about.h"
+#include "shell/ui/frm_disclaimer.h"
+#include "shell/ui/help_window.h"
+#include "shell/ui/startup.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPdfDocument>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace rz::testing {
+namespace {
+
+class StartupTest : public FrameTest {
+protected:
+    QString mainDb() const { return dir.filePath("ZNVadid2020.Mdb"); }
+    QVariant option(const char *column)
+    {
+        return db::Database::open(mainDb()).scalar(QString("SELECT %1 FROM DefInvOpt").arg(column));
+    }
+    // A main database whose disclaimer was accepted by version number verNum.
+    void acceptedBy(int verNum, bool showAbout)
+    {
+        SetMainDatabasePaths();
+        ASSERT_TRUE(OpenOrCreateMainDatabase());
+        db::Database::open(mainDb()).execute("UPDATE DefInvOpt SET DisclaimerYesNo = -1, VerNum = ?", {verNum});
+        ASSERT_TRUE(WriteViewAboutSetting(showAbout));
+    }
+    // What to do in the disclaimer once it is up.
+    void whenDisclaimerShows(std::function<void(frmDisclaimerYesNo *)> act)
+    {
+        // Start-up lets events run before the disclaimer exists: wait for it.
+        auto *poll = new QTimer(frame.get());
+        QObject::connect(poll, &QTimer::timeout, frame.get(), [this, act, poll] {
+            auto *d = qobject_cast<frmDisclaimerYesNo *>(windows().loadedWindow("frmDisclaimerYesNo"));
+            if (!d || !d->isVisible()) return;
+            poll->stop();
+            disclaimerSeen = true;
+            act(d);
+        });
+        poll->start(5);
+    }
+    bool disclaimerSeen = false;
+};
+
+TEST_F(StartupTest, FirstStartAsksTheDisclaimerStoresItAndShowsAboutAndThePanel)
+{
+    int intermediaryChecks = 0;
+    InstallFrameCommand(kCmdIntermediaryCheck, [&] { ++intermediaryChecks; });
+    whenDisclaimerShows([](frmDisclaimerYesNo *d) {
+        EXPECT_FALSE(d->cmdOk()->isEnabled());
+        QTest::mouseClick(d->chkDisclaimerYesNo(), Qt::LeftButton);
+        EXPECT_TRUE(d->cmdOk()->isEnabled());
+        QTest::mouseClick(d->cmdOk(), Qt::LeftButton);
+    });
+    ASSERT_TRUE(RunStartup(*frame));
+    EXPECT_TRUE(disclaimerSeen);
+    EXPECT_EQ(-1, gDisclaimerAccepted);
+    EXPECT_EQ(-1, option("DisclaimerYesNo").toInt());
+    EXPECT_EQ(120, option("VerNum").toInt());
+    EXPECT_EQ(3, option("UpDateDB").toInt());
+
+    EXPECT_EQ(QString("Redozozav 2020   Ver: 1.02.000"), frame->windowTitle());
+    EXPECT_EQ(QString("&About  Redozozav 2020..."), frame->item("About")->text());
+    EXPECT_TRUE(frame->isVisible());
+
+    ChildWindow *panel = windows().loadedWindow("frmAutoSummary");
+    ASSERT_NE(nullptr, panel);
+    EXPECT_TRUE(panel->frameWidget()->isVisible());
+    EXPECT_EQ(0, panel->topTwips());
+    EXPECT_NEAR(frame->widthTwips() - panel->widthTwips() - 300, panel->leftTwips(), 15);
+
+    ChildWindow *about = windows().loadedWindow("frmAbout");
+    ASSERT_NE(nullptr, about);
+    EXPECT_TRUE(about->frameWidget()->isVisible());
+    EXPECT_NEAR((frame->widthTwips() - about->widthTwips()) / 2, about->leftTwips(), 15);
+    EXPECT_NEAR((frame->heightTwips() - about->heightTwips()) / 4, about->topTwips(), 15);
+    EXPECT_EQ(1, intermediaryChecks);
+    EXPECT_FALSE(BusyCursorShown());
+    EXPECT_EQ(999999, g.gLoadedDCLNO);
+}
+
+TEST_F(StartupTest, CancelInTheDisclaimerEndsTheProgramWithoutQuestions)
+{
+    int asked = 0;
+    SetFrameCloseHooks({[&] { ++asked; }, [&] {
+                            ++asked;
+                            return false;
+                        }});
+    whenDisclaimerShows([](frmDisclaimerYesNo *d) { QTest::mouseClick(d->cmdCancel(), Qt::LeftButton); });
+    EXPECT_FALSE(RunStartup(*frame));
+    EXPECT_TRUE(disclaimerSeen);
+    EXPECT_EQ(0, gDisclaimerAccepted);
+    EXPECT_EQ(1, gExitNoPrompt);
+    EXPECT_EQ(0, asked);
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_EQ(0, option("DisclaimerYesNo").toInt());
+}
+
+TEST_F(StartupTest, CloseBoxOnANeverAcceptedDisclaimerEndsTheProgram)
+{
+    whenDisclaimerShows([](frmDisclaimerYesNo *d) { d->close(); });
+    EXPECT_FALSE(RunStartup(*frame));
+    EXPECT_TRUE(disclaimerSeen);
+    EXPECT_FALSE(frame->isVisible());
+}
+
+TEST_F(StartupTest, CloseBoxOnADisclaimerAcceptedByAnOlderVersionCarriesOnAndAsksAgainNextTime)
+{
+    acceptedBy(110, false);
+    whenDisclaimerShows([](frmDisclaimerYesNo *d) { d->close(); });
+    ASSERT_TRUE(RunStartup(*frame));
+    EXPECT_TRUE(disclaimerSeen);
+    EXPECT_EQ(-1, gDisclaimerAccepted);
+    EXPECT_EQ(110, option("VerNum").toInt());
+    EXPECT_TRUE(DisclaimerNeeded(120, 110, -1));
+    EXPECT_EQ(nullptr, windows().loadedWindow("frmAbout"));
+}
+
+TEST_F(StartupTest, AcceptedForThisVersionWithAboutSwitchedOffShowsNeither)
+{
+    acceptedBy(120, false);
+    int intermediaryChecks = 0;
+    InstallFrameCommand(kCmdIntermediaryCheck, [&] { ++intermediaryChecks; });
+    whenDisclaimerShows([](frmDisclaimerYesNo *d) { d->close(); });
+    ASSERT_TRUE(RunStartup(*frame));
+    EXPECT_FALSE(disclaimerSeen);
+    EXPECT_EQ(nullptr, windows().loadedWindow("frmAbout"));
+    EXPECT_EQ(0, intermediaryChecks);
+    EXPECT_FALSE(BusyCursorShown());
+}
+
+TEST_F(StartupTest, MissingPrintDatabaseEndsStartUpWithAMessageAndTheFrameClosed)
+{
+    ASSERT_TRUE(QFile::remove(dir.filePath("CRYSPRIN.mdb")));
+    EXPECT_FALSE(RunStartup(*frame));
+    ASSERT_FALSE(dialogs.messages.isEmpty());
+    EXPECT_TRUE(dialogs.messages.last().text.contains("CRYSPRIN.mdb"));
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_FALSE(BusyCursorShown());
+}
+
+TEST_F(StartupTest, AboutShowsTheVersionAndKeepsTheStartUpChoice)
+{
+    gViewAbout = true;
+    frame->About_Click();
+    auto *about = windows().get<frmAbout>("frmAbout");
+    ASSERT_NE(nullptr, about);
+    EXPECT_EQ(QString("About Redozozav"), about->windowTitle());
+    EXPECT_EQ(QString("Version: 1.02.000"), about->versionLabel()->text());
+    EXPECT_FALSE(about->Check1()->isChecked());
+    EXPECT_NEAR((frame->heightTwips() - about->heightTwips()) / 2, about->topTwips(), 15);
+
+    QTest::mouseClick(about->Check1(), Qt::LeftButton);
+    EXPECT_EQ(std::optional<bool>(false), gViewAbout);
+    QTest::mouseClick(about->Command1(), Qt::LeftButton);
+    EXPECT_EQ(nullptr, windows().loadedWindow("frmAbout"));
+    EXPECT_EQ(std::optional<bool>(false), ReadViewAboutSetting());
+
+    // Opened again, the box is ticked; clearing it and closing by the close box stores True.
+    frame->About_Click();
+    about = windows().get<frmAbout>("frmAbout");
+    EXPECT_TRUE(about->Check1()->isChecked());
+    QTest::mouseClick(about->Check1(), Qt::LeftButton);
+    about->subWindow()->close();
+    QApplication::processEvents();
+    EXPECT_EQ(std::optional<bool>(true), ReadViewAboutSetting());
+}
+
+TEST_F(StartupTest, HelpWindowShowsTheHelpDocumentAndReloadsItOnActivation)
+{
+    frame->Contents_Click();
+    auto *help = windows().get<frmHelpBrowser>("frmHelpBrowser");
+    ASSERT_NE(nullptr, help);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_TRUE(help->isWindow());
+    EXPECT_EQ(QString("Redozozav Program Help"), help->windowTitle());
+    EXPECT_EQ(QPdfDocument::Status::Ready, help->document()->status());
+    EXPECT_GT(help->document()->pageCount(), 3);
+    // Centred across the frame, a quarter of the spare height down.
+    const QRect outer = frame->frameGeometry();
+    EXPECT_EQ(outer.x() + (outer.width() - help->frameGeometry().width()) / 2, help->frameGeometry().x());
+    EXPECT_EQ(outer.y() + (outer.height() - help->frameGeometry().height()) / 4, help->frameGeometry().y());
+    const int loads = help->loads();
+    EXPECT_GE(loads, 1);
+
+    // Another topic selects no new document; each activation clears it.
+    g.gHelpTopic = 7;
+    help->activateWindow();
+    QApplication::processEvents();
+    EXPECT_EQ(0, g.gHelpTopic);
+
+    // Maximised, it only comes to the front.
+    help->showMaximized();
+    QApplication::processEvents();
+    ShowHelpWindow();
+    EXPECT_TRUE(help->isMaximized());
+}
+
+} // namespace
+} // namespace rz::testing
