@@ -13,10 +13,7 @@ using namespace rz::testing;
 
 namespace {
 
-class DeductionsPageTest : public PageTest {
-protected:
-    frmDeduct *openPage() { return open<frmDeduct>(&pages::ShowDeductions); }
-};
+class DeductionsPageTest : public PageTest {};
 
 TEST_F(DeductionsPageTest, ActivationShowsTheVariablesWithoutMarkingAChange)
 {
@@ -42,13 +39,6 @@ TEST_F(DeductionsPageTest, ActivationShowsTheVariablesWithoutMarkingAChange)
     EXPECT_EQ(page->numSourceTrading->value(), 2);
     EXPECT_EQ(page->optRnD->value(), 2);
     EXPECT_EQ(g.gDataChanged, 0);
-}
-
-TEST_F(DeductionsPageTest, OpeningFromTheMenuMarksTheAssessmentChanged)
-{
-    g.gDataChanged = 0;
-    openPage();
-    EXPECT_EQ(g.gDataChanged, 1);
 }
 
 TEST_F(DeductionsPageTest, EveryEditIsStoredAtOnceAndMarksAChange)

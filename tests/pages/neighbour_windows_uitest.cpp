@@ -119,11 +119,11 @@ namespace {
 
 TEST_F(NeighbourWindowsTest, PagesOpenAtTheTopLeftAndKeepTheirPlace)
 {
-    ChildWindow *page = pages::ShowDeductions(registry);
+    ChildWindow *page = registry.show(pages::kDeductionsWindow);
     settle();
     EXPECT_EQ(page->frameWidget()->pos(), QPoint(0, 0));
     page->moveTwips(1500, 750);
-    pages::ShowDeductions(registry);
+    registry.show(pages::kDeductionsWindow);
     settle();
     EXPECT_EQ(page->frameWidget()->pos(), TwipsPoint(1500, 750));
 }

@@ -63,15 +63,17 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    // Shows a page as the frame's menu does (and waits for it to be active).
+    // Shows a page as the frame's Edit/Input menu does: the assessment counts
+    // as changed, the page comes to the front and is activated.
     template <class T>
-    T *open(ChildWindow *(*show)(WindowRegistry &))
+    T *open(const char *name)
     {
-        auto *page = qobject_cast<T *>(show(registry));
+        g.gDataChanged = 1;
+        auto *page = qobject_cast<T *>(registry.show(QString::fromLatin1(name)));
         settle();
         return page;
     }
-    // Shows a page without the menu routine's changed mark.
+    // Shows a page without the menu's changed mark.
     template <class T>
     T *activate(const char *name)
     {

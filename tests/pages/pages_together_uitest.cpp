@@ -22,12 +22,12 @@ class PagesTogetherTest : public PageTest {};
 
 TEST_F(PagesTogetherTest, TypedIntoThePagesGivesTheFiguresWorkedByHand)
 {
-    auto *personal = open<frmPersDetails>(&pages::ShowPersonalDetails);
+    auto *personal = open<frmPersDetails>(pages::kPersonalDetailsWindow);
     typeInto(byCaption(personal, "Surname"), "Smith");
     typeInto(byCaption(personal, "Initials"), "J");
     click(personal->cmdOk);
 
-    auto *income = open<frmIncome>(&pages::ShowIncomeDetails);
+    auto *income = open<frmIncome>(pages::kIncomeWindow);
     typeInto(byCaption(income, "Local Income"), "100000");
     typeInto(byCaption(income, "Taxes paid on Local Income"), "10000");
     typeInto(byCaption(income, "Local bank interest"), "40000");
@@ -37,7 +37,7 @@ TEST_F(PagesTogetherTest, TypedIntoThePagesGivesTheFiguresWorkedByHand)
     typeInto(byName(income, "Foreign tax credit: Foreign dividends"), "300");
     click(income->cmdCalculate);
 
-    auto *deductions = open<frmDeduct>(&pages::ShowDeductions);
+    auto *deductions = open<frmDeduct>(pages::kDeductionsWindow);
     typeInto(byCaption(deductions, "Donations"), "20000");
     shown.clear();
     click(deductions->cmdCalculate);
@@ -88,11 +88,11 @@ namespace {
 
 TEST_F(PagesTogetherTest, NewAssessmentClosesThePagesAndNextShowingIsEmpty)
 {
-    auto *personal = open<frmPersDetails>(&pages::ShowPersonalDetails);
+    auto *personal = open<frmPersDetails>(pages::kPersonalDetailsWindow);
     typeInto(personal->txtLastName, "Smith");
-    auto *income = open<frmIncome>(&pages::ShowIncomeDetails);
+    auto *income = open<frmIncome>(pages::kIncomeWindow);
     typeInto(income->numLocIncome, "100000");
-    open<frmDeduct>(&pages::ShowDeductions);
+    open<frmDeduct>(pages::kDeductionsWindow);
 
     Calculations::ResetAssessment();
     settle();
@@ -102,16 +102,16 @@ TEST_F(PagesTogetherTest, NewAssessmentClosesThePagesAndNextShowingIsEmpty)
     EXPECT_EQ(g.gSurname, "");
     EXPECT_EQ(g.gLocIncome, 0);
 
-    personal = open<frmPersDetails>(&pages::ShowPersonalDetails);
+    personal = open<frmPersDetails>(pages::kPersonalDetailsWindow);
     EXPECT_EQ(personal->txtLastName->text(), "");
-    income = open<frmIncome>(&pages::ShowIncomeDetails);
+    income = open<frmIncome>(pages::kIncomeWindow);
     EXPECT_EQ(income->numLocIncome->value(), 0);
 }
 
 TEST_F(PagesTogetherTest, ComingBackToAPageShowsWhatChangedMeanwhile)
 {
-    auto *income = open<frmIncome>(&pages::ShowIncomeDetails);
-    open<frmDeduct>(&pages::ShowDeductions);
+    auto *income = open<frmIncome>(pages::kIncomeWindow);
+    open<frmDeduct>(pages::kDeductionsWindow);
     g.gINC4A = 31000; // as a load or the itemise editor would leave it
     registry.show(pages::kIncomeWindow);
     settle();

@@ -208,13 +208,6 @@ TEST_F(PersonalDetailsTest, ActivationFillsTheControlsAndLeavesTheChangedFlag)
     }
 }
 
-TEST_F(PersonalDetailsTest, OpeningFromTheMenuMarksTheAssessmentChanged)
-{
-    g.gDataChanged = 0;
-    open<frmPersDetails>(&pages::ShowPersonalDetails);
-    EXPECT_EQ(g.gDataChanged, 1);
-}
-
 TEST_F(PersonalDetailsTest, TypingStoresEachFieldAndMarksAChange)
 {
     frmPersDetails *p = page();

@@ -165,6 +165,12 @@ Qt::WindowFlags frmDeduct::mdiFrameFlags() const
     return ChildWindow::mdiFrameFlags() & ~Qt::WindowMaximizeButtonHint;
 }
 
+void frmDeduct::onLoad()
+{
+    // The designed place: the frame's top-left corner.
+    moveTwips(0, 0);
+}
+
 void frmDeduct::onActivate()
 {
     // Filling the controls runs their change handlers; showing the page is

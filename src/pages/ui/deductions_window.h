@@ -38,6 +38,7 @@ public:
     void cmdItemise_Click(int index);
 
 protected:
+    void onLoad() override;
     void onActivate() override;
     void onUnload() override;
 

@@ -355,6 +355,12 @@ void frmIncome::setFarmRingFenceAsked(double farmProfitLoss)
     optFarmRingFence->setEnabled(asked);
 }
 
+void frmIncome::onLoad()
+{
+    // The designed place: the frame's top-left corner.
+    moveTwips(0, 0);
+}
+
 void frmIncome::onActivate()
 {
     // Filling the edits runs their handlers, which write the same values

@@ -60,6 +60,7 @@ public:
     QPushButton *cmdOk, *cmdCalculate, *cmdHelp;
 
 protected:
+    void onLoad() override;
     void onActivate() override;
     void onUnload() override;
 

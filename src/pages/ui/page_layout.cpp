@@ -4,6 +4,7 @@
 #include "platform/controls/numeric_edit.h"
 #include "platform/ui/child_window.h"
 #include "platform/ui/window_registry.h"
+#include "shell/ui/help_window.h"
 #include "shell/ui/window_catalogue.h"
 
 #include <QLabel>
@@ -161,19 +162,7 @@ QPushButton *InfoButton(QWidget *parent, const QString &name, int left, int top)
 
 void ShowHelpFromPage()
 {
-    WindowRegistry *registry = Windows();
-    if (!registry || !registry->isRegistered(QStringLiteral("frmHelpBrowser"))) return;
-    ChildWindow *help = registry->window(QStringLiteral("frmHelpBrowser"));
-    if (!help) return;
-    QWidget *frame = help->frameWidget();
-    QWidget *main = registry->mdiArea() ? registry->mdiArea()->window() : nullptr;
-    if (main && !frame->isMinimized() && !frame->isMaximized()) {
-        const int left = (PixelsToTwips(main->width()) - help->widthTwips()) / 2;
-        const int top = (PixelsToTwips(main->height()) - help->heightTwips()) / 4;
-        registry->show(QStringLiteral("frmHelpBrowser"), QPoint(left, top));
-        return;
-    }
-    registry->show(QStringLiteral("frmHelpBrowser"));
+    ShowHelpWindow();
 }
 
 void FocusIfVisible(QWidget *window, QWidget *control)

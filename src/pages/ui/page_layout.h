@@ -76,8 +76,7 @@ void FitText(QPushButton *button);
 // A small "i" button that opens an information text.
 QPushButton *InfoButton(QWidget *parent, const QString &name, int left, int top);
 
-// The help window, when the program has one, placed in the frame as every
-// page's Help button places it.
+// Every page's Help button: the frame's help window, placed over the frame.
 void ShowHelpFromPage();
 
 // Focus moves here from code only when the window is shown.

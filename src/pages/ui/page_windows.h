@@ -1,8 +1,7 @@
 #pragma once
-// The three assessment entry pages: their names in the window registry, their
-// registration, and the frame's routines that show them.
+// The three assessment entry pages: their names in the window registry and
+// their registration. The frame's Edit/Input menu and toolbar show them.
 namespace rz {
-class ChildWindow;
 class WindowRegistry;
 }
 
@@ -13,13 +12,5 @@ inline constexpr const char *kIncomeWindow = "frmIncome";
 inline constexpr const char *kDeductionsWindow = "frmDeduct";
 
 void RegisterPageWindows(WindowRegistry &registry);
-
-// The frame's Personal Details, Income Details and Deductions & Claims
-// commands: with the hourglass, beep when the page is minimised; otherwise
-// mark the assessment changed, show the page (opening at the frame's top-left
-// corner) and bring it to the front; its activation fills it.
-ChildWindow *ShowPersonalDetails(WindowRegistry &registry);
-ChildWindow *ShowIncomeDetails(WindowRegistry &registry);
-ChildWindow *ShowDeductions(WindowRegistry &registry);
 
 } // namespace rz::pages

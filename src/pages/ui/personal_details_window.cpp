@@ -401,6 +401,12 @@ Qt::WindowFlags frmPersDetails::mdiFrameFlags() const
     return ChildWindow::mdiFrameFlags() & ~Qt::WindowMaximizeButtonHint;
 }
 
+void frmPersDetails::onLoad()
+{
+    // The designed place: the frame's top-left corner.
+    moveTwips(0, 0);
+}
+
 void frmPersDetails::onActivate()
 {
     // Filling the controls runs their change handlers, which write the same

@@ -55,6 +55,7 @@ public:
     QPushButton *cmdOk, *cmdCalculate, *cmdHelp;
 
 protected:
+    void onLoad() override;
     void onActivate() override;
     void onUnload() override;
     bool onKeyPreview(QKeyEvent *event) override;
