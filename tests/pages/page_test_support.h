@@ -57,6 +57,7 @@ protected:
         EXPECT_EQ(dialogs.unanswered, 0);
     }
 
+public:
     static void settle()
     {
         QCoreApplication::processEvents();
@@ -118,6 +119,7 @@ protected:
         settle();
     }
 
+protected:
     const AssessmentDisplay &last() const { return shown.back(); }
 
     ScriptedDialogs dialogs;
