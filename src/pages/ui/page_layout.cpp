@@ -8,7 +8,6 @@
 #include "shell/ui/window_catalogue.h"
 
 #include <QLabel>
-#include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -128,8 +127,7 @@ InfoPanel::InfoPanel(QWidget *window, int left, int width)
 void InfoPanel::showInfo(const QString &title, const QString &text)
 {
     setVisible(true);
-    const QRect at = TwipsRect(0, 960, 0, 2445);
-    setGeometry(x(), at.y(), width(), at.height());
+    setGeometry(x(), Twips(960), width(), Twips(2445));
     raise();
     lblInfo_->setText(ShownCaption(title));
     txtInfo_->setFixedHeight(Twips(1515));
@@ -169,10 +167,6 @@ void FocusIfVisible(QWidget *window, QWidget *control)
 {
     if (window->isVisible() && control->isEnabled()) control->setFocus(Qt::OtherFocusReason);
 }
-
-} // namespace rz::pages
-
-namespace rz::pages {
 
 bool WindowAvailable(const QString &name)
 {

@@ -82,10 +82,6 @@ void ShowHelpFromPage();
 // Focus moves here from code only when the window is shown.
 void FocusIfVisible(QWidget *window, QWidget *control);
 
-} // namespace rz::pages
-
-namespace rz::pages {
-
 // True when the program has a window of that name to open.
 bool WindowAvailable(const QString &name);
 
