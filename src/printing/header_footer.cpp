@@ -1,13 +1,11 @@
 #include "printing/header_footer.h"
 
+#include "engine/assessment_variables.h"
 #include "printing/print_sql.h"
 
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <QStringList>
-
-std::array<QString, 4> gHeaderLines;
-std::array<QString, 4> gFooterLines;
 
 namespace rz {
 
@@ -50,13 +48,20 @@ QString columnList()
 
 HeadFootLines HeadFootArrays()
 {
-    return {gHeaderLines, gFooterLines};
+    HeadFootLines lines;
+    for (int i = 0; i < 4; ++i) {
+        lines.header[i] = g.gHeaderLines[i].toString();
+        lines.footer[i] = g.gFooterLines[i].toString();
+    }
+    return lines;
 }
 
 void SetHeadFootArrays(const HeadFootLines &lines)
 {
-    gHeaderLines = lines.header;
-    gFooterLines = lines.footer;
+    for (int i = 0; i < 4; ++i) {
+        g.gHeaderLines[i] = lines.header[i];
+        g.gFooterLines[i] = lines.footer[i];
+    }
 }
 
 QString ReadHeadFoot(const QString &dbPath, HeadFootLines *lines)

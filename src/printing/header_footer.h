@@ -2,13 +2,11 @@
 // The four header and four footer lines every printout carries. They live in
 // three places: the one row of HeadFoot in the main database (kept from run to
 // run), the one row of HeadFoot in the print database (what the templates
-// read) and the two arrays below (the lines of this run).
+// read) and the assessment variables rz::g.gHeaderLines / gFooterLines (the
+// lines of this run; element i is header line i+1, column HEADERVi, and footer
+// line i+1, column footvi).
 #include <QString>
 #include <array>
-
-// Element i is header line i+1 (column HEADERVi) and footer line i+1 (footvi).
-extern std::array<QString, 4> gHeaderLines;
-extern std::array<QString, 4> gFooterLines;
 
 namespace rz {
 

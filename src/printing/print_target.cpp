@@ -1,15 +1,13 @@
 #include "printing/print_target.h"
 
+#include "engine/assessment_variables.h"
 #include "shell/program_folder.h"
-
-std::int16_t gPrintDirect = 0;
-QString gPrintDbPath;
 
 namespace rz {
 
 QString PrintDbPath()
 {
-    return gPrintDbPath.isEmpty() ? BesideProgram(kPrintDbFileName) : gPrintDbPath;
+    return g.gPrintDbPath.isEmpty() ? BesideProgram(kPrintDbFileName) : g.gPrintDbPath;
 }
 
 } // namespace rz

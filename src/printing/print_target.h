@@ -3,13 +3,9 @@
 #include <QString>
 #include <cstdint>
 
-// 1 sends the next report straight to the printer, 0 shows it in a preview
-// window. 0 at start-up; only the two target buttons of a print panel set it,
-// and nothing resets it.
-extern std::int16_t gPrintDirect;
-
-// Full path of the print database; start-up sets it beside the program.
-extern QString gPrintDbPath;
+// The print target (rz::g.gPrintDirect: 1 straight to the printer, 0 a
+// preview) and the print database's path (rz::g.gPrintDbPath) are assessment
+// variables; only the two target buttons of a print panel set the first.
 
 namespace rz {
 
@@ -18,7 +14,7 @@ inline constexpr const char *kPrintDbFileName = "CRYSPRIN.mdb";
 inline constexpr const char *kPreviewTitleTail =
     " - To export printout click on the suitcase button or goto program Help";
 
-// gPrintDbPath, or the file beside the program while start-up has not set it.
+// rz::g.gPrintDbPath, or the file beside the program while start-up has not set it.
 QString PrintDbPath();
 
 } // namespace rz

@@ -149,7 +149,6 @@ void SetMainDatabasePaths()
 void SetPrintDatabasePaths()
 {
     g.gPrintDbPath = BesideProgram(kPrintDbFile);
-    ::gPrintDbPath = g.gPrintDbPath;
     g.gFormGenDbPath = BesideProgram(kFormGenDbFile);
 }
 
@@ -275,10 +274,6 @@ bool CopyHeaderFooterLines()
             }
         }
         if (const QString why = LoadHeaderFooter(g.gMainDbPath, printPath); !why.isEmpty()) return fail(why);
-    }
-    for (int i = 0; i < 4; ++i) {
-        g.gHeaderLines[i] = ::gHeaderLines[i];
-        g.gFooterLines[i] = ::gFooterLines[i];
     }
     return true;
 }

@@ -35,7 +35,6 @@ protected:
     {
         // Paths into this test's folder must not outlive it.
         g = AssessmentVariables();
-        ::gPrintDbPath.clear();
         SetProgramFolder({});
     }
 

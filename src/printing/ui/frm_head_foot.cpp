@@ -1,5 +1,6 @@
 #include "printing/ui/frm_head_foot.h"
 
+#include "engine/assessment_variables.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/windows/window_hooks.h"
 #include "printing/header_footer.h"
@@ -117,8 +118,8 @@ void frmHeadFoot::Form_Load()
     changed_ = false;
     loading_ = true;
     for (int i = 0; i < 4; ++i) {
-        sitxEdit1_[i]->setText(gHeaderLines[i]);
-        sitxEdit2_[i]->setText(gFooterLines[i]);
+        sitxEdit1_[i]->setText(g.gHeaderLines[i].toString());
+        sitxEdit2_[i]->setText(g.gFooterLines[i].toString());
     }
     loading_ = false;
 }
@@ -126,20 +127,20 @@ void frmHeadFoot::Form_Load()
 void frmHeadFoot::sitxEdit1_Change()
 {
     if (loading_) {
-        for (int i = 0; i < 4; ++i) sitxEdit1_[i]->setText(gHeaderLines[i]);
+        for (int i = 0; i < 4; ++i) sitxEdit1_[i]->setText(g.gHeaderLines[i].toString());
         return;
     }
-    for (int i = 0; i < 4; ++i) gHeaderLines[i] = sitxEdit1_[i]->text();
+    for (int i = 0; i < 4; ++i) g.gHeaderLines[i] = sitxEdit1_[i]->text();
     changed_ = true;
 }
 
 void frmHeadFoot::sitxEdit2_Change()
 {
     if (loading_) {
-        for (int i = 0; i < 4; ++i) sitxEdit2_[i]->setText(gFooterLines[i]);
+        for (int i = 0; i < 4; ++i) sitxEdit2_[i]->setText(g.gFooterLines[i].toString());
         return;
     }
-    for (int i = 0; i < 4; ++i) gFooterLines[i] = sitxEdit2_[i]->text();
+    for (int i = 0; i < 4; ++i) g.gFooterLines[i] = sitxEdit2_[i]->text();
     changed_ = true;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/report/report_preview.h"
 #include "platform/report/report_printer.h"
 #include "platform/windows/window_hooks.h"
+#include "engine/assessment_variables.h"
 #include "printing/print_target.h"
 #include "shell/program_folder.h"
 
@@ -126,7 +127,7 @@ bool RunTemplate(const QString &templateLiteral, const QString &title)
         report::ShowPrintoutFailed("The report engine is not ready yet. Try again once the program has started.");
         return false;
     }
-    return RunTemplate(*control, templateLiteral, title, gPrintDirect);
+    return RunTemplate(*control, templateLiteral, title, g.gPrintDirect);
 }
 
 bool FillAndRunTemplate(const std::function<QString()> &fill, const QString &templateLiteral, const QString &title)

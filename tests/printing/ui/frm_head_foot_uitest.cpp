@@ -2,6 +2,7 @@
 // the arrays following each keystroke, and the Yes, No and Cancel answers.
 #include "printing/ui/frm_head_foot.h"
 
+#include "engine/assessment_variables.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/windows/window_hooks.h"
 #include "printing/header_footer.h"
@@ -142,7 +143,7 @@ TEST_F(HeadFootWindow, TypingAndDeletingStillCountsAsAChangeAndCancelKeepsEditin
     EXPECT_TRUE(w->isVisible());
     EXPECT_TRUE(w->headerEdit(0)->hasFocus());
     EXPECT_EQ(w->headerEdit(2)->text(), "Branch");
-    EXPECT_EQ(gHeaderLines[2], "Branch");
+    EXPECT_EQ(rz::g.gHeaderLines[2].toString(), "Branch");
     EXPECT_TRUE(w->isChanged());
     // OK again asks again.
     QTest::mouseClick(w->okButton(), Qt::LeftButton);
@@ -156,9 +157,9 @@ TEST_F(HeadFootWindow, ArraysFollowEveryKeystrokeButTablesWaitForOk)
     auto w = open();
     w->headerEdit(0)->selectAll();
     typeInto(w->headerEdit(0), "Jones");
-    EXPECT_EQ(gHeaderLines[0], "Jones");
+    EXPECT_EQ(rz::g.gHeaderLines[0].toString(), "Jones");
     typeInto(w->footerEdit(3), "!");
-    EXPECT_EQ(gFooterLines[3], "Page footer!");
+    EXPECT_EQ(rz::g.gFooterLines[3].toString(), "Page footer!");
     EXPECT_EQ(read(dbs.print), Saved());
 }
 
@@ -229,7 +230,7 @@ TEST_F(HeadFootWindow, EditsTakeNoMoreThanSixtyCharacters)
     w->headerEdit(1)->clear();
     typeInto(w->headerEdit(1), QString(70, 'a'));
     EXPECT_EQ(w->headerEdit(1)->text(), QString(60, 'a'));
-    EXPECT_EQ(gHeaderLines[1], QString(60, 'a'));
+    EXPECT_EQ(rz::g.gHeaderLines[1].toString(), QString(60, 'a'));
 }
 
 TEST_F(HeadFootWindow, FailedSaveKeepsTheWindowOpenAndSaysWhy)

@@ -3,6 +3,7 @@
 // ending in a message with the normal pointer and nothing shown.
 #include "printing/ui/report_control.h"
 
+#include "engine/assessment_variables.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/report/report_preview.h"
 #include "platform/report/report_printer.h"
@@ -30,7 +31,7 @@ protected:
         folder.addTemplate("Sample.rpt");
         ASSERT_EQ(test::FillSample(folder.printDb(), test::SampleLines()), "");
         SetProgramFolder(folder.path(""));
-        gPrintDirect = 0;
+        rz::g.gPrintDirect = 0;
         SetMainReportControl(&control);
     }
     void TearDown() override
@@ -39,7 +40,7 @@ protected:
         SetMainReportControl(nullptr);
         report::SetPrinterRedirect({});
         SetProgramFolder({});
-        gPrintDirect = 0;
+        rz::g.gPrintDirect = 0;
     }
 
     test::PrintFolder folder;
@@ -70,7 +71,7 @@ TEST_F(ReportControlTest, DirectPrintSetsTargetThenRunsAndLeavesTheTitleAlone)
     control.clearSettingsLog();
     const QString pdf = folder.path("printed.pdf");
     report::SetPrinterRedirect(pdf);
-    gPrintDirect = 1;
+    rz::g.gPrintDirect = 1;
     ASSERT_TRUE(RunTemplate("\\Sample.rpt", "Other title"));
     EXPECT_EQ(control.settingsLog(),
               (QStringList{"ReportFileName=" + folder.path("Sample.rpt"), "Destination=1", "Action=1"}));
@@ -91,7 +92,7 @@ TEST_F(ReportControlTest, CopiesSetOnceApplyToEveryLaterDirectPrint)
     EXPECT_EQ(test::PdfPageCount(pdf), 3);
 
     QFile::remove(pdf);
-    gPrintDirect = 1;
+    rz::g.gPrintDirect = 1;
     ASSERT_TRUE(RunTemplate("\\Sample.rpt", kTitle));
     EXPECT_EQ(control.copiesToPrinter(), 3);
     EXPECT_EQ(test::PdfPageCount(pdf), 3);
@@ -109,7 +110,7 @@ TEST_F(ReportControlTest, RunGivesBackTheHourglassOfTheRoutineAroundIt)
 
 TEST_F(ReportControlTest, OtherTargetsAndActionsRunNothing)
 {
-    gPrintDirect = 2;
+    rz::g.gPrintDirect = 2;
     EXPECT_FALSE(RunTemplate("\\Sample.rpt", kTitle));
     EXPECT_EQ(control.settingsLog(), QStringList{"ReportFileName=" + folder.path("Sample.rpt")});
     EXPECT_FALSE(control.setAction(0));
@@ -148,7 +149,7 @@ TEST_P(PrintoutFailure, IsToldAndAbandoned)
     if (std::string(c.name) == "NoPrinter" && !QPrinterInfo::defaultPrinter().isNull())
         GTEST_SKIP() << "this machine has a printer";
     c.spoil(folder);
-    gPrintDirect = std::int16_t(c.target);
+    rz::g.gPrintDirect = std::int16_t(c.target);
     SetBusy(true);
     EXPECT_FALSE(RunTemplate(c.templateLiteral, kTitle));
     ASSERT_EQ(dialogs.messages.size(), 1);

@@ -61,7 +61,6 @@ protected:
         MDIForm1::SetCalculatorCandidates(std::nullopt);
         SetProgramFolder({});
         g = AssessmentVariables();
-        ::gPrintDbPath.clear();
         gExitNoPrompt = 0;
     }
 
