@@ -1,5 +1,6 @@
 #include "shell/ui/window_catalogue.h"
 
+#include "pages/ui/page_windows.h"
 #include "platform/ui/window_registry.h"
 #include "shell/ui/file_command_windows.h"
 #include "shell/ui/shell_windows.h"
@@ -16,9 +17,10 @@ WindowRegistry *&current()
 
 void RegisterAllWindows(WindowRegistry &registry)
 {
-    // One line per subsystem, e.g. RegisterPageWindows(registry);
+    // One line per subsystem.
     RegisterShellWindows(registry);
     RegisterShellFileWindows(registry);
+    pages::RegisterPageWindows(registry);
 }
 
 WindowRegistry *Windows()

@@ -144,17 +144,18 @@ TEST_F(FrameTest, ItemsHiddenAndDisabledByDesignAreNeverEnabled)
 
 TEST_F(FrameTest, ItemsOfWindowsNotBuiltYetAreGreyUntilTheWindowIsRegistered)
 {
-    EXPECT_FALSE(frame->item("Page1")->isEnabled());
-    EXPECT_FALSE(frame->toolbarButton("persdet")->isEnabled());
     EXPECT_FALSE(frame->item("mnuLoans1")->isEnabled());
-    // The frame's own windows and commands are there from the start.
-    for (const char *name : {"HeadFoot", "Printer", "Exit", "Contents", "About", "Calculator", "mnuCascade"})
+    EXPECT_FALSE(frame->item("mnuInflaPro1")->isEnabled());
+    // The frame's own windows and commands, and the entry pages, are there
+    // from the start.
+    for (const char *name :
+         {"HeadFoot", "Printer", "Exit", "Contents", "About", "Calculator", "mnuCascade", "Page1", "Page2", "Page3"})
         EXPECT_TRUE(frame->item(name)->isEnabled()) << name;
-
-    registerProbe("frmPersDetails");
-    EXPECT_TRUE(frame->item("Page1")->isEnabled());
     EXPECT_TRUE(frame->toolbarButton("persdet")->isEnabled());
-    EXPECT_FALSE(frame->item("Page2")->isEnabled());
+
+    registerProbe("frmLoans");
+    EXPECT_TRUE(frame->item("mnuLoans1")->isEnabled());
+    EXPECT_FALSE(frame->item("mnuInflaPro1")->isEnabled());
 }
 
 TEST_F(FrameTest, FileCommandsPlugInByRoutineNameAndWindowsCanLockThem)

@@ -1,0 +1,33 @@
+#pragma once
+// Rules of the Income Details page that need no window.
+#include <QString>
+
+namespace rz::pages {
+
+// A royalty loss is entered as a positive amount: the ring-fence question is
+// asked only for a loss above 0.
+bool RoyaltyRingFenceAsked(double royaltyLoss4213);
+// A farming loss is entered as a negative amount: the question is asked for
+// an amount of 0 or less.
+bool FarmRingFenceAsked(double farmProfitLoss);
+
+// "Local Buss.,Trade, Pro. && Rental Income : Number 1 of 3" (as a label
+// caption: "&&" shows one "&").
+QString BusinessEntryNumberCaption(int entryNo, int entryCount);
+
+// What every activation of the page does to the business schedule's state
+// before the tab shows an entry: with entries, entry 1 becomes current; with
+// none, the schedule is reduced to its empty entry 0, whose yes/no answers
+// read "No".
+void ReturnBusinessScheduleToFirstEntry();
+
+struct InfoText {
+    QString title;
+    QString text;
+};
+
+// The information panel's title and text for an information button of the
+// Income Details page; an empty title for an index without one.
+InfoText IncomeInfoText(int index);
+
+} // namespace rz::pages
