@@ -1,6 +1,7 @@
 // The three copies of the header and footer lines: the main database's row,
 // the print database's row and the arrays, as start-up brings them together.
 #include "printing/header_footer.h"
+#include "support/sqlite_rows.h"
 
 #include "support/print_fixture.h"
 #include "support/qt_printers.h"
@@ -25,25 +26,6 @@ QString NewMainDatabase(const test::PrintFolder &folder)
     }
     QSqlDatabase::removeDatabase("newmain");
     return path;
-}
-
-QList<QVariantList> Rows(const QString &path, const QString &sql)
-{
-    QList<QVariantList> out;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "peek");
-        db.setDatabaseName(path);
-        EXPECT_TRUE(db.open());
-        QSqlQuery q(db);
-        EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
-        while (q.next()) {
-            QVariantList row;
-            for (int i = 0; i < q.record().count(); ++i) row << q.value(i);
-            out << row;
-        }
-    }
-    QSqlDatabase::removeDatabase("peek");
-    return out;
 }
 
 HeadFootLines Lines(const QString &prefix)

@@ -1,6 +1,7 @@
 // Filling print tables: a single-row table keeps its one row, a multi-row
 // table holds exactly the last printout's lines, a failed fill changes nothing.
 #include "printing/print_tables.h"
+#include "support/sqlite_rows.h"
 
 #include "support/print_fixture.h"
 #include "support/qt_printers.h"
@@ -12,25 +13,6 @@
 
 namespace rz {
 namespace {
-
-QList<QVariantList> Rows(const QString &path, const QString &sql)
-{
-    QList<QVariantList> out;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "peek");
-        db.setDatabaseName(path);
-        EXPECT_TRUE(db.open());
-        QSqlQuery q(db);
-        EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
-        while (q.next()) {
-            QVariantList row;
-            for (int i = 0; i < q.record().count(); ++i) row << q.value(i);
-            out << row;
-        }
-    }
-    QSqlDatabase::removeDatabase("peek");
-    return out;
-}
 
 class PrintTables : public ::testing::Test {
 protected:
