@@ -37,10 +37,8 @@ struct FileCommandHooks {
     // Places the intermediary setup window in the frame and shows it.
     std::function<void()> showIntermediarySetup;
 
-    // The frame: hide the status bar's result panels; place and show the
-    // summary panel at the frame's right edge; close the help window.
+    // The frame: hide the status bar's result panels; close the help window.
     std::function<void()> hideResultPanels;
-    std::function<void()> showSummaryPanel;
     std::function<void()> closeHelpWindow;
 };
 

@@ -142,12 +142,6 @@ void NEWUNLOAD()
     g.gAssessmentLoaded = 0;
 }
 
-void New_Click()
-{
-    NEW_SUB();
-    if (hooks().showSummaryPanel) hooks().showSummaryPanel();
-}
-
 void OpenBrowse()
 {
     if (!FileCommandPrelude(kBrowseTitle)) return;

@@ -49,8 +49,6 @@ bool NEW_SUB();
 // Reset, close the data windows, show Personal Details (not while a restore
 // runs), hide the result panels, clear the record numbers and flags.
 void NEWUNLOAD();
-// The menu item: NEW_SUB, then the summary panel, whatever NEW_SUB did.
-void New_Click();
 
 // ---- commands that open a window ----
 void OpenBrowse();          // "BROWSE ?", frmBrowse at (0, 0)

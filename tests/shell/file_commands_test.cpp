@@ -213,14 +213,6 @@ TEST_F(FileCommandTest, NewAfterSaveStartsTheNewAssessment)
     EXPECT_TRUE(called("clearTempItemise"));
 }
 
-TEST_F(FileCommandTest, NewMenuItemShowsTheSummaryPanelEvenAfterCancel)
-{
-    g.gDataChanged = 1;
-    dialogs.answer(MsgAnswer::Cancel);
-    New_Click();
-    EXPECT_EQ(calls, QStringList{"showSummaryPanel"});
-}
-
 // ---- Save, Save As, Delete ----
 
 struct SaveCase {

@@ -99,7 +99,6 @@ protected:
         h.openImportWindow = [this](const QString &name) { calls << "import " + name; };
         h.showIntermediarySetup = [this] { calls << "showIntermediarySetup"; };
         h.hideResultPanels = [this] { calls << "hideResultPanels"; };
-        h.showSummaryPanel = [this] { calls << "showSummaryPanel"; };
         h.closeHelpWindow = [this] { calls << "closeHelpWindow"; };
         SetFileCommandHooks(std::move(h));
     }

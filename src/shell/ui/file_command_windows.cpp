@@ -62,9 +62,6 @@ void InstallFileCommands(MDIForm1 &frame)
     hooks.hideResultPanels = [f] {
         if (f) f->hideResultPanels();
     };
-    hooks.showSummaryPanel = [f] {
-        if (f) f->placeAndShowSummary();
-    };
     hooks.closeHelpWindow = [] { UnloadWindow("frmHelpBrowser"); };
 
     InstallFrameCommand(kCmdNewSub, [] { NEW_SUB(); });

@@ -64,6 +64,19 @@ TEST_F(FileCommandFrameTest, NewFromTheToolbarStartsAFreshAssessment)
     EXPECT_EQ(g.gDataChanged, 0);
 }
 
+TEST_F(FileCommandFrameTest, NewMenuItemShowsTheSummaryPanelEvenAfterCancel)
+{
+    g.gSurname = "Smith";
+    g.gDataChanged = 1;
+    ChildWindow *panel = windows().window("frmAutoSummary");
+    panel->frameWidget()->hide();
+    dialogs.answer(MsgAnswer::Cancel);
+    frame->item("New")->trigger();
+    EXPECT_EQ(dialogs.messageTitles(), QStringList{"NEW ?"});
+    EXPECT_EQ(g.gSurname, "Smith");
+    EXPECT_TRUE(panel->frameWidget()->isVisible());
+}
+
 TEST_F(FileCommandFrameTest, IntermediaryItemOpensTheSetupWindow)
 {
     frame->item("VHIntermediarySetup")->trigger();
