@@ -4,7 +4,6 @@
 #include "platform/dialogs/dialogs.h"
 
 #include <QFocusEvent>
-#include <QMetaMethod>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -87,18 +86,6 @@ void DateEdit::focusInEvent(QFocusEvent *event)
 {
     EntryEdit::focusInEvent(event);
     if (!hasSelectedText() && !displayText().contains(QRegularExpression("\\d"))) setCursorPosition(0);
-}
-
-bool DateEdit::raiseRefusal(Verdict verdict)
-{
-    if (verdict == Verdict::OutOfRange) {
-        if (!isSignalConnected(QMetaMethod::fromSignal(&DateEdit::outOfRange))) return false;
-        emit outOfRange();
-        return true;
-    }
-    if (!isSignalConnected(QMetaMethod::fromSignal(&DateEdit::invalidEntry))) return false;
-    emit invalidEntry();
-    return true;
 }
 
 void DateEdit::showDefaultRefusal(Verdict verdict)

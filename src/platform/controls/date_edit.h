@@ -43,13 +43,10 @@ public:
 
 signals:
     void valueChanged(double serial);
-    void outOfRange();
-    void invalidEntry();
 
 protected:
     Verdict takeEntry(const QString &text) override;
     void showValue() override;
-    bool raiseRefusal(Verdict verdict) override;
     void showDefaultRefusal(Verdict verdict) override;
     void focusInEvent(QFocusEvent *event) override;
 

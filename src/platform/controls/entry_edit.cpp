@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMetaMethod>
 
 namespace rz {
 
@@ -93,6 +94,18 @@ void EntryEdit::keyPressEvent(QKeyEvent *event)
         return;
     }
     QLineEdit::keyPressEvent(event);
+}
+
+bool EntryEdit::raiseRefusal(Verdict verdict)
+{
+    if (verdict == Verdict::OutOfRange) {
+        if (!isSignalConnected(QMetaMethod::fromSignal(&EntryEdit::outOfRange))) return false;
+        emit outOfRange();
+        return true;
+    }
+    if (!isSignalConnected(QMetaMethod::fromSignal(&EntryEdit::invalidEntry))) return false;
+    emit invalidEntry();
+    return true;
 }
 
 } // namespace rz

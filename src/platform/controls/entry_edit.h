@@ -50,6 +50,9 @@ public:
 signals:
     void gotFocus();
     void lostFocus();
+    // A typed entry refused: not a number or date, or outside the range.
+    void outOfRange();
+    void invalidEntry();
 
 protected:
     enum class Verdict { Accepted, Invalid, OutOfRange };
@@ -58,7 +61,7 @@ protected:
     // Shows the current value as the edit displays it.
     virtual void showValue() = 0;
     // Raises the refusal's signal; returns false when nothing is connected.
-    virtual bool raiseRefusal(Verdict verdict) = 0;
+    bool raiseRefusal(Verdict verdict);
     // The message the edit shows itself when no handler takes a refusal.
     virtual void showDefaultRefusal(Verdict verdict) = 0;
 

@@ -5,7 +5,6 @@
 #include "platform/dialogs/dialogs.h"
 
 #include <QFocusEvent>
-#include <QMetaMethod>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 
@@ -137,18 +136,6 @@ void NumericEdit::focusInEvent(QFocusEvent *event)
     // would be in the way.
     if (!hasPendingEntry()) setText(FormatMask(value_, mask_));
     EntryEdit::focusInEvent(event);
-}
-
-bool NumericEdit::raiseRefusal(Verdict verdict)
-{
-    if (verdict == Verdict::OutOfRange) {
-        if (!isSignalConnected(QMetaMethod::fromSignal(&NumericEdit::outOfRange))) return false;
-        emit outOfRange();
-        return true;
-    }
-    if (!isSignalConnected(QMetaMethod::fromSignal(&NumericEdit::invalidEntry))) return false;
-    emit invalidEntry();
-    return true;
 }
 
 void NumericEdit::showDefaultRefusal(Verdict verdict)
