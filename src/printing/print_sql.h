@@ -1,7 +1,10 @@
 #pragma once
-// The little SQL the printing code needs before the database layer takes it
-// over: one short-lived connection per operation, table names checked against
-// the file's own list and quoted, values always bound.
+// The little SQL the printing code needs, on the database layer: one
+// short-lived connection per operation, failures told in words for the user,
+// table names checked against the file's own list and quoted, values always
+// bound.
+#include "platform/db/database.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -15,7 +18,6 @@ class Connection {
 public:
     enum class Mode { ReadOnly, ReadWrite };
     Connection(const QString &path, Mode mode);
-    ~Connection();
     Connection(const Connection &) = delete;
     Connection &operator=(const Connection &) = delete;
 
@@ -30,7 +32,7 @@ public:
     QStringList columns(const QString &table) const;
 
 private:
-    QString name_;
+    db::Database database_;
     QString error_;
 };
 

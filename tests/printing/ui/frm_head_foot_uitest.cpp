@@ -3,6 +3,7 @@
 #include "printing/ui/frm_head_foot.h"
 
 #include "engine/assessment_variables.h"
+#include "platform/db/database.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/windows/window_hooks.h"
 #include "printing/header_footer.h"
@@ -34,12 +35,8 @@ protected:
     {
         dbs.main = folder.path("ZNVadid2020.Mdb");
         dbs.print = folder.printDb();
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "newmain");
-            db.setDatabaseName(dbs.main);
-            ASSERT_TRUE(db.open());
-        }
-        QSqlDatabase::removeDatabase("newmain");
+        // A new main database, as the schema code starts it.
+        db::Database::create(dbs.main).close();
         ASSERT_EQ(EnsureHeaderFooterRow(dbs.main), "");
         ASSERT_EQ(WriteHeadFoot(dbs.main, Saved()), "");
         ASSERT_EQ(LoadHeaderFooter(dbs.main, dbs.print), "");
