@@ -3,11 +3,11 @@
 #include "app/window_catalogue.h"
 #include "shell/ui/startup.h"
 
-#include <QApplication>
+#include "platform/ui/program_application.h"
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    rz::ProgramApplication app(argc, argv);
     rz::InstallWindowCatalogue();
     return rz::RunProgram(app);
 }

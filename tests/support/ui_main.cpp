@@ -2,13 +2,13 @@
 // the program's catalogue of windows installed as the program's entry does.
 #include "app/window_catalogue.h"
 
-#include <QApplication>
+#include "platform/ui/program_application.h"
 #include <gtest/gtest.h>
 
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    rz::ProgramApplication app(argc, argv);
     rz::InstallWindowCatalogue();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -149,6 +149,11 @@ bool ItemiseGrid::finishEditing(bool tell)
     return true;
 }
 
+bool ItemiseGrid::hasPendingEntry() const
+{
+    return editor_ && editor_->text() != editor_->property(kInitialText).toString();
+}
+
 void ItemiseGrid::focusInEvent(QFocusEvent *event)
 {
     QTableView::focusInEvent(event);

@@ -5,6 +5,7 @@
 // the focus. Tab goes from cell to cell and wraps to the next row; Delete
 // removes the rows selected by their row headers.
 #include "itemise/cell_rules.h"
+#include "platform/controls/pending_entry.h"
 
 #include <QPersistentModelIndex>
 #include <QPointer>
@@ -17,7 +18,7 @@ class QLineEdit;
 
 namespace rz::itemise {
 
-class ItemiseGrid : public QTableView {
+class ItemiseGrid : public QTableView, public PendingEntry {
     Q_OBJECT
 public:
     explicit ItemiseGrid(QWidget *parent = nullptr);
@@ -34,6 +35,11 @@ public:
     // open (returns false) when `tell`; otherwise what was typed is dropped
     // without a message and the editor closes.
     bool finishEditing(bool tell);
+
+    // The cell being typed counts as an entry still to take: a command first
+    // takes it, and a refusal keeps the editor open and stops the command.
+    bool hasPendingEntry() const override;
+    bool commitPendingEntry() override { return finishEditing(true); }
 
 signals:
     void gotFocus();

@@ -66,8 +66,7 @@ void EntryEdit::commitQuietly()
 
 bool EntryEdit::CommitFocusedEntry()
 {
-    auto *edit = qobject_cast<EntryEdit *>(QApplication::focusWidget());
-    return edit ? edit->commit() : true;
+    return CommitPendingEntry();
 }
 
 void EntryEdit::focusInEvent(QFocusEvent *event)

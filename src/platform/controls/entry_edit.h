@@ -31,11 +31,13 @@
 // at once, later, or not at all while keys still arrive), the next entry is
 // finished exactly as a first one: Tab, Enter, a click elsewhere, the window
 // closing or a command all take it.
+#include "platform/controls/pending_entry.h"
+
 #include <QLineEdit>
 
 namespace rz {
 
-class EntryEdit : public QLineEdit {
+class EntryEdit : public QLineEdit, public PendingEntry {
     Q_OBJECT
 public:
     explicit EntryEdit(QWidget *parent = nullptr);
@@ -46,10 +48,11 @@ public:
     // Takes a typed entry that is acceptable and drops one that is not,
     // without events or messages: for a window that is going away.
     void commitQuietly();
-    bool hasPendingEntry() const { return pending_; }
+    bool hasPendingEntry() const override { return pending_; }
+    bool commitPendingEntry() override { return commit(); }
 
-    // Commits the edit that has the focus, if it is one of ours: for commands
-    // reached without moving the focus (menus, toolbar buttons).
+    // Commits what is being typed in the active window (see
+    // CommitPendingEntry).
     static bool CommitFocusedEntry();
 
 signals:

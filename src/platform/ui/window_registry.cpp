@@ -144,7 +144,13 @@ bool WindowRegistry::unloadWindow(ChildWindow *w, UnloadMode mode)
 {
     if (!w || w->unloading_ || loadedWindow(w->windowName()) != w) return true;
     // A figure typed but not yet finished counts, as if the user had tabbed
-    // out: the unload routines compute with it.
+    // out: the unload routines compute with it. Closed by the user, the
+    // window stays when the figure is refused (its message told).
+    if (mode == UnloadMode::CloseBox) {
+        PendingEntry *entry = PendingEntryIn(w->window());
+        QWidget *entryWidget = PendingEntryWidget(entry);
+        if (entryWidget && w->isAncestorOf(entryWidget) && !entry->commitPendingEntry()) return false;
+    }
     // While the frame is not active (a message box has just gone) the
     // window's own focus widget is the one typed into.
     QWidget *focus = QApplication::focusWidget();

@@ -6,6 +6,7 @@
 #include "shell/display_mask.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/ui/twips.h"
+#include "platform/controls/pending_entry.h"
 #include "platform/ui/window_registry.h"
 #include "platform/windows/window_hooks.h"
 #include "platform/report/report_printer.h"
@@ -710,6 +711,12 @@ void MDIForm1::closeEvent(QCloseEvent *event)
         closing_ = true;
         registry_->unloadAll(UnloadMode::ProgramExit);
         event->accept();
+        return;
+    }
+    // A figure being typed is taken first, as for any command; a refused
+    // one keeps the program open.
+    if (!CommitPendingEntry(this)) {
+        event->ignore();
         return;
     }
     // While every child window is still open: the commit step.

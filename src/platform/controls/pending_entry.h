@@ -1,0 +1,30 @@
+#pragma once
+// An input that can hold typed text not yet taken into its value: the
+// numeric, long and date edits, and a grid whose cell is being edited.
+// Every command first asks the one the user is typing in to finish (see
+// CommitPendingEntry), exactly as leaving it with Tab would.
+class QWidget;
+
+namespace rz {
+
+class PendingEntry {
+public:
+    virtual ~PendingEntry() = default;
+    // Something typed and not yet taken.
+    virtual bool hasPendingEntry() const = 0;
+    // Takes it as Tab would: checked, and a refusal told. False when it was
+    // refused; the input then keeps the focus and the typed text.
+    virtual bool commitPendingEntry() = 0;
+};
+
+// The input holding typed text in `window` (its focus widget or the nearest
+// input around it), or nullptr. Without a window: the active window's.
+PendingEntry *PendingEntryIn(QWidget *window = nullptr);
+// The widget of an input found by PendingEntryIn.
+QWidget *PendingEntryWidget(PendingEntry *entry);
+
+// Takes what is being typed in `window` before a command runs. False when
+// the figure was refused: the command must not run.
+bool CommitPendingEntry(QWidget *window = nullptr);
+
+} // namespace rz

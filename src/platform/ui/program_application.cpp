@@ -1,0 +1,20 @@
+#include "platform/ui/program_application.h"
+
+#include "platform/ui/command_gate.h"
+
+namespace rz {
+
+ProgramApplication::ProgramApplication(int &argc, char **argv)
+    : QApplication(argc, argv)
+{
+}
+
+bool ProgramApplication::notify(QObject *receiver, QEvent *event)
+{
+    // Before Qt moves the focus for a click, so the entry is finished while
+    // it still has it.
+    if (receiver && event && HoldCommandEvent(receiver, event)) return true;
+    return QApplication::notify(receiver, event);
+}
+
+} // namespace rz
