@@ -16,10 +16,17 @@ namespace rz {
 
 namespace {
 
+// Part of the input itself, or a control working on it (spin arrows hand
+// their focus to the edit they step): no command of its own.
 bool insideEntry(PendingEntry *entry, const QWidget *w)
 {
     const QWidget *entryWidget = PendingEntryWidget(entry);
-    return entryWidget && w && (w == entryWidget || entryWidget->isAncestorOf(w));
+    if (!entryWidget) return false;
+    for (; w; w = w->parentWidget()) {
+        if (w == entryWidget || w->focusProxy() == entryWidget) return true;
+        if (w->isWindow()) break;
+    }
+    return false;
 }
 
 // Takes the entry being typed in the window of `target` before the target

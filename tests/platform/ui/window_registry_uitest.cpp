@@ -173,14 +173,38 @@ TEST_F(WindowRegistryTest, CloseBoxTakesAFigureStillBeingTypedBeforeTheUnloadRou
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
-TEST_F(WindowRegistryTest, RefusedFigureIsDroppedSilentlyWhenTheWindowCloses)
+// Closed by the user, the window takes the figure as Tab would: a refused one
+// is told and the window stays, the figure there to correct.
+TEST_F(WindowRegistryTest, RefusedFigureKeepsTheWindowOpenWhenTheUserClosesIt)
 {
     registry.show("frmA");
     ProbeWindow *a = probe("frmA");
     a->amount->setFocus();
     a->amount->selectAll();
     QTest::keyClicks(a->amount, "640");
+    dialogs.answer(MsgAnswer::Ok);
     a->subWindow()->close();
+    EXPECT_EQ(dialogs.messageTexts(), QStringList{a->amount->rangeMessage()});
+    EXPECT_TRUE(registry.isLoaded("frmA"));
+    EXPECT_EQ(count("frmA unload"), 0);
+    EXPECT_EQ(a->amount->value(), 0);
+    EXPECT_EQ(a->amount->text(), "640");
+
+    QTest::keyClick(a->amount, Qt::Key_Backspace);
+    a->subWindow()->close();
+    EXPECT_EQ(count("frmA unload"), 1);
+}
+
+// Unloaded by the program (another window's OK, the program ending), the
+// window drops a refused figure without a word.
+TEST_F(WindowRegistryTest, RefusedFigureIsDroppedSilentlyWhenTheProgramUnloadsTheWindow)
+{
+    registry.show("frmA");
+    ProbeWindow *a = probe("frmA");
+    a->amount->setFocus();
+    a->amount->selectAll();
+    QTest::keyClicks(a->amount, "640");
+    EXPECT_TRUE(registry.unloadWindow("frmA"));
     EXPECT_EQ(a->amount->value(), 0);
     EXPECT_TRUE(dialogs.messages.isEmpty());
     EXPECT_EQ(count("frmA unload"), 1);

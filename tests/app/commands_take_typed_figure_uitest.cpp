@@ -1,0 +1,399 @@
+// Whatever way a command comes - a button's Alt key, a menu shortcut, a
+// toolbar button, the default button, the window closing - the figure typed
+// and not yet left counts: each kind of window in the real frame, the figure
+// stored and the result computed from it worked by hand.
+#include "capital_gains/ui/cgt_window.h"
+#include "engine/redozozav_engine.h"
+#include "engine/schema/make_new_db.h"
+#include "itemise/ui/itemise_grid.h"
+#include "itemise/ui/itemise_window.h"
+#include "pages/page_test_support.h"
+#include "pages/ui/income_window.h"
+#include "paye/ui/paye_window.h"
+#include "platform/controls/date_edit.h"
+#include "platform/controls/memo_edit.h"
+#include "platform/controls/numeric_edit.h"
+#include "platform/controls/text_edit.h"
+#include "calculators/ui/frm_loans.h"
+#include "shell/file_command_hooks.h"
+#include "shell/ui/file_command_windows.h"
+#include "shell/ui/frame_fixture.h"
+#include "unit_trusts/ui/frm_unit_trusts.h"
+
+#include <QAction>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QToolBar>
+
+#include <functional>
+
+namespace rz::testing {
+namespace {
+
+enum class Way { AltKey, MenuShortcut, Toolbar, DefaultButton, WindowClose };
+
+struct Kind;
+
+class CommandsTakeTypedFigure : public FrameTest {
+public:
+    WindowRegistry &registry() { return windows(); }
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        for (const char *name : {"Lonrepa.rpt", "UT.rpt"})
+            QFile::copy(QDir(REDOZOZAV_PROGRAM_DIR).filePath(name), dir.filePath(name));
+        g.gMainDbPath = dir.filePath("ZNVadid2020.Mdb");
+        ASSERT_EQ(MAKENEWDB(g.gMainDbPath), 0);
+        g.gSettingsDbPath = dir.filePath("SETTINGS.Mdb");
+        Calculations::ResetAssessment();
+        g.gSurname = QStringLiteral("Mokoena");
+        InstallFileCommands(*frame);
+        frame->refreshAvailability();
+        frame->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    }
+    void TearDown() override
+    {
+        windows().unloadAll();
+        PageTest::settle();
+        SetFileCommandHooks({});
+        FrameTest::TearDown();
+    }
+
+    template <class T> T *fromMenu(const char *item, const char *name)
+    {
+        frame->item(QString::fromLatin1(item))->trigger();
+        PageTest::settle();
+        return windows().get<T>(QString::fromLatin1(name));
+    }
+    frmIncome *income(int tab)
+    {
+        auto *p = fromMenu<frmIncome>("Page2", "frmIncome");
+        if (p) {
+            p->SSIndexTab1->setCurrentIndex(tab);
+            PageTest::settle();
+        }
+        return p;
+    }
+    // Types without leaving the field.
+    static void typeOnly(QWidget *field, const QString &text)
+    {
+        ASSERT_NE(field, nullptr);
+        field->setFocus(Qt::TabFocusReason);
+        if (auto *line = qobject_cast<QLineEdit *>(field)) line->selectAll();
+        QTest::keyClicks(field, text);
+    }
+    static void typeDate(DateEdit *edit, const QString &digits)
+    {
+        PageTest::typeInto(edit, digits);
+    }
+
+    void command(Way way, Qt::Key altKey)
+    {
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        switch (way) {
+        case Way::AltKey:
+            QTest::keyClick(focus, altKey, Qt::AltModifier);
+            QTest::qWait(200); // the button is shown pressed for a moment
+            break;
+        case Way::MenuShortcut:
+            QTest::keyClick(focus, Qt::Key_S, Qt::ControlModifier);
+            break;
+        case Way::Toolbar:
+            QTest::mouseClick(frame->findChild<QToolBar *>("Toolbar2")->widgetForAction(frame->toolbarButton("save")),
+                              Qt::LeftButton);
+            break;
+        case Way::DefaultButton:
+            QTest::keyClick(focus, Qt::Key_Return);
+            break;
+        case Way::WindowClose:
+            if (ChildWindow *w = activeChild()) w->subWindow()->close();
+            break;
+        }
+        PageTest::settle();
+    }
+    ChildWindow *activeChild()
+    {
+        QMdiSubWindow *sub = windows().mdiArea()->activeSubWindow();
+        return sub ? qobject_cast<ChildWindow *>(sub->widget()) : nullptr;
+    }
+};
+
+// One kind of window: how it is opened with the figure typed and not left,
+// the Alt key of its computing button, what holds the figure once taken and
+// what is computed from it.
+struct Kind {
+    const char *name;
+    std::function<void(CommandsTakeTypedFigure &)> typeFigure;
+    Qt::Key altKey;
+    double figure;
+    std::function<double()> stored;
+    // The result the Alt key's button computes from the figure (hand-worked).
+    std::function<void(CommandsTakeTypedFigure &)> checkComputed;
+    bool hasDefaultButton;
+    // Saving commits the window through its own OK, which computes too.
+    bool computesOnSave = false;
+};
+
+// 30 000 interest less the 23 800 exemption: 6 200 taxable; 18 % with no
+// rebate for an estate: 1 116 due.
+const Kind kEntryPage{
+    "entry page",
+    [](CommandsTakeTypedFigure &t) {
+        frmIncome *p = t.income(0);
+        ASSERT_NE(p, nullptr);
+        t.typeOnly(p->numInterestInc4201, "30000");
+    },
+    Qt::Key_C, 30000, [] { return g.gINC4A; },
+    [](CommandsTakeTypedFigure &) {
+        EXPECT_DOUBLE_EQ(g.gTaxableIncome, 6200);
+        EXPECT_NEAR(g.gTotalTaxDue, 1116, 0.005);
+    },
+    true};
+
+// A new entry with turnover 7 777 and nothing else: 7 777 for taxation.
+const Kind kBusinessTab{
+    "business tab",
+    [](CommandsTakeTypedFigure &t) {
+        frmIncome *p = t.income(3);
+        ASSERT_NE(p, nullptr);
+        PageTest::click(p->cmdAdd);
+        PageTest::typeInto(p->txtDescription, "Corner shop");
+        t.typeOnly(PageTest::byName<NumericEdit>(p, "Turnover / Sales"), "7777");
+    },
+    Qt::Key_C, 7777, [] { return g.gPropRentIncome.size() > 1 ? g.gPropRentIncome[1] : -1; },
+    [](CommandsTakeTypedFigure &t) {
+        auto *p = t.registry().get<frmIncome>("frmIncome");
+        EXPECT_DOUBLE_EQ(p->numTotalForTaxation->value(), 7777);
+        EXPECT_EQ(p->numTotalForTaxation->text().trimmed(), "7 777.00");
+    },
+    true};
+
+// Bought 01/03/1990 for 100 000, sold 01/06/2019 for 1 000 000: deemed value
+// 460 000 and a gain of 540 000 by time apportionment.
+const Kind kCapitalGains{
+    "capital gains",
+    [](CommandsTakeTypedFigure &t) {
+        frmIncome *p = t.income(2);
+        ASSERT_NE(p, nullptr);
+        PageTest::click(p->cmdItemise[10]);
+        auto *w = t.registry().get<frmCGTCalcIncome>("frmCGTCalcIncome");
+        ASSERT_NE(w, nullptr);
+        PageTest::click(w->cmdAdd);
+        PageTest::typeInto(w->txtDescription, "Holiday flat");
+        PageTest::click(w->Option4[3]);
+        t.typeDate(w->dtAquired, "01031990");
+        t.typeDate(w->dtSale, "01062019");
+        PageTest::typeInto(PageTest::byCaption(w, "Original purchase price"), "100000");
+        t.typeOnly(PageTest::byCaption(w, "Selling price"), "1000000");
+    },
+    Qt::Key_C, 1000000, [] { return g.gCGTSellPrice.size() > 1 ? g.gCGTSellPrice[1] : -1; },
+    [](CommandsTakeTypedFigure &) {
+        ASSERT_GT(g.gCGTCapGain.size(), 1u);
+        EXPECT_DOUBLE_EQ(g.gCGTCapGain[1], 540000);
+    },
+    false, true};
+
+// Rows 1 500 and 32 600 in the 4201 list: 34 100 on the page.
+const Kind kItemiseGrid{
+    "itemise grid",
+    [](CommandsTakeTypedFigure &t) {
+        frmIncome *p = t.income(0);
+        ASSERT_NE(p, nullptr);
+        PageTest::click(p->cmdItemise[1]);
+        ASSERT_NE(t.registry().loadedWindow(itemise::kItemiseWindowName), nullptr);
+        for (const char *cell : {"First", "\t", "1500", "\t", "Second", "\t", "32600"}) {
+            if (QString(cell) == "\t")
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            else
+                QTest::keyClicks(QApplication::focusWidget(), cell);
+            PageTest::settle();
+        }
+    },
+    Qt::Key_O, 34100, [] { return g.gINC4A; },
+    [](CommandsTakeTypedFigure &t) {
+        EXPECT_EQ(t.registry().loadedWindow(itemise::kItemiseWindowName), nullptr);
+        EXPECT_EQ(t.registry().get<frmIncome>("frmIncome")->numInterestInc4201->text().trimmed(), "34 100.00");
+    },
+    false};
+
+// 100 000 over 240 months at 10 %: 833.3333 / (1 - 1.0083333^-240) = 965.02.
+const Kind kLoanCalculator{
+    "loan calculator",
+    [](CommandsTakeTypedFigure &t) {
+        auto *w = t.fromMenu<calculators::frmLoans>("mnuLoans1", "frmLoans");
+        ASSERT_NE(w, nullptr);
+        PageTest::typeInto(w->numPeriod, "240");
+        PageTest::typeInto(w->numIntRate, "10");
+        t.typeOnly(w->numPrinAmount, "100000");
+    },
+    Qt::Key_C, 100000, [] { return g.gLoanPrincipal; },
+    [](CommandsTakeTypedFigure &t) {
+        auto *w = t.registry().get<calculators::frmLoans>("frmLoans");
+        EXPECT_EQ(w->numMonRePay->text().trimmed(), "965.02");
+    },
+    true};
+
+// 30 000 a month: 360 000 a year, 63 853 + 31 % of 54 150 = 80 639.50, less
+// the primary rebate of 14 220: 66 419.50 a year, 5 534.96 a month.
+const Kind kPayeWindow{
+    "PAYE window",
+    [](CommandsTakeTypedFigure &t) {
+        auto *w = t.fromMenu<paye::PayeWindow>("Monthly", "frmMonthly");
+        ASSERT_NE(w, nullptr);
+        t.typeOnly(w->numSalRemun, "30000");
+    },
+    Qt::Key_C, 30000,
+    [] {
+        auto *w = Windows() ? qobject_cast<paye::PayeWindow *>(Windows()->loadedWindow("frmMonthly")) : nullptr;
+        return w ? w->numSalRemun->value() : 30000.0; // closed: nothing of it is kept
+    },
+    [](CommandsTakeTypedFigure &t) {
+        auto *w = t.registry().get<paye::PayeWindow>("frmMonthly");
+        EXPECT_NEAR(w->numMAns->value(), 66419.5 / 12, 1e-6);
+    },
+    true};
+
+// 1 000 for 12 months at 12 %: 1 000 x 1.01^12 = 1 126.83.
+const Kind kUnitTrusts{
+    "unit trusts",
+    [](CommandsTakeTypedFigure &t) {
+        auto *w = t.fromMenu<unit_trusts::frmUnitTrusts>("UnitTrusts", "frmUnitTrusts");
+        ASSERT_NE(w, nullptr);
+        PageTest::typeInto(w->numLumpsum, "1000");
+        PageTest::typeInto(w->numTerm, "12");
+        t.typeOnly(w->numIntRate, "12");
+    },
+    Qt::Key_C, 12, [] { return g.gUTGrowthRate; },
+    [](CommandsTakeTypedFigure &t) {
+        auto *w = t.registry().get<unit_trusts::frmUnitTrusts>("frmUnitTrusts");
+        EXPECT_NEAR(w->numAns2->value(), 1126.825, 0.005);
+    },
+    false};
+
+struct Case {
+    const Kind *kind;
+    Way way;
+};
+std::ostream &operator<<(std::ostream &os, const Case &c)
+{
+    static const char *ways[] = {"Alt key", "menu shortcut", "toolbar", "default button", "window close"};
+    return os << c.kind->name << " / " << ways[int(c.way)];
+}
+
+class EveryWindowEveryWay : public CommandsTakeTypedFigure, public ::testing::WithParamInterface<Case> {};
+
+TEST_P(EveryWindowEveryWay, TheFigureTypedIsStoredAndComputedWith)
+{
+    const Case c = GetParam();
+    const Kind &kind = *c.kind;
+    kind.typeFigure(*this);
+    if (::testing::Test::HasFatalFailure()) return;
+    dialogs.messages.clear();
+    command(c.way, kind.altKey);
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messageTexts().join(" | ").toStdString();
+    EXPECT_DOUBLE_EQ(kind.stored(), kind.figure);
+    if (c.way == Way::AltKey || (c.way == Way::DefaultButton && kind.altKey == Qt::Key_C && kind.name != std::string("entry page")
+                                 && kind.name != std::string("business tab")))
+        kind.checkComputed(*this);
+    if (c.way == Way::MenuShortcut || c.way == Way::Toolbar) {
+        // Saved: the record holds the figure the command took.
+        EXPECT_EQ(g.gDataChanged, 0);
+        if (kind.computesOnSave) kind.checkComputed(*this);
+    }
+}
+
+// Moving to another entry by its Alt key takes the turnover typed first:
+// coming back shows it.
+TEST_F(CommandsTakeTypedFigure, BusinessEntryKeepsItsTurnoverWhenLeftByAltB)
+{
+    frmIncome *p = income(3);
+    ASSERT_NE(p, nullptr);
+    for (const char *d : {"One", "Two"}) {
+        PageTest::click(p->cmdAdd);
+        PageTest::typeInto(p->txtDescription, d);
+    }
+    auto *turnover = PageTest::byName<NumericEdit>(p, "Turnover / Sales");
+    PageTest::typeInto(turnover, "5000");
+    ASSERT_EQ(g.gLBTIndex, 2);
+    typeOnly(turnover, "7777");
+    QTest::keyClick(turnover, Qt::Key_B, Qt::AltModifier);
+    QTest::qWait(200);
+    PageTest::settle();
+    EXPECT_EQ(g.gLBTIndex, 1);
+    EXPECT_DOUBLE_EQ(g.gPropRentIncome[2], 7777);
+    PageTest::click(p->cmdForward);
+    EXPECT_EQ(g.gLBTIndex, 2);
+    EXPECT_EQ(turnover->text().trimmed(), "7 777.00");
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+// Alt+A with a price typed into asset 2: asset 2 keeps it, the new asset 3
+// starts empty.
+TEST_F(CommandsTakeTypedFigure, NewAssetByAltAStartsEmptyAndTheTypedPriceStaysWithItsAsset)
+{
+    frmIncome *p = income(2);
+    ASSERT_NE(p, nullptr);
+    PageTest::click(p->cmdItemise[10]);
+    auto *w = registry().get<frmCGTCalcIncome>("frmCGTCalcIncome");
+    ASSERT_NE(w, nullptr);
+    for (const char *d : {"Flat", "Shares"}) {
+        PageTest::click(w->cmdAdd);
+        PageTest::typeInto(w->txtDescription, d);
+    }
+    ASSERT_EQ(g.gCGTCurAsset, 2);
+    typeOnly(PageTest::byCaption(w, "Original purchase price"), "777777");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+    QTest::qWait(200);
+    PageTest::settle();
+    ASSERT_EQ(g.gCGTCurAsset, 3);
+    EXPECT_DOUBLE_EQ(g.gCGTOrigPurPrice[2], 777777);
+    EXPECT_DOUBLE_EQ(g.gCGTOrigPurPrice[3], 0);
+    EXPECT_DOUBLE_EQ(PageTest::byCaption<NumericEdit>(w, "Original purchase price")->value(), 0);
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+// A figure outside its range, typed and not left, then the toolbar's Save:
+// the range message, nothing saved, the figure still there to correct.
+TEST_F(CommandsTakeTypedFigure, ARefusedFigureStopsTheSave)
+{
+    frmIncome *p = income(0);
+    ASSERT_NE(p, nullptr);
+    g.gDataChanged = 1;
+    typeOnly(p->numInterestInc4201, "-5");
+    dialogs.answer(MsgAnswer::Ok);
+    command(Way::Toolbar, Qt::Key_unknown);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages.first().text.startsWith("Only a value between")) << dialogs.messages.first().text.toStdString();
+    EXPECT_EQ(g.gDataChanged, 1) << "nothing was saved";
+    EXPECT_DOUBLE_EQ(g.gINC4A, 0);
+    EXPECT_EQ(p->numInterestInc4201->text(), "-5");
+}
+
+std::vector<Case> everyCase()
+{
+    std::vector<Case> cases;
+    for (const Kind *kind : {&kEntryPage, &kBusinessTab, &kCapitalGains, &kItemiseGrid, &kLoanCalculator, &kPayeWindow,
+                             &kUnitTrusts})
+        for (Way way : {Way::AltKey, Way::MenuShortcut, Way::Toolbar, Way::DefaultButton, Way::WindowClose}) {
+            if (way == Way::DefaultButton && !kind->hasDefaultButton) continue;
+            cases.push_back({kind, way});
+        }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EveryWindowEveryWay, ::testing::ValuesIn(everyCase()),
+                         [](const ::testing::TestParamInfo<Case> &info) {
+                             std::ostringstream os;
+                             os << info.param;
+                             std::string name;
+                             for (char ch : os.str())
+                                 if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
+                             return name;
+                         });
+
+} // namespace
+} // namespace rz::testing
