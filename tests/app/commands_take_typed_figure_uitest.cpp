@@ -373,6 +373,28 @@ TEST_F(CommandsTakeTypedFigure, ARefusedFigureStopsTheSave)
     EXPECT_EQ(p->numInterestInc4201->text(), "-5");
 }
 
+// Closing the program takes the figure first; a refused one keeps the
+// program open without asking anything else.
+TEST_F(CommandsTakeTypedFigure, ClosingTheProgramTakesTheFigureFirst)
+{
+    frmIncome *p = income(0);
+    ASSERT_NE(p, nullptr);
+    typeOnly(p->numInterestInc4201, "99999999999999");
+    dialogs.answer(MsgAnswer::Ok);
+    EXPECT_FALSE(frame->close());
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages.first().text.startsWith("Only a value between"));
+    EXPECT_DOUBLE_EQ(g.gINC4A, 0);
+
+    typeOnly(p->numInterestInc4201, "30000");
+    dialogs.messages.clear();
+    dialogs.answer(MsgAnswer::No); // "Are you sure you want to exit ?"
+    EXPECT_FALSE(frame->close());
+    EXPECT_EQ(dialogs.messageTitles(), QStringList{"EXIT ?"});
+    EXPECT_DOUBLE_EQ(g.gINC4A, 30000);
+    EXPECT_EQ(p->numInterestInc4201->text().trimmed(), "30 000.00");
+}
+
 std::vector<Case> everyCase()
 {
     std::vector<Case> cases;
