@@ -45,7 +45,15 @@ TextEdit::TextEdit(QWidget *parent)
     : QLineEdit(parent)
 {
     setValidator(new TypedLengthLimit(this));
-    connect(this, &QLineEdit::textChanged, this, [this](const QString &text) { shown_ = text; });
+    // textEdited comes just before textChanged for the user's edits only.
+    connect(this, &QLineEdit::textEdited, this, [this] { userEdit_ = true; });
+    connect(this, &QLineEdit::textChanged, this, [this](const QString &text) {
+        shown_ = text;
+        // Text from code shows from its start, as the original boxes do,
+        // also when it is wider than the box.
+        if (!userEdit_) setCursorPosition(0);
+        userEdit_ = false;
+    });
 }
 
 TextEdit::TextEdit(int maxLength, QWidget *parent)

@@ -34,6 +34,7 @@ private:
 
     int maxLength_ = -1;
     QString shown_; // the text before the edit being checked
+    bool userEdit_ = false;
 };
 
 } // namespace rz

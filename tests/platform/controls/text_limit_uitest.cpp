@@ -59,6 +59,7 @@ TEST(TextEdit, TextFromCodeIsShownAndKeptWholeThroughFocusAndTab)
     QSignalSpy changes(edit, &QLineEdit::textChanged);
     edit->setText("Mrs A.B.");
     EXPECT_EQ(edit->text(), "Mrs A.B.");
+    EXPECT_EQ(edit->cursorPosition(), 0); // shown from its start
     ASSERT_EQ(changes.count(), 1);
     EXPECT_EQ(changes[0][0].toString(), "Mrs A.B.");
     edit->setFocus(Qt::TabFocusReason);
@@ -89,6 +90,7 @@ TEST(TextEdit, AFullBoxTakesNoMoreTypingButDeletingStands)
     edit->selectAll();
     QTest::keyClicks(edit, "ABCDEFG");
     EXPECT_EQ(edit->text(), "ABCDE");
+    EXPECT_EQ(edit->cursorPosition(), 5);
     EXPECT_EQ(changes.last()[0].toString(), "ABCDE");
 }
 
