@@ -34,6 +34,15 @@ ColumnRule repeated(const char *c, double AV::*v)
     return r;
 }
 
+// A yes/no answer kept as 1 (yes) or 2 (no): a Null leaves the reset's 2,
+// so a loss is deducted rather than dropped for want of an answer.
+ColumnRule answerKept(const char *c, std::int16_t AV::*v)
+{
+    ColumnRule r = integer(c, v);
+    r.nullKeeps = true;
+    return r;
+}
+
 } // namespace
 
 const ColumnMap &MainRowColumns()
@@ -307,9 +316,9 @@ const ColumnMap &ContinuationRowColumns()
         number("AdditCapGainLocal", &AV::gAdditCapGainLocal),
         number("AdditCapGainForeign", &AV::gAdditCapGainForeign),
         number("FarmProfitLoss", &AV::gFarmProfitLoss),
-        integer("FarmRingFenceYesNo", &AV::gFarmRingFenceYesNo),
+        answerKept("FarmRingFenceYesNo", &AV::gFarmRingFenceYesNo),
         number("Royal4213", &AV::gRoyal4213),
-        integer("RolatyRingFenceYesNo", &AV::gRolatyRingFenceYesNo),
+        answerKept("RolatyRingFenceYesNo", &AV::gRolatyRingFenceYesNo),
         number("Other4214", &AV::gOther4214),
         number("RET4238", &AV::gRET4238),
         number("LocDivTaxFree", &AV::gLocDivTaxFree),

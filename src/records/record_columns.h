@@ -42,7 +42,7 @@ enum class LoadRule {
     Number,    // as a Double; Null gives nullNumber
     AsStored,  // the stored value unconverted, Null kept
     NotLoaded, // the load leaves the variable alone
-    LocalAsset // a 16-bit integer where 0 and Null mean 1 (local)
+    LocalAsset // a 16-bit integer where 0 means 1 (local); Null leaves the cleared 0
 };
 
 struct ColumnRule {

@@ -235,11 +235,10 @@ void readRow(const ColumnMap &map, const QSqlRecord &row, int item, AssessmentVa
             else if (raw.typeId() == QMetaType::QString) assign(r.variable, v, item, raw.toString());
             else if (const auto d = numberIn(raw)) assign(r.variable, v, item, *d);
             break;
-        case LoadRule::LocalAsset: {
-            const std::optional<int> n = isNull ? std::optional<int>(0) : integerIn(raw);
-            if (n) assign(r.variable, v, item, *n == 0 ? 1 : *n);
+        case LoadRule::LocalAsset:
+            if (isNull) break;
+            if (const auto n = integerIn(raw)) assign(r.variable, v, item, *n == 0 ? 1 : *n);
             break;
-        }
         case LoadRule::NotLoaded: break;
         }
     }
@@ -300,10 +299,15 @@ void ReadMainRow(const QSqlRecord &row, AssessmentVariables &v)
 void ReadLBTRows(const QList<QSqlRecord> &rows, AssessmentVariables &v)
 {
     if (rows.isEmpty()) return;
-    const int count = static_cast<int>(rows.size());
+    // The first row's count is the record's: entries whose rows are missing
+    // come back empty rather than shifting the count. A count that cannot be
+    // read, or one below the rows there are, falls back to the rows.
+    const int present = static_cast<int>(rows.size());
+    const std::optional<int> stored = integerIn(rows.first().value(QString::fromLatin1(kLBTCountColumn)));
+    const int count = stored && *stored > present ? *stored : present;
     v.gPropMaxNum = static_cast<std::int16_t>(count);
     RedimPropArrays(v, count, false);
-    for (int item = 1; item <= count; ++item) readRow(LBTRowColumns(), rows[item - 1], item, v);
+    for (int item = 1; item <= present; ++item) readRow(LBTRowColumns(), rows[item - 1], item, v);
 }
 
 void ReadAssetRows(const QList<QSqlRecord> &rows, AssessmentVariables &v)

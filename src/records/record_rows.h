@@ -9,7 +9,8 @@
 //
 // The readers take rows already fetched (the staging of a load) and never
 // fail: a Null or a value that cannot be converted leaves the variable as
-// the reset gave it, except where the maps give a Null a value of its own.
+// the reset gave it (an item's element as the re-dimensioning cleared it),
+// except where the maps give a Null a value of its own.
 #include "engine/assessment_variables.h"
 
 #include <QList>
@@ -40,7 +41,8 @@ void WriteContinuationRow(db::Database &db, double record, const AssessmentVaria
 // period as set, so the computation keeps the stored one.
 void ReadMainRow(const QSqlRecord &row, AssessmentVariables &v);
 // The record's entries, in order; none leaves the count and the arrays as
-// they are.
+// they are. The count is the first row's: entries beyond the rows there are
+// come back empty (numbers 0, texts empty).
 void ReadLBTRows(const QList<QSqlRecord> &rows, AssessmentVariables &v);
 // The record's assets, in asset order; none leaves them as they are.
 void ReadAssetRows(const QList<QSqlRecord> &rows, AssessmentVariables &v);

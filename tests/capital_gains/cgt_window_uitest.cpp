@@ -495,6 +495,61 @@ TEST_F(CgtWindowTest, IncomeDetailsToTheSummaryPanel)
     EXPECT_EQ(g.gDataChanged, 1);
 }
 
+// Known gains with no asset, typed and committed with OK straight away.
+struct KnownGainsCase {
+    const char *name;
+    const char *local;
+    const char *foreign;
+    double c4250, c4251, c4252, c4253, taxable;
+    const char *taxableShown;
+};
+std::ostream &operator<<(std::ostream &os, const KnownGainsCase &c)
+{
+    return os << c.name;
+}
+
+class KnownGainsOkTest : public CgtWindowTest, public ::testing::WithParamInterface<KnownGainsCase> {};
+
+TEST_P(KnownGainsOkTest, OkTakesTheKnownGainsIntoTheTaxableGain)
+{
+    const KnownGainsCase c = GetParam();
+    auto *income = activate<frmIncome>(pages::kIncomeWindow);
+    income->SSIndexTab1->setCurrentIndex(2);
+    settle();
+    click(income->cmdItemise[10]);
+    auto *w = qobject_cast<frmCGTCalcIncome *>(registry.loadedWindow(kCalculator));
+    ASSERT_NE(w, nullptr);
+    typeInto(byCaption(w, "Known capital gain/loss from shares, trust etc. Local"), c.local);
+    typeInto(byCaption(w, "Known capital gain/loss from shares, trust etc. Foreign"), c.foreign);
+    click(w->cmdOk);
+    settle();
+
+    EXPECT_FALSE(registry.loadedWindow(kCalculator));
+    EXPECT_DOUBLE_EQ(income->num4250CapGain->value(), c.c4250);
+    EXPECT_DOUBLE_EQ(income->num4251CapGain->value(), c.c4251);
+    EXPECT_DOUBLE_EQ(income->num4252ForeignCapGain->value(), c.c4252);
+    EXPECT_DOUBLE_EQ(income->num4253ForeignCapGain->value(), c.c4253);
+    EXPECT_DOUBLE_EQ(income->numQYCGTTotal->value(), c.taxable);
+    EXPECT_EQ(income->numQYCGTTotal->text().trimmed(), c.taxableShown);
+    EXPECT_DOUBLE_EQ(g.gTACapGain, c.taxable);
+    EXPECT_DOUBLE_EQ(g.gForeignCapGain4252, c.c4252);
+    // The page comes back and recomputes with the taxable gain.
+    ASSERT_FALSE(shown.empty());
+    EXPECT_DOUBLE_EQ(last().taxableIncome, c.taxable);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NoAssets, KnownGainsOkTest,
+    ::testing::Values(
+        // 50 000 - 40 000 = 10 000; 0.4 x 10 000 = 4 000.
+        KnownGainsCase{"ForeignGainBeyondTheExclusion", "0", "50000", 0, 0, 50000, 0, 4000, "4 000.00"},
+        // 90 000 - 40 000 = 50 000; 0.4 x 50 000 = 20 000.
+        KnownGainsCase{"LocalGainBeyondTheExclusion", "90000", "0", 90000, 0, 0, 0, 20000, "20 000.00"},
+        // 100 000 - 20 000 = 80 000; 80 000 - 40 000 = 40 000; 0.4 x 40 000 = 16 000.
+        KnownGainsCase{"LocalGainForeignLoss", "100000", "-20000", 100000, 0, 0, 20000, 16000, "16 000.00"},
+        // 30 000 lies within the exclusion.
+        KnownGainsCase{"WithinTheExclusion", "30000", "0", 30000, 0, 0, 0, 0, "0.00"}));
+
 TEST_F(CgtWindowTest, AcquisitionDateDecidesTheValuationRows)
 {
     frmCGTCalcIncome *w = calc();

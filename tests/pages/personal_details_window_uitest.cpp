@@ -73,7 +73,7 @@ TEST_P(PersonalCaptionsTest, EachCaptionNamesItsInput)
     ASSERT_NE(input, nullptr);
     EXPECT_EQ(input->objectName(), c.control);
     if (c.maxLength) {
-        EXPECT_EQ(qobject_cast<QLineEdit *>(input)->maxLength(), c.maxLength);
+        EXPECT_EQ(qobject_cast<TextEdit *>(input)->maxLength(), c.maxLength);
     }
 }
 

@@ -99,6 +99,24 @@ TEST_F(RecordLoadTest, TheStoredPeriodStandsAfterTheRecomputation)
     EXPECT_EQ(g.gPERS10, 43890);
 }
 
+TEST_F(RecordLoadTest, ANullRingFenceAnswerKeepsTheLossesDeducted)
+{
+    typeAssessment("Farmer", 0, 0);
+    g.gINC4A = 0;
+    g.gRoyalOther = 50000;      // 4212 royalties profit
+    g.gRoyal4213 = 3000;        // 4213 royalties loss
+    g.gFarmProfitLoss = -10000; // local farming loss
+    ASSERT_TRUE(records::SAVESUB());
+    const double n = g.gDCLNO;
+    exec("UPDATE Vadid2020Cont SET FarmRingFenceYesNo = NULL, RolatyRingFenceYesNo = NULL");
+    Calculations::ResetAssessment();
+    ASSERT_TRUE(LoadSavedAssessment(n));
+    EXPECT_EQ(g.gFarmRingFenceYesNo, 2);
+    EXPECT_EQ(g.gRolatyRingFenceYesNo, 2);
+    // 50 000 - 10 000 - 3 000
+    EXPECT_EQ(g.gGrossIncome, 37000);
+}
+
 class LoadFailureTest : public RecordLoadTest {
 protected:
     // The assessment in memory before a load that must leave it alone.

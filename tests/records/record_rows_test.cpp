@@ -266,7 +266,8 @@ TEST_F(RecordRowsTest, NullsInRowsWrittenByOtherMeansLoadAsTheirDefaults)
     exec("INSERT INTO CGTDetails (DCLNO, CGTMaxNum, CGTAssetNum, LocForeign) VALUES (4, 3, 2, 0)");
     exec("INSERT INTO CGTDetails (DCLNO, CGTMaxNum, CGTAssetNum, LocForeign) VALUES (4, 3, 3, 2)");
     exec("INSERT INTO Vadid2020Cont (DCLNO) VALUES (4)");
-    exec("UPDATE Vadid2020Cont SET ItemiseTaxFreeDivs = NULL, RolatyRingFenceYesNo = NULL");
+    exec("UPDATE Vadid2020Cont SET ItemiseTaxFreeDivs = NULL, RolatyRingFenceYesNo = NULL, "
+         "FarmRingFenceYesNo = NULL");
     readAll(4);
 
     // Main row: texts empty, numbers 0, the guarded column 0, Variants Null.
@@ -284,22 +285,25 @@ TEST_F(RecordRowsTest, NullsInRowsWrittenByOtherMeansLoadAsTheirDefaults)
     EXPECT_EQ(g.gPropExpDiscSciTechYesNo[1], "No");
     EXPECT_EQ(g.gPropClaimDeds12nYesNo[1], "No");
     EXPECT_EQ(g.gPropLBTCalcedTotal3698, 0);
-    // Assets: 1 800 000, 1, local for Null and 0, 2 stays 2.
+    // Assets: 1 800 000, 1; LocForeign 0 is local, Null stays the cleared
+    // 0, 2 stays 2.
     ASSERT_EQ(g.gCGTMaxNum, 3);
     EXPECT_EQ(g.gCGTSB750PortDed[1], 1800000);
     EXPECT_EQ(g.gCGTProfitDisp[1], 1);
     EXPECT_EQ(g.gCGTCapGainUser[1], 0);
     EXPECT_EQ(g.gCGTAssetDesc[1], "");
     EXPECT_EQ(g.gCGTDateSale[1], QVariant());
-    EXPECT_EQ(g.gCGTLocForeign[1], 1);
+    EXPECT_EQ(g.gCGTLocForeign[1], 0);
     EXPECT_EQ(g.gCGTLocForeign[2], 1);
     EXPECT_EQ(g.gCGTLocForeign[3], 2);
-    // Continuation: Null gives 0 (the ring-fence answer too).
+    // Continuation: Null gives 0; the two ring-fence answers keep the
+    // reset's 2 (no).
     EXPECT_EQ(g.gItemiseTaxFreeDivs, 0);
-    EXPECT_EQ(g.gRolatyRingFenceYesNo, 0);
+    EXPECT_EQ(g.gRolatyRingFenceYesNo, 2);
+    EXPECT_EQ(g.gFarmRingFenceYesNo, 2);
 }
 
-TEST_F(RecordRowsTest, OnlyTheRecordsOwnRowsAreReadAndNoEntryIsInvented)
+TEST_F(RecordRowsTest, OnlyTheRecordsOwnRowsAreReadAndMissingEntriesComeBackEmpty)
 {
     // Record 5 says three entries but has two; record 6's rows follow.
     exec("INSERT INTO Vadid2020 (DCLNO) VALUES (5)");
@@ -312,10 +316,16 @@ TEST_F(RecordRowsTest, OnlyTheRecordsOwnRowsAreReadAndNoEntryIsInvented)
              {k, QString("Asset %1").arg(k)});
     exec("INSERT INTO CGTDetails (DCLNO, CGTMaxNum, CGTAssetNum, AssetDesc) VALUES (6, 1, 1, 'Six')");
     readAll(5);
-    ASSERT_EQ(g.gPropMaxNum, 2);
+    // The stored count stands; the entry without a row is empty, its
+    // questions included, and record 6's row is not taken for it.
+    ASSERT_EQ(g.gPropMaxNum, 3);
     EXPECT_EQ(g.gPropAddress[1], "Five A");
     EXPECT_EQ(g.gPropAddress[2], "Five B");
-    EXPECT_EQ(g.gPropAddress.size(), 3u);
+    EXPECT_EQ(g.gPropAddress[3], "");
+    EXPECT_EQ(g.gPropRentIncome[3], 0);
+    EXPECT_EQ(g.gPropCOPSplit[3], "");
+    EXPECT_EQ(g.gPropClaimDeds12nYesNo[3], "");
+    EXPECT_EQ(g.gPropAddress.size(), 4u);
     ASSERT_EQ(g.gCGTMaxNum, 2);
     EXPECT_EQ(g.gCGTAssetDesc[1], "Asset 1");
     EXPECT_EQ(g.gCGTAssetDesc[2], "Asset 2");

@@ -30,7 +30,7 @@ void CommitCalculator()
         window->cmdOk_Click();
         return;
     }
-    cgt::CGTCALC();
+    cgt::ADDITCGTCALC();
     cgt::CGTTotalCalc();
     g.gCGTWindowOpen = 0;
 }

@@ -1241,7 +1241,9 @@ void frmCGTCalcIncome::cmdInfo_Click(int index)
 
 void frmCGTCalcIncome::cmdOk_Click()
 {
-    CGTCALC();
+    // The totals from the figures being committed: without assets the known
+    // gains alone make the net gain, which the per-asset computation leaves.
+    ADDITCGTCALC();
     cgt::CGTTotalCalc();
     ShowCapitalGainsOnIncomePage();
     g.gCGTWindowOpen = 0;

@@ -582,7 +582,7 @@ void frmIncome::ShowLBTEntry(bool withComputed)
     // when the text shown does not change.
     const QString *description = element(v.gPropAddress, i);
     const QString text = description ? *description : QString();
-    const bool same = txtDescription->text() == text.left(txtDescription->maxLength());
+    const bool same = txtDescription->text() == text;
     txtDescription->setText(text);
     if (same) txtDescription_Change();
     --showing_;

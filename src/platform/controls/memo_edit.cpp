@@ -1,6 +1,10 @@
 #include "platform/controls/memo_edit.h"
 
+#include "platform/controls/typed_length.h"
+
 #include <QTextCursor>
+
+#include <algorithm>
 
 namespace rz {
 
@@ -17,25 +21,29 @@ MemoEdit::MemoEdit(int maxLength, QWidget *parent)
 
 void MemoEdit::setText(const QString &text)
 {
-    const QString cut = maxLength_ >= 0 ? text.left(maxLength_) : text;
-    if (cut == toPlainText()) return;
-    setPlainText(cut);
+    if (text == toPlainText()) return;
+    fromCode_ = true;
+    setPlainText(text);
+    fromCode_ = false;
 }
 
 void MemoEdit::onContentsChanged()
 {
     if (cutting_) return;
     QString now = toPlainText();
-    if (maxLength_ >= 0 && now.size() > maxLength_) {
-        // Keep what fits; the caret stays where the typing stopped.
-        const int position = std::min<int>(textCursor().position(), maxLength_);
-        cutting_ = true;
-        now = now.left(maxLength_);
-        setPlainText(now);
-        QTextCursor cursor = textCursor();
-        cursor.setPosition(position);
-        setTextCursor(cursor);
-        cutting_ = false;
+    if (!fromCode_) {
+        int position = textCursor().position();
+        const QString limited = LimitTypedText(last_, now, maxLength_, position);
+        if (limited != now) {
+            // Keep what fits; the caret stays after the typing kept.
+            cutting_ = true;
+            setPlainText(limited);
+            QTextCursor cursor = textCursor();
+            cursor.setPosition(std::min<int>(position, static_cast<int>(limited.size())));
+            setTextCursor(cursor);
+            cutting_ = false;
+            now = limited;
+        }
     }
     if (now == last_) return;
     last_ = now;

@@ -3,6 +3,8 @@
 #include "files/ui/files_frame_fixture.h"
 
 #include "files/ui/frm_save_file_as.h"
+#include "pages/ui/page_windows.h"
+#include "pages/ui/personal_details_window.h"
 #include "platform/db/db_error.h"
 #include "records/record_load.h"
 #include "shell/file_commands.h"
@@ -85,6 +87,34 @@ TEST_F(SaveAsWindowTest, OkWithTheSameSurnameAddsACopyAndTheOriginalKeepsItsRows
     EXPECT_EQ(g.gDataChanged, 0);
     EXPECT_TRUE(enabled("Save"));
     EXPECT_FALSE(IsBusy());
+}
+
+// Save As takes longer texts than Personal Details' boxes (initials 20
+// against 5, surname 50 against 35): opening the page, OK and Save keep them.
+TEST_F(SaveAsWindowTest, TextsLongerThanThePagesBoxesSurviveThePageAndTheNextSave)
+{
+    pages::RegisterPageWindows(windows());
+    loadOriginal();
+    frmSaveFileAs *w = open();
+    const QString surname = "Van der Merwe-Bezuidenhout-Oosthuizen-Vermaak Trst"; // 50
+    ASSERT_EQ(surname.size(), 50);
+    PageTest::typeInto(w->Text1, surname);
+    PageTest::typeInto(w->Text2, "Mrs A.B.");
+    PageTest::click(w->cmdOk);
+    ASSERT_EQ(scalar("SELECT PERS2 FROM Vadid2020 WHERE DCLNO = 2"), "Mrs A.B.");
+    ASSERT_EQ(scalar("SELECT Surname FROM Vadid2020 WHERE DCLNO = 2"), surname);
+
+    auto *personal = openFromMenu<frmPersDetails>("Page1", "frmPersDetails");
+    ASSERT_NE(personal, nullptr);
+    EXPECT_EQ(PageTest::byCaption<QLineEdit>(personal, "Initials")->text(), "Mrs A.B.");
+    EXPECT_EQ(PageTest::byCaption<QLineEdit>(personal, "Surname")->text(), surname);
+    PageTest::click(personal->cmdOk);
+    frame->item("Save")->trigger();
+    PageTest::settle();
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messageTexts().join("|").toStdString();
+    EXPECT_EQ(count("Vadid2020"), 2);
+    EXPECT_EQ(scalar("SELECT PERS2 FROM Vadid2020 WHERE DCLNO = 2"), "Mrs A.B.");
+    EXPECT_EQ(scalar("SELECT Surname FROM Vadid2020 WHERE DCLNO = 2"), surname);
 }
 
 TEST_F(SaveAsWindowTest, ANewReferenceNumberIsStoredAsItsTenDigits)
