@@ -18,6 +18,7 @@ class ItemisedPrintout : public AssessmentPrintTest {
 protected:
     QHash<QString, QString> pdfText;  // template file name -> pdftotext -layout
     QStringList overprints;
+    report::PageLines pageLines;
 
     void SetUp() override
     {
@@ -30,7 +31,7 @@ protected:
             const QString name = literal.mid(1);
             report::ReportSources sources;
             sources.printDatabasePath = folder.printDb();
-            sources.pageLines = report::PageLines{};
+            sources.pageLines = pageLines;
             const report::BuildResult built = report::BuildReport(folder.path(name), sources);
             EXPECT_TRUE(built.model) << built.error.toStdString();
             if (!built.model) return false;
@@ -112,6 +113,8 @@ TEST_F(ItemisedPrintout, ALongCertificateReferenceWrapsInItsColumnAndLeavesTheGr
     AddMain("INSERT INTO TempTaxFreeDivs (DCLNO, \"Source Company\", \"Certificate ref\", Gross, Tax, Nett) "
             "VALUES (?, ?, ?, ?, ?, ?)",
             {999999.0, "Local (Tax-Free) Dividends", "REF-1", 100.0, 20.0, 80.0});
+    // Header and footer lines of 60 wide capitals stay on the paper too.
+    pageLines = report::PageLines{{QString(60, QChar('M')), "", "", ""}, {"", "", "", QString(60, QChar('M'))}};
     ASSERT_TRUE(PrintItemise::LoadItemisedSchedules());
 
     const QString name = "PrintItmTaxFreeDivs.rpt";
