@@ -299,6 +299,16 @@ TEST_F(BusinessTabTest, PersonalDetailsCalculateIncludesTheSchedule)
     EXPECT_EQ(last().totalIncomeForTax, 3000);
 }
 
+TEST_F(BusinessTabTest, ASourceCodeShowsAsItsDigitsWithoutAThousandsBlank)
+{
+    entries({"One"});
+    frmIncome *p = page();
+    onPage(p, 2);
+    typeInto(amount(p, "Source Code"), "3401");
+    EXPECT_EQ(g.gPropSourceCodeLBTP[1], 3401);
+    EXPECT_EQ(p->numSourceCodeLBTP->text().trimmed(), "3401");
+}
+
 TEST_F(BusinessTabTest, LookUpListShowsTheCodesAndChangesNothing)
 {
     entries({"One"});

@@ -14,6 +14,7 @@
 #include "support/sqlite_rows.h"
 
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 
 namespace rz {
@@ -68,6 +69,7 @@ protected:
 
 TEST_F(LBTPrintout, ViewShowsEveryEntryAndTheTotalInThePreview)
 {
+    g.gPropSourceCodeLBTP[1] = 3401;
     frmIncome *p = page();
     EXPECT_FALSE(p->fraLBTPrint->isVisible());
     p->cmdLBTPrint->click();
@@ -94,6 +96,8 @@ TEST_F(LBTPrintout, ViewShowsEveryEntryAndTheTotalInThePreview)
     EXPECT_TRUE(text.contains("145 000.00")); // entry 1 and the schedule's total
     EXPECT_TRUE(text.contains("-8 000.00"));  // entry 2's taxable loss
     EXPECT_TRUE(text.contains("Total for taxation of the schedule"));
+    // A source code prints as its digits.
+    EXPECT_TRUE(QRegularExpression("Source code\\s+3401\\b").match(text).hasMatch()) << text.toStdString();
 }
 
 TEST_F(LBTPrintout, PrintDirectlyGoesToThePrinterAndStaysChosen)

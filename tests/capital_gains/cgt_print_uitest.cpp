@@ -191,8 +191,14 @@ TEST_F(CgtPrintWindowTest, ViewExportOpensBothPreviewsWithEveryAsset)
 
     const QString trustText = exported(previews[1], "trust.pdf");
     for (const char *expected : {"A.B. Dlamini", "2 000.00", "Trust or Other Source", "For/Local", "Umbrella Trust",
-                                 "shore Fund", "Foreign", "-1000"})
+                                 "shore Fund", "Foreign"})
         EXPECT_TRUE(trustText.contains(QString::fromUtf8(expected))) << expected << "\n" << trustText.toStdString();
+    // The items' amounts are formatted as their total is.
+    QString offshore;
+    for (const QString &line : trustText.split('\n'))
+        if (line.contains("shore Fund")) offshore = line.simplified();
+    EXPECT_TRUE(offshore.endsWith("Foreign -1 000.00 5 000.00 4 000.00")) << offshore.toStdString();
+    EXPECT_FALSE(trustText.contains("-1000")) << trustText.toStdString();
 }
 
 TEST_F(CgtPrintWindowTest, PrintingTwiceGivesTheSameFiguresAndLeavesTheWindowAlone)

@@ -21,6 +21,7 @@
 #include "records/record_hooks.h"
 #include "shell/file_command_hooks.h"
 
+#include <QAccessible>
 #include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -434,6 +435,20 @@ TEST_F(CgtWindowTest, InformationFrames)
     click(w->cmdOK_Info_Two);
     EXPECT_FALSE(w->fraInfo_Two->isVisible());
     EXPECT_TRUE(w->fraInfo->isVisible());
+}
+
+TEST_F(CgtWindowTest, EachInformationButtonIsAnnouncedByItsTopic)
+{
+    frmCGTCalcIncome *w = calc();
+    const QStringList expected{"Information: Known Gain/Loss",    "Information: Type of Asset",
+                               "Information: Partnerships",      "Information: Primary Residence",
+                               "Information: Value on 01/10/2001", "Information: Primary Residence Residency Period",
+                               "Information: Excluded from COP Split", "Information: Small Business Exemption"};
+    for (int i = 0; i < 8; ++i) {
+        QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(w->cmdInfo[i]);
+        ASSERT_TRUE(spoken);
+        EXPECT_EQ(spoken->text(QAccessible::Name), expected[i]) << i;
+    }
 }
 
 TEST_F(CgtWindowTest, FileCommandCommitsWithoutAnyDialog)

@@ -113,6 +113,19 @@ const InfoText kInfoTexts[] = {
      "with this transaction."},
 };
 
+// The topic of info button `index`: its panel's title without the
+// "Capital Gains: " lead every title shares.
+QString InfoTopic(int index)
+{
+    QString title;
+    if (index == 4) title = QStringLiteral("Value on 01/10/2001");
+    else if (index == 6) title = QStringLiteral("Excluded from COP Split");
+    for (const InfoText &info : kInfoTexts)
+        if (info.index == index) title = QString::fromLatin1(info.title);
+    const qsizetype colon = title.indexOf(QStringLiteral(": "));
+    return colon < 0 ? title : title.mid(colon + 2);
+}
+
 const char *const kValuationTexts[] = {
     "A) The 'Valuation' method where the base cost is known.  If you bought the asset before 1st October 2001 and "
     "had it valued on 1st October 2001, the valuation is the base cost.  A valuation lodged with SARS must be used: "
@@ -429,6 +442,11 @@ void frmCGTCalcIncome::buildRightPanel()
                                {7, 8480, 3960}};
     for (const InfoPlace &p : infos) {
         QPushButton *b = InfoButton(this, QStringLiteral("cmdInfo%1").arg(p.index), p.left, p.top);
+        // Eight buttons all called "Information" cannot be told apart by ear:
+        // each is named by the topic its panel explains.
+        const QString topic = QStringLiteral("Information: ") + InfoTopic(p.index);
+        b->setAccessibleName(topic);
+        b->setToolTip(topic);
         cmdInfo.insert(p.index, b);
         controls_ << b;
         connect(b, &QPushButton::clicked, this, [this, i = p.index] { cmdInfo_Click(i); });

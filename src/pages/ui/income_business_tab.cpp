@@ -381,6 +381,8 @@ QWidget *frmIncome::buildLBTPage3(QWidget *page)
     top = kFirstRow;
     numSourceCodeLBTP = PlaceTwips(CountEdit(page, QStringLiteral("numSourceCodeLBTP"), 0, kMaxSourceCode), 5700, top,
                                    900, 285);
+    // A code is its digits, not a quantity: no thousands blank.
+    numSourceCodeLBTP->setDisplayMask(QStringLiteral("###0"));
     lblLBT.append(Caption(page, QStringLiteral("Source Code"), kRightCaption, top + 15, 1140, 255, numSourceCodeLBTP));
     lbtAmounts_.append({numSourceCodeLBTP, &V::gPropSourceCodeLBTP});
     connect(numSourceCodeLBTP, &NumericEdit::valueChanged, this, [this](double value) {

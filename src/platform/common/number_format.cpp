@@ -1,8 +1,9 @@
 #include "platform/common/number_format.h"
 
-#include <QRegularExpression>
-
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <string>
 
 namespace rz {
 
@@ -32,15 +33,55 @@ MaskShape parseMask(const QString &mask)
     return shape;
 }
 
-// Half away from zero, judged on the decimal figure rather than binary noise.
-double roundHalfAway(double x, int decimals)
+// A figure rounded for display: its digits before and after the point.
+struct RoundedDigits {
+    bool negative = false;
+    QString integer;  // at least "0"
+    QString fraction; // exactly the decimals asked for
+};
+
+// Half away from zero, worked in decimal on the shortest text that reads back
+// as the same double: 2.675 is rounded as "2.675", not as the binary
+// 2.67499999999999982... A figure the user typed is that shortest text, so it
+// comes back as itself at every magnitude, and a half is judged on the figure
+// the user sees. shiftPlaces moves the point right first (2 for a percent
+// mask), exactly.
+RoundedDigits roundHalfAway(double x, int decimals, int shiftPlaces = 0)
 {
-    const double scale = std::pow(10.0, decimals);
-    const double y = std::fabs(x) * scale;
-    double r = std::floor(y);
-    const double diff = y - r;
-    if (diff >= 0.5 - std::max(1e-9, y * 1e-14)) r += 1.0;
-    return std::copysign(r / scale, x);
+    RoundedDigits out;
+    out.negative = std::signbit(x);
+    // Shortest round-trip text in scientific form: d[.ddd]e±XX.
+    char buffer[64];
+    const auto done = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(x), std::chars_format::scientific);
+    const std::string text(buffer, done.ptr);
+    const std::size_t e = text.find('e');
+    std::string digits = text.substr(0, e);
+    digits.erase(std::remove(digits.begin(), digits.end(), '.'), digits.end());
+    // The value is 0.digits times 10^pointAt.
+    const int pointAt = std::stoi(text.substr(e + 1)) + 1 + shiftPlaces;
+    // Keep the digits up to the last place shown; the next one decides.
+    const int kept = pointAt + decimals;
+    std::string shown; // digits of the rounded figure times 10^decimals
+    bool roundUp = false;
+    if (kept >= 0) {
+        shown = digits.substr(0, std::min<std::size_t>(digits.size(), std::size_t(kept)));
+        shown.append(std::size_t(kept) - shown.size(), '0');
+        roundUp = std::size_t(kept) < digits.size() && digits[std::size_t(kept)] >= '5';
+    }
+    if (roundUp) {
+        int i = int(shown.size()) - 1;
+        while (i >= 0 && shown[std::size_t(i)] == '9') shown[std::size_t(i--)] = '0';
+        if (i >= 0) ++shown[std::size_t(i)];
+        else shown.insert(shown.begin(), '1');
+    }
+    if (shown.size() < std::size_t(decimals) + 1) shown.insert(0, std::size_t(decimals) + 1 - shown.size(), '0');
+    const std::size_t integerDigits = shown.size() - std::size_t(decimals);
+    out.integer = QString::fromStdString(shown.substr(0, integerDigits));
+    out.fraction = QString::fromStdString(shown.substr(integerDigits));
+    while (out.integer.size() > 1 && out.integer.startsWith('0')) out.integer.remove(0, 1);
+    // No "-0.00": a figure that rounds to nothing has no sign.
+    if (std::all_of(shown.begin(), shown.end(), [](char c) { return c == '0'; })) out.negative = false;
+    return out;
 }
 
 QString groupDigits(const QString &digits)
@@ -58,25 +99,18 @@ QString groupDigits(const QString &digits)
 
 QString FormatMask(double value, const QString &mask)
 {
-    if (!std::isfinite(value)) value = 0.0;
+    if (!std::isfinite(value)) return kOverflowText;
     const MaskShape shape = parseMask(mask);
-    double v = shape.percent ? value * 100.0 : value;
-    v = roundHalfAway(v, shape.decimals);
-    const bool negative = v < 0.0;
-    const QString fixed = QString::number(std::fabs(v), 'f', shape.decimals);
-    const qsizetype point = fixed.indexOf('.');
-    QString integerDigits = point < 0 ? fixed : fixed.left(point);
-    const QString decimals = point < 0 ? QString() : fixed.mid(point + 1);
+    const RoundedDigits rounded = roundHalfAway(value, shape.decimals, shape.percent ? 2 : 0);
+    QString integerDigits = rounded.integer;
 
     // '#' placeholders show nothing for a leading zero; '0' ones force a digit.
-    while (integerDigits.size() > 1 && integerDigits.startsWith('0')) integerDigits.remove(0, 1);
     if (integerDigits == "0" && shape.minIntegerDigits == 0) integerDigits.clear();
     while (integerDigits.size() < shape.minIntegerDigits) integerDigits.prepend('0');
 
     QString out = shape.grouped ? groupDigits(integerDigits) : integerDigits;
-    if (shape.decimals > 0) out += '.' + decimals;
-    const bool allZero = !out.contains(QRegularExpression("[1-9]"));
-    if (negative && !allZero) out.prepend('-');
+    if (shape.decimals > 0) out += '.' + rounded.fraction;
+    if (rounded.negative) out.prepend('-');
     if (shape.percent) out += '%';
     return out;
 }

@@ -6,8 +6,13 @@
 
 namespace rz {
 
+// What a figure that is not finite (a computation that overflowed) shows in
+// place of digits, so it is never read as 0.
+inline constexpr const char *kOverflowText = "Overflow";
+
 // The value as the mask shows it, without leading blanks ("1 234.50").
-// Halves round away from zero, as the original's Format did.
+// Halves round away from zero, as the original's Format did, exactly at
+// every magnitude. A value that is not finite shows kOverflowText.
 QString FormatMask(double value, const QString &mask);
 
 // The same text right-aligned to the mask's width with leading blanks, as an

@@ -40,9 +40,10 @@ NumericEdit::NumericEdit(QWidget *parent)
 
 void NumericEdit::setValue(double value)
 {
-    if (!std::isfinite(value)) value = 0.0;
+    // A result that overflowed is kept and shown as the overflow text, never
+    // as 0, which would read as a real figure.
     clearPending();
-    const bool changed = value != value_;
+    const bool changed = !(value == value_ || (std::isnan(value) && std::isnan(value_)));
     value_ = value;
     showValue();
     if (changed) emit valueChanged(value_);

@@ -224,7 +224,55 @@ private:
     // here fits nowhere, so it is placed (or split) rather than moved on.
     bool atPageTop() const { return fresh_; }
 
-    void placed() { if (!repeating_ && !fragment_) fresh_ = false; }
+    void placed()
+    {
+        if (repeating_ || fragment_) return;
+        fresh_ = false;
+        lastPlacedPage_ = int(model_.pages.size()) - 1;
+    }
+
+    // Where the layout stands, so a band laid out on trial can be taken back:
+    // layout only ever appends, so cutting back to the counts undoes it.
+    struct Mark {
+        qsizetype pages, texts, rules, pending;
+        double y;
+        bool fresh;
+        int lastPlacedPage;
+    };
+    Mark mark() const
+    {
+        const Page &last = model_.pages.last();
+        return {model_.pages.size(), last.texts.size(), last.rules.size(), pending_.size(), y_, fresh_,
+                lastPlacedPage_};
+    }
+    void rollBack(const Mark &m)
+    {
+        model_.pages.resize(m.pages);
+        model_.pages.last().texts.resize(m.texts);
+        model_.pages.last().rules.resize(m.rules);
+        pending_.resize(m.pending);
+        y_ = m.y;
+        fresh_ = m.fresh;
+        lastPlacedPage_ = m.lastPlacedPage;
+    }
+
+    // A detail row's band kept on one page: when it runs over the page's end
+    // but fits on a page of its own, it starts on the next page instead.
+    void keptBand(const Band &b, const Scope &scope, BandKind kind)
+    {
+        const Mark start = mark();
+        band(b, scope, kind);
+        const auto spilled = [this](const Mark &from) { return lastPlacedPage_ > int(from.pages) - 1; };
+        if (!spilled(start) || start.fresh) return;
+        rollBack(start);
+        newPage();
+        const Mark top = mark();
+        band(b, scope, kind);
+        if (!spilled(top)) return;
+        // Taller than a page: it splits wherever it starts, so it starts where it stood.
+        rollBack(start);
+        band(b, scope, kind);
+    }
 
     // --- values ---
 
@@ -295,6 +343,17 @@ private:
             }
         }
         return c.negate ? !result : result;
+    }
+
+    // A row asking for a place prints at that place in its group only: a
+    // section's title and caption rows are told from its items by where they
+    // stand, not by what they happen to hold.
+    static bool inPlace(const Row &row, const Scope &scope)
+    {
+        if (!row.at && !row.from) return true;
+        const int place = scope.row - scope.begin + 1;
+        if (scope.row < 0 || place < 1) return false;
+        return row.at ? place == row.at : place >= row.from;
     }
 
     TextStyle resolved(TextStyle s) const
@@ -382,6 +441,16 @@ private:
             QString single = text;
             single.replace('\n', ' ');
             p.lines = QStringList{single};
+            // A line wider than its box is set smaller until it fits, so it
+            // never runs over its neighbour or off the paper. {page} fields
+            // are measured as written; their numbers are no wider.
+            const double wide = measure_.width(p.style, single);
+            if (wide > p.width + kEps) {
+                p.style.size = std::floor(p.style.size * p.width / wide * 100) / 100;
+                // Glyph widths do not shrink in exact proportion.
+                for (int step = 0; step < 20 && measure_.width(p.style, single) > p.width + kEps; ++step)
+                    p.style.size *= 0.99;
+            }
         }
         return p;
     }
@@ -438,7 +507,7 @@ private:
     void band(const Band &b, const Scope &scope, BandKind kind)
     {
         for (const Row &row : b.rows) {
-            if (!holds(row.when, scope)) continue;
+            if (!holds(row.when, scope) || !inPlace(row, scope)) continue;
             switch (row.kind) {
             case Row::Kind::Items: itemsRow(row, scope, kind); break;
             case Row::Kind::HeadFoot: headFootRow(row, kind); break;
@@ -464,7 +533,11 @@ private:
     void groupLevel(const Detail &d, const TableData *t, int level, int begin, int end)
     {
         if (level == d.groups.size()) {
-            for (int r = begin; r < end; ++r) band(d.rows, Scope{t, r, begin, end}, BandKind::Detail);
+            for (int r = begin; r < end; ++r) {
+                const Scope scope{t, r, begin, end};
+                if (d.keepTogether && !fragment_) keptBand(d.rows, scope, BandKind::Detail);
+                else band(d.rows, scope, BandKind::Detail);
+            }
             return;
         }
         const Group &g = d.groups[level];
@@ -516,6 +589,7 @@ private:
     QList<Repeat> repeats_;
     bool repeating_ = false;
     bool fresh_ = true;
+    int lastPlacedPage_ = -1;
     double bodyTop_ = 0, bodyBottom_ = 0, y_ = 0;
 };
 
@@ -527,6 +601,7 @@ QString FormatValue(const QVariant &value, const QString &format, bool blankZero
     double n = 0;
     const bool numeric = numberOf(value, &n);
     if (blankZero && numeric && n == 0) return {};
+    if (numeric && !std::isfinite(n)) return kOverflowText;
     const QString fmt = format.toLower();
     if (fmt.isEmpty()) {
         if (!numeric || value.typeId() == QMetaType::QString) return value.toString();

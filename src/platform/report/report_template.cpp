@@ -256,10 +256,12 @@ Row parseRowLine(const QStringList &words, int line)
     } else if (kind == "row") {
         row.kind = Row::Kind::Items;
         Options opts;
-        opts.allowed = {"when", "unless"};
+        opts.allowed = {"when", "unless", "at", "from"};
         opts.set = [&row](const QString &key, const QString &value, int ln) {
             needValue(key, value, ln);
-            row.when = parseCondition(value, key == "unless", ln);
+            if (key == "at") row.at = int(parseNumber(value, "at", ln, 1, 1000000));
+            else if (key == "from") row.from = int(parseNumber(value, "from", ln, 1, 1000000));
+            else row.when = parseCondition(value, key == "unless", ln);
         };
         applyOptions(words, 1, opts, line);
     } else {
@@ -343,7 +345,7 @@ Section openSection(Template &t, const QString &header, int line)
             if (existing.table.compare(table, Qt::CaseInsensitive) == 0) d = &existing;
         if (w.size() == 2) {
             if (d) throw Failure{line, QString("[detail %1] stands twice").arg(table)};
-            t.details.append(Detail{table, {}, {}, {}, {}});
+            t.details.append(Detail{table, {}, {}, {}, {}, false});
             d = &t.details.last();
             s.band = &d->rows;
         } else {
@@ -385,6 +387,8 @@ void checkRefs(const Band &band, Where where)
             throw Failure{line, QString("%1 %2 needs its table here: Table.%2").arg(what, ref.column)};
     };
     for (const Row &row : band.rows) {
+        if ((row.at || row.from) && where != Where::DetailTable)
+            throw Failure{row.line, "at= and from= count the rows of a [detail Table] section and stand only there"};
         if (row.when.active) check(row.when.field, row.line, "when");
         for (const Item &item : row.items) {
             if (item.kind == Item::Kind::Field) check(item.field, item.line, "field");
@@ -441,6 +445,13 @@ Template parse(const QString &text, const QString &sourceName)
             if (!header || words.size() != 1)
                 throw Failure{lineNo, "\"repeat\" stands alone in a [detail Table header] or [group Column header]"};
             section.band->repeat = true;
+            openRow = nullptr;
+            continue;
+        }
+        if (words[0].toLower() == "keep") {
+            if (section.where != Where::DetailTable || section.band != &section.detail->rows || words.size() != 1)
+                throw Failure{lineNo, "\"keep\" stands alone in a [detail Table] section"};
+            section.detail->keepTogether = true;
             openRow = nullptr;
             continue;
         }

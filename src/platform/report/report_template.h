@@ -59,6 +59,10 @@ struct Row {
     Kind kind = Kind::Items;
     QList<Item> items;
     Condition when;
+    // In a [detail] band: the row prints only for the at-th row of its group
+    // (the table when there is no group), or for the from-th row and those
+    // after it; 0 leaves the place unasked. Counted from 1.
+    int at = 0, from = 0;
     // Rule
     double x = 0, width = -1, weight = 0.5; // weight in points
     bool doubleRule = false;
@@ -89,6 +93,7 @@ struct Detail {
     QString table;
     Band header, rows, footer;
     QList<Group> groups;
+    bool keepTogether = false; // each row's band on one page when it fits on one
 };
 
 struct Template {

@@ -53,13 +53,27 @@ QString spoken(const QString &caption)
 }
 
 // A list that, like the original's, has no current entry until one is
-// chosen: taking the focus does not make the first entry current, so the
-// first arrow key or Home chooses the first entry.
+// chosen: taking the focus does not make the first entry current. From no
+// entry the keys go where they say: End to the last entry, Page Down a page
+// down from the top, Home and the arrows to the first.
 class FormList : public QListWidget {
 public:
     using QListWidget::QListWidget;
 
 protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override
+    {
+        if (currentIndex().isValid() || count() == 0) return QListWidget::moveCursor(action, modifiers);
+        // Qt's list takes any key from no entry to the first row.
+        switch (action) {
+        case MoveEnd: return indexFromItem(item(count() - 1));
+        case MovePageDown:
+            selectionModel()->setCurrentIndex(indexFromItem(item(0)), QItemSelectionModel::NoUpdate);
+            return QListWidget::moveCursor(action, modifiers);
+        default: return indexFromItem(item(0));
+        }
+    }
+
     void focusInEvent(QFocusEvent *event) override
     {
         const bool nothingChosen = selectedItems().isEmpty();

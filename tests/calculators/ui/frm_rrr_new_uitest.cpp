@@ -57,6 +57,19 @@ TEST_F(RealRateWindow, FindsTheRateOfTheExamples)
     EXPECT_EQ(w->numTotPremPaid->value(), -1000);
 }
 
+TEST_F(RealRateWindow, TheLargestProceedsComeBackAsTypedAndTheRangeIsNamedExactly)
+{
+    frmRRRNEW *w = openRRR();
+    ASSERT_TRUE(w);
+    type(w->numMatValue, "999999999999.99");
+    EXPECT_EQ(w->numMatValue->text().trimmed(), "999 999 999 999.99");
+    EXPECT_EQ(g.gRrrNewMaturityValue, 999999999999.99);
+    dialogs.answer(MsgAnswer::Ok);
+    type(w->numMatValue, "1000000000000");
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages[0].text, "Only a value between 0 and 999 999 999 999.99 can be accepted!");
+}
+
 TEST_F(RealRateWindow, AnImpossibleSearchIsToldAtOnce)
 {
     frmRRRNEW *w = openRRR();

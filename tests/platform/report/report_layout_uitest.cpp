@@ -3,6 +3,7 @@
 #include "platform/report/report_layout.h"
 
 #include "support/print_fixture.h"
+#include "support/overprint.h"
 #include "support/qt_printers.h"
 
 #include <QSqlDatabase>
@@ -202,6 +203,104 @@ TEST(Layout, TemplatePrintingThePageLinesFailsWhenTheyCouldNotBeRead)
     // A template that prints no such lines does not need them.
     const QString plain = folder.writeTemplate("plain.rpt", "[report header]\ntext \"x\"\n");
     EXPECT_EQ(BuildReport(plain, sources).error, "");
+}
+
+TEST(Layout, RowsPickedByTheirPlaceInTheGroupPrintWhateverTheyHold)
+{
+    ReportData data;
+    // Per section: a title, a caption row, then items, one without a code.
+    data.addTable({"Sections", {"Grid", "Code", "Desc"},
+                   {{1.0, QVariant(), "Interest"}, {1.0, "Code", "Details"}, {1.0, 4201.0, "Bank"},
+                    {1.0, QVariant(), "No code"}, {2.0, QVariant(), "Gifts"}, {2.0, "Code", "Details"},
+                    {2.0, 0.0, "Zero code"}}});
+    const QStringList lines = Lines(R"([report]
+[detail Sections]
+group Grid
+row at=1
+  text "title:"
+  field Desc x=20
+row at=2
+  text "captions:"
+  field Desc x=30
+row from=3
+  field Code
+  field Desc x=30
+)", data);
+    EXPECT_EQ(lines, (QStringList{"title: Interest", "captions: Details", "4201 Bank", "No code", "title: Gifts",
+                                  "captions: Details", "0 Zero code", "--"}));
+}
+
+TEST(Layout, PlacesCountTheWholeTableWithoutGroups)
+{
+    const QStringList lines = Lines("[report]\n[detail Items]\nrow from=3\n  field Desc\nrow at=1\n  field Desc\n");
+    EXPECT_EQ(lines, (QStringList{"one", "three", "four", "--"}));
+}
+
+TEST(Layout, ALineWiderThanItsBoxIsSetSmallerUntilItFits)
+{
+    ReportData data = Data();
+    const QString wide(60, QChar('W')), wider(90, QChar('W'));
+    data.setPageLines(PageLines{{wide, "", "", ""}, {"", "", "", wider}});
+    const PageModel m = LayoutReport(Parse(R"([report]
+margins = 20 15 20 15
+[page header]
+headfoot header bold size=12
+[page footer]
+headfoot footer size=8
+[report header]
+row
+  field ShortSum.[M/Rate] w=30
+  field ShortSum.DueN x=30 w=12 right format="# ### ##0.00"
+text "fits" size=10
+)"),
+                                     data);
+    ASSERT_EQ(m.pages.size(), 1);
+    const Page &page = m.pages[0];
+    ASSERT_EQ(page.texts.size(), 5);
+    for (const TextRun &run : page.texts) {
+        const auto [left, right] = test::DrawnSpan(m, run);
+        EXPECT_GE(left, run.rect.left() - 0.01) << run.text.toStdString();
+        EXPECT_LE(right, run.rect.right() + 0.01) << run.text.toStdString();
+    }
+    auto run = [&page](const QString &text, BandKind band) {
+        for (const TextRun &r : page.texts)
+            if (r.text == text && r.band == band) return r;
+        ADD_FAILURE() << text.toStdString();
+        return TextRun{};
+    };
+    // The header line is printed whole, smaller but not gone.
+    EXPECT_LT(run(wide, BandKind::PageHeader).size, 12);
+    EXPECT_GT(run(wide, BandKind::PageHeader).size, 5);
+    EXPECT_LT(run(wider, BandKind::PageFooter).size, 8);
+    EXPECT_LT(run("12 345.68", BandKind::ReportHeader).size, 9);
+    EXPECT_DOUBLE_EQ(run("fits", BandKind::ReportHeader).size, 10); // a line that fits keeps its size
+    EXPECT_EQ(test::Overprints(m), QStringList());
+}
+
+TEST(Layout, KeptRowsMoveWholeToTheNextPageWhenTheyWouldSplit)
+{
+    // At 30 points the body holds eight lines: two blocks of three, not three.
+    const QString blocks = "[report]\npaper = A4 landscape\nmargins = 10 10 10 100\nfont = DejaVu Sans 30\n"
+                           "[detail Items]\n%1\nfield Desc\ntext \"a\"\ntext \"end\"\n";
+    const QStringList split = Lines(blocks.arg(""));
+    const QStringList kept = Lines(blocks.arg("keep"));
+    // Without keep the third block starts on page 1 and ends on page 2.
+    ASSERT_GT(split.indexOf("--"), 0) << split.join(" | ").toStdString();
+    EXPECT_EQ(split.at(split.indexOf("--") - 1), "a") << split.join(" | ").toStdString();
+    // With keep every block stands whole on one page.
+    EXPECT_EQ(kept, (QStringList{"one", "a", "end", "two", "a", "end", "--", "three", "a", "end", "four", "a", "end",
+                                 "--"}));
+}
+
+TEST(Layout, AKeptRowTallerThanAPageSplitsWhereItStands)
+{
+    const QStringList lines = Lines("[report]\npaper = A4 landscape\nmargins = 10 10 10 100\nfont = DejaVu Sans 30\n"
+                                    "[report header]\ntext \"top\"\n[detail Divs]\nkeep\nfield Desc\ntext \"1\"\n"
+                                    "text \"2\"\ntext \"3\"\ntext \"4\"\ntext \"5\"\ntext \"6\"\ntext \"7\"\ntext \"8\"\n");
+    // The block starts right under "top" rather than on a page of its own.
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_EQ(lines[0], "top");
+    EXPECT_EQ(lines[1], "div");
 }
 
 } // namespace

@@ -289,12 +289,46 @@ TEST_F(FormGenWindow, MouseAndKeysChooseTheFormTypingIntoTheBoxDoesNot)
     EXPECT_EQ(w->txtFormSelected->text(), "Suretyship");
 }
 
-TEST_F(FormGenWindow, FirstArrowKeyChoosesTheFirstForm)
+struct FirstKeyCase {
+    const char *name;
+    Qt::Key key;
+    const char *chosen;
+};
+std::ostream &operator<<(std::ostream &os, const FirstKeyCase &c) { return os << c.name; }
+
+class FirstKey : public FormGenWindow, public ::testing::WithParamInterface<FirstKeyCase> {};
+
+// With no form chosen yet, the first key goes where it says.
+TEST_P(FirstKey, GoesWhereItSays)
+{
+    const FirstKeyCase &c = GetParam();
+    frmFormGen *w = open();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->List1->selectedItems().isEmpty());
+    QTest::keyClick(w->List1, c.key);
+    EXPECT_EQ(w->txtFormSelected->text(), c.chosen);
+    ASSERT_EQ(w->List1->selectedItems().size(), 1);
+    EXPECT_EQ(w->List1->selectedItems().first()->text(), c.chosen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, FirstKey,
+                         ::testing::Values(FirstKeyCase{"Down", Qt::Key_Down, "Acknowledgment Of Debt"},
+                                           FirstKeyCase{"Up", Qt::Key_Up, "Acknowledgment Of Debt"},
+                                           FirstKeyCase{"Home", Qt::Key_Home, "Acknowledgment Of Debt"},
+                                           FirstKeyCase{"End", Qt::Key_End, "Tenancy Termination"}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(FormGenWindow, AfterEndTheArrowsStepFromTheLastForm)
 {
     frmFormGen *w = open();
     ASSERT_TRUE(w);
+    QTest::keyClick(w->List1, Qt::Key_End);
+    QTest::keyClick(w->List1, Qt::Key_Up);
+    EXPECT_EQ(w->List1->currentRow(), 12);
+    EXPECT_EQ(w->txtFormSelected->text(), w->List1->item(12)->text());
     QTest::keyClick(w->List1, Qt::Key_Down);
-    EXPECT_EQ(w->txtFormSelected->text(), "Acknowledgment Of Debt");
+    QTest::keyClick(w->List1, Qt::Key_Down); // nothing below the last
+    EXPECT_EQ(w->txtFormSelected->text(), "Tenancy Termination");
 }
 
 // The copies edit and its spin buttons, clicked with the mouse inside the frame.

@@ -5,6 +5,7 @@
 #include "calculators/ui/calculator_fixture.h"
 #include "calculators/ui/frm_graph.h"
 #include "engine/schema/make_new_db.h"
+#include "platform/common/number_format.h"
 #include "printing/print_target.h"
 #include "support/print_fixture.h"
 #include "support/sqlite_rows.h"
@@ -151,6 +152,20 @@ TEST_F(UnitTrustsWindow, TwelveMonthsAtTwelvePercentShows1127)
     w->cmdAmort->click();
     EXPECT_FALSE(w->fraGrid->isVisible());
     EXPECT_TRUE(w->numLumpsum->hasFocus());
+}
+
+TEST_F(UnitTrustsWindow, AProjectionThatOverflowsShowsSoNeverZero)
+{
+    frmUnitTrusts *w = openUT();
+    ASSERT_TRUE(w);
+    type(w->numLumpsum, "1000");
+    type(w->numTerm, "480");
+    type(w->numIntRate, "999999999999");
+    w->cmdCalculate->click();
+    // 1 000 grown by 833 333 333 times a month runs past the largest double.
+    EXPECT_EQ(w->numAns1->text().trimmed(), "1 000");
+    EXPECT_EQ(w->numAns2->text().trimmed(), kOverflowText);
+    EXPECT_EQ(w->numAns3->text().trimmed(), kOverflowText);
 }
 
 TEST_F(UnitTrustsWindow, ThirteenMonthsScheduleGraphAndPrintout)
