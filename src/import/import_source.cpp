@@ -3,11 +3,12 @@
 #include "platform/db/db_error.h"
 
 #include <QDir>
-
-#include <algorithm>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include <algorithm>
 
 namespace rz::import {
 namespace {
@@ -58,6 +59,27 @@ QList<QSqlRecord> ItemRows(db::Database &db, const QString &table, const char *c
     return rows;
 }
 
+bool HasSqliteHeader(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) && f.read(16) == QByteArray("SQLite format 3\0", 16);
+}
+
+// The opening's failure in the user's words.
+QString WhyNotOpened(const QString &path, const db::DbError &e)
+{
+    switch (e.number) {
+    case db::kErrNotADatabase:
+        return HasSqliteHeader(path) ? QStringLiteral("the file is damaged") : QStringLiteral("it is not a database");
+    case db::kErrCannotOpen:
+        return QStringLiteral("it may not be read (no permission)");
+    case db::kErrDiskIO:
+        return QStringLiteral("the disk could not read it");
+    default:
+        return e.text; // 3196 names the journal or log beside it
+    }
+}
+
 } // namespace
 
 const SourceLayout &LayoutOf(SourceKind kind)
@@ -80,35 +102,45 @@ const QList<CostTable> &CostTables()
 
 OpenOutcome ImportSource::open(const QString &path, SourceKind kind, ImportSource &out, QString *reason)
 {
-    auto refuse = [&](const QString &why) {
+    auto refuse = [&](OpenOutcome outcome, const QString &why) {
         if (reason) *reason = why;
-        return OpenOutcome::IncorrectFile;
+        return outcome;
     };
+    auto unreadable = [&](const QString &why) { return refuse(OpenOutcome::Unreadable, why); };
     if (path.isEmpty()) return OpenOutcome::NotFound;
     const QFileInfo info(path);
     if (!info.dir().exists() || !info.exists()) return OpenOutcome::NotFound;
-    if (info.isDir()) return refuse(QStringLiteral("it is a folder"));
+    if (info.isDir()) return unreadable(QStringLiteral("it is a folder"));
+    if (info.isFile() && info.size() == 0) return unreadable(QStringLiteral("it is empty (0 bytes)"));
 
     const SourceLayout &layout = LayoutOf(kind);
+    db::Database db;
     try {
-        db::Database db = db::Database::openOutside(path);
-        db.refuseTriggersAndViews();
+        db = db::Database::openImmutable(path);
+    } catch (const db::DbError &e) {
+        return unreadable(WhyNotOpened(path, e));
+    }
+    try {
+        if (const QList<db::SchemaObject> code = db.triggersAndViews(); !code.isEmpty())
+            return unreadable(QStringLiteral("it holds a %1 (%2), which no database of this kind has")
+                                  .arg(code.first().type, code.first().name));
         const QStringList ic = db.integrityCheck();
         if (ic.size() != 1 || ic.first().compare("ok", Qt::CaseInsensitive) != 0)
-            return refuse(QStringLiteral("the file is damaged"));
-        for (const QString &table : {layout.mainTable, layout.contTable}) {
-            if (!db.tableExists(table)) return refuse(QStringLiteral("it has no table %1").arg(table));
+            return unreadable(QStringLiteral("the file is damaged"));
+        for (const QString &table : {layout.mainTable, layout.contTable})
+            if (!db.tableExists(table))
+                return refuse(OpenOutcome::MissingTable, QStringLiteral("it has no table %1").arg(table));
+        for (const QString &table : {layout.mainTable, layout.contTable})
             if (!HasColumn(db, table, "DCLNO"))
-                return refuse(QStringLiteral("table %1 has no column DCLNO").arg(table));
-        }
+                return unreadable(QStringLiteral("its table %1 has no column DCLNO").arg(table));
         if (!HasColumn(db, layout.mainTable, "Surname"))
-            return refuse(QStringLiteral("table %1 has no column Surname").arg(layout.mainTable));
-        out.db_ = std::move(db);
-        out.kind_ = kind;
-        return OpenOutcome::Opened;
+            return unreadable(QStringLiteral("its table %1 has no column Surname").arg(layout.mainTable));
     } catch (const db::DbError &e) {
-        return refuse(e.text);
+        return unreadable(e.number == db::kErrNotADatabase ? QStringLiteral("the file is damaged") : e.text);
     }
+    out.db_ = std::move(db);
+    out.kind_ = kind;
+    return OpenOutcome::Opened;
 }
 
 bool ImportSource::versionPasses()

@@ -4,7 +4,8 @@
 // program's table layout (the sister's main table names the executor's
 // physical address ResAdd1 .. ResAdd4, its continuation table ResAdd3Half).
 //
-// A source is outside input: it is opened read-only, a file with triggers
+// A source is outside input: it is opened read-only and immutable (no
+// journal or log is created or read beside it), a file with triggers
 // or views is refused, the tables and key columns the import needs are
 // checked before anything is listed, and every row is read by bound SQL in
 // stored order, never through the source's own indexes.
@@ -40,8 +41,10 @@ const QList<CostTable> &CostTables();
 
 enum class OpenOutcome {
     Opened,
-    NotFound,      // empty path, folder or file missing
-    IncorrectFile, // not a database, damaged, triggers or views, tables or key columns missing
+    NotFound,     // empty path, folder or file missing
+    MissingTable, // a database without the main or continuation table
+    Unreadable,   // not a database, damaged, changes pending beside it,
+                  // triggers or views, key columns missing
 };
 
 // One entry of the source's list.
@@ -81,7 +84,9 @@ public:
     ImportSource(ImportSource &&) = default;
     ImportSource &operator=(ImportSource &&) = default;
 
-    // Opens and checks the file. On IncorrectFile `reason` says why.
+    // Opens and checks the file, read-only and immutable: nothing is
+    // created or changed beside it. Unless Opened, `reason` says why in
+    // words for the user ("it has no table Vadid2019Cont").
     static OpenOutcome open(const QString &path, SourceKind kind, ImportSource &out, QString *reason = nullptr);
 
     bool isOpen() const { return db_.isOpen(); }
