@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <cmath>
 
 namespace rz::import {
 namespace {
@@ -43,19 +44,27 @@ std::optional<qint64> CountOf(const QSqlRecord &first, const char *column)
     if (v.isNull()) return std::nullopt;
     bool ok = false;
     const double d = v.toString().trimmed().toDouble(&ok);
-    if (!ok) return std::nullopt;
-    return d < 0 ? 0 : static_cast<qint64>(d);
+    if (!ok || !std::isfinite(d)) return std::nullopt;
+    return d < 0 ? 0 : static_cast<qint64>(std::min(d, 1e15));
 }
 
 // The record's rows of an item table in the given order, at most as many as
-// the first row's count says (all rows found when the count is unreadable).
+// the first row's count says. A count that is Null or not a number takes
+// every row found, or none at all where the table's rule says so (the
+// asset count); countUnreadable tells which happened.
+enum class UnreadableCount { TakeEveryRow, TakeNoRow };
 QList<QSqlRecord> ItemRows(db::Database &db, const QString &table, const char *countColumn,
-                           const QString &order, double dclno)
+                           const QString &order, double dclno, UnreadableCount rule, bool *countUnreadable = nullptr)
 {
     QList<QSqlRecord> rows =
         db.select("SELECT * FROM " + Quote(table) + " WHERE DCLNO = ? ORDER BY " + order, {dclno});
     if (rows.isEmpty()) return rows;
-    if (const auto n = CountOf(rows.first(), countColumn); n && *n < rows.size()) rows = rows.mid(0, *n);
+    const auto n = CountOf(rows.first(), countColumn);
+    if (!n) {
+        if (countUnreadable) *countUnreadable = true;
+        return rule == UnreadableCount::TakeNoRow ? QList<QSqlRecord>() : rows;
+    }
+    if (*n < rows.size()) rows = rows.mid(0, *n);
     return rows;
 }
 
@@ -231,13 +240,14 @@ std::optional<StagedRecord> ImportSource::readRecord(double dclno)
         if (!cont.isEmpty()) s.continuation = cont.first();
 
         if (db_.tableExists("PropRentDetails"))
-            s.entries = ItemRows(db_, "PropRentDetails", "MaxNum", "rowid", dclno);
+            s.entries = ItemRows(db_, "PropRentDetails", "MaxNum", "rowid", dclno, UnreadableCount::TakeEveryRow);
         else
             s.missingTables << "PropRentDetails";
 
         if (db_.tableExists("CGTDetails")) {
             const QString order = HasColumn(db_, "CGTDetails", "CGTAssetNum") ? "CGTAssetNum, rowid" : "rowid";
-            s.assets = ItemRows(db_, "CGTDetails", "CGTMaxNum", order, dclno);
+            s.assets = ItemRows(db_, "CGTDetails", "CGTMaxNum", order, dclno, UnreadableCount::TakeNoRow,
+                                &s.assetCountUnreadable);
         } else {
             s.missingTables << "CGTDetails";
         }

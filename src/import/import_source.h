@@ -73,6 +73,7 @@ struct StagedRecord {
     std::optional<QSqlRecord> continuation;
     QList<QSqlRecord> entries;              // PropRentDetails rows, stored order
     QList<QSqlRecord> assets;               // CGTDetails rows, by CGTAssetNum, then stored order
+    bool assetCountUnreadable = false;      // CGTMaxNum Null or not a number: no asset taken
     QList<QList<CostRow>> costs;            // per CostTables() entry
     QList<QSqlRecord> trustRows;            // sister only
     QStringList missingTables;              // optional tables the source lacks

@@ -559,6 +559,9 @@ ImportResult ApplyStagedRecord(SourceKind kind, const StagedRecord &staged)
     ReadNotes notes;
     for (const QString &t : staged.missingTables)
         notes.note(QStringLiteral("The source has no table %1: nothing was taken from it.").arg(t));
+    if (staged.assetCountUnreadable)
+        notes.note("The asset count (CGTMaxNum) of the record's capital-gains rows is empty or not a number: no "
+                   "asset was taken.");
 
     // Windows first, so that what they commit is emptied with the rest.
     if (v.gItemiseOpen == 1) Run(hooks.commitItemise);
