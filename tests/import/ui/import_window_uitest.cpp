@@ -162,5 +162,37 @@ TEST_F(ImportWindowTest, TheSistersWindowGivesItsVersionMessageWithTheReason)
     EXPECT_EQ(windows().loadedWindow("frmImpQYAss"), nullptr);
 }
 
+TEST_F(ImportWindowTest, NoToLeavingAssetsOutKeepsTheWindowAndTheOpenAssessment)
+{
+    const QString src = makeSource(true);
+    {
+        db::Database d = db::Database::open(src);
+        d.inTransaction([&] {
+            for (int k = 1; k <= 501; ++k)
+                d.execute("INSERT INTO CGTDetails (DCLNO, CGTMaxNum, CGTAssetNum, DateSale, AssetDesc) "
+                          "VALUES (4, 501, ?, -693959, ?)",
+                          {k, QString("Asset %1").arg(k)});
+        });
+    }
+    ASSERT_TRUE(import::WritePathFile(QDir(dir.path()).filePath("QY2020Path.Dll"), src));
+    g.gSurname = "Current";
+    auto *w = openFromMenu<frmImpQYAss>("mnuImpQYAss", "frmImpQYAss");
+    ASSERT_NE(w, nullptr);
+    dialogs.answer(MsgAnswer::No);
+    doubleClickRow(w->List1, 0);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages[0].buttons, MsgButtons::YesNo);
+    EXPECT_TRUE(dialogs.messages[0].text.contains("501 (Asset 501)")) << dialogs.messages[0].text.toStdString();
+    EXPECT_EQ(windows().loadedWindow("frmImpQYAss"), w);
+    EXPECT_EQ(g.gSurname, "Current");
+    EXPECT_EQ(g.gImportedUnsaved, 0);
+
+    dialogs.answer(MsgAnswer::Yes);
+    PageTest::click(w->cmdImpSelAss);
+    EXPECT_EQ(windows().loadedWindow("frmImpQYAss"), nullptr);
+    EXPECT_EQ(g.gSurname, "Botha");
+    EXPECT_EQ(g.gCGTMaxNum, 500);
+}
+
 } // namespace
 } // namespace rz::testing
