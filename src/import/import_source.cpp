@@ -1,6 +1,7 @@
 #include "import/import_source.h"
 
 #include "platform/db/db_error.h"
+#include "platform/db/immutable_open.h"
 
 #include <QDir>
 #include <QFile>
@@ -149,7 +150,19 @@ OpenOutcome ImportSource::open(const QString &path, SourceKind kind, ImportSourc
     }
     out.db_ = std::move(db);
     out.kind_ = kind;
+    out.openedModified_ = info.lastModified();
+    out.openedSize_ = info.size();
     return OpenOutcome::Opened;
+}
+
+QString ImportSource::changedSinceOpened() const
+{
+    if (!db_.isOpen()) return {};
+    const QString path = db_.path();
+    const QFileInfo now(path);
+    if (!now.exists() || now.size() != openedSize_ || now.lastModified() != openedModified_)
+        return QStringLiteral("it has changed since its records were listed");
+    return db::PendingChangesBeside(path);
 }
 
 bool ImportSource::versionPasses()

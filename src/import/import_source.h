@@ -11,6 +11,7 @@
 // stored order, never through the source's own indexes.
 #include "platform/db/database.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QSqlRecord>
 #include <QString>
@@ -112,9 +113,16 @@ public:
     // db::DbError.
     std::optional<StagedRecord> readRecord(double dclno);
 
+    // The file is read as it stood when it was opened: why it can no longer
+    // be (it changed on disk, or changes are pending beside it); empty when
+    // it still stands as it did.
+    QString changedSinceOpened() const;
+
 private:
     db::Database db_;
     SourceKind kind_ = SourceKind::LastYear;
+    QDateTime openedModified_;
+    qint64 openedSize_ = -1;
 };
 
 } // namespace rz::import

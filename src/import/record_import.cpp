@@ -13,6 +13,8 @@
 #include "platform/windows/window_hooks.h"
 #include "records/record_hooks.h"
 
+#include <QDir>
+
 #include <functional>
 
 namespace rz::import {
@@ -555,6 +557,18 @@ QString CarrierWindow(SourceKind kind)
 
 ImportResult ImportRecord(ImportSource &source, double dclno)
 {
+    // The source is read as it stood when it was listed: a file changed
+    // since (or while the record is read) could give a record half old,
+    // half new.
+    auto changed = [&] {
+        const QString why = source.changedSinceOpened();
+        if (!why.isEmpty())
+            TellNotImported(QStringLiteral("%1 cannot be read now: %2.\r\nUse Locate Database to list its records "
+                                           "again.")
+                                .arg(QDir::toNativeSeparators(source.path()), why));
+        return !why.isEmpty();
+    };
+    if (changed()) return {};
     std::optional<StagedRecord> staged;
     try {
         staged = source.readRecord(dclno);
@@ -562,6 +576,7 @@ ImportResult ImportRecord(ImportSource &source, double dclno)
         TellNotImported(QStringLiteral("The record could not be read from %1:\r\n%2").arg(source.path(), e.text));
         return {};
     }
+    if (changed()) return {};
     if (!staged) {
         TellNotImported(QStringLiteral("Record %1 is no longer in %2.").arg(NumberText(dclno), source.path()));
         return {};

@@ -250,5 +250,36 @@ TEST_F(UnreadableSourceFixture, LocateFromAWindowWithoutASourceListsTheSoundFile
     EXPECT_EQ(import::ReadPathFile(dir.filePath("ZN2019Path.Dll")), good);
 }
 
+// The source is read as it stood when listed: a file another program has
+// changed since, or is changing, is not imported from until it is listed
+// again.
+TEST_F(UnreadableSourceFixture, ASourceChangedSinceTheListIsNotImportedFrom)
+{
+    for (const bool journal : {false, true}) {
+        SCOPED_TRACE(journal ? "journal beside it" : "file changed");
+        const QString src = soundSource(SourceKind::Sister, journal ? "journal.mdb" : "changed.mdb");
+        ASSERT_TRUE(import::WritePathFile(dir.filePath("QY2020Path.Dll"), src));
+        ImportSession session(SourceKind::Sister);
+        ASSERT_TRUE(session.load());
+        session.selectRow(0);
+        if (journal) {
+            WriteBytes(src + "-journal", QByteArray("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8) + QByteArray(504, '\1'));
+        } else {
+            QFile f(src);
+            ASSERT_TRUE(f.open(QIODevice::Append));
+            f.write(QByteArray(4096, '\0')); // one more page, as a writer leaves it
+        }
+        g.gSurname = "Current";
+        dialogs.messages.clear();
+        EXPECT_EQ(session.importSelected(), ImportSession::ImportOutcome::Failed);
+        ASSERT_EQ(dialogs.messages.size(), 1);
+        EXPECT_TRUE(dialogs.messages[0].text.startsWith(QDir::toNativeSeparators(src) + " cannot be read now: "))
+            << dialogs.messages[0].text.toStdString();
+        EXPECT_EQ(g.gSurname, "Current");
+        session.close();
+        QFile::remove(src + "-journal");
+    }
+}
+
 } // namespace
 } // namespace rz::testing

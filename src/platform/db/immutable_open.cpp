@@ -17,6 +17,8 @@ QString ImmutableFileUri(const QString &absolutePath)
     return QStringLiteral("file:") + QString::fromLatin1(encoded) + QStringLiteral("?immutable=1");
 }
 
+} // namespace detail
+
 QString PendingChangesBeside(const QString &absolutePath)
 {
     // A rollback journal is hot when it holds bytes and its first byte is
@@ -37,13 +39,11 @@ QString PendingChangesBeside(const QString &absolutePath)
     return {};
 }
 
-} // namespace detail
-
 Database Database::openImmutable(const QString &path)
 {
     detail::RequireDatabaseFile(path);
     const QString absolute = QFileInfo(path).absoluteFilePath();
-    if (const QString pending = detail::PendingChangesBeside(absolute); !pending.isEmpty())
+    if (const QString pending = PendingChangesBeside(absolute); !pending.isEmpty())
         throw DbError(kErrInUse, pending);
     detail::OpenOptions options;
     options.readOnly = true;

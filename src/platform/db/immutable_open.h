@@ -13,8 +13,12 @@ namespace rz::db::detail {
 // '?', '#' and '%' in a folder or file name reach SQLite unchanged.
 QString ImmutableFileUri(const QString &absolutePath);
 
+} // namespace rz::db::detail
+
+namespace rz::db {
+
 // Why the file cannot be read as it stands on disk: a hot rollback journal
 // or a write-ahead log holding frames lies beside it. Empty when neither.
 QString PendingChangesBeside(const QString &absolutePath);
 
-} // namespace rz::db::detail
+} // namespace rz::db
