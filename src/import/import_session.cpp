@@ -52,9 +52,12 @@ bool ImportSession::chooseFile(QString &chosen)
     return true;
 }
 
-OpenOutcome ImportSession::tryOpen(const QString &path, ImportSource &out)
+OpenOutcome ImportSession::tryOpen(const QString &path, ImportSource &out, QString &reason)
 {
-    return ImportSource::open(path, kind_, out);
+    reason.clear();
+    const OpenOutcome outcome = ImportSource::open(path, kind_, out, &reason);
+    if (outcome == OpenOutcome::NotFound) reason = QStringLiteral("it cannot be found");
+    return outcome;
 }
 
 void ImportSession::remember(const QString &path)
@@ -63,33 +66,61 @@ void ImportSession::remember(const QString &path)
     WritePathFile(PathFilePath(kind_), path);
 }
 
+void ImportSession::tellUnusable(const QString &path, const QString &reason, bool atLocate)
+{
+    const QString line = QStringLiteral("%1 cannot be read: %2.").arg(QDir::toNativeSeparators(path), reason);
+    if (kind_ == SourceKind::Sister) {
+        // The sister's window answers with its version message: no
+        // usable source passed the check.
+        const ImportTexts &t = TextsOf(kind_);
+        MsgBox((atLocate ? t.versionAtLocate : t.versionAtLoad) + "\r\n\r\n" + line, MsgButtons::Ok, MsgIcon::None,
+               kProgramTitle);
+    } else {
+        // Last year's window beeps over its empty list; the reason follows.
+        Beep();
+        MsgBox(line, MsgButtons::Ok, MsgIcon::None, kProgramTitle);
+    }
+}
+
+void ImportSession::clearList()
+{
+    entries_.clear();
+    details_.reset();
+    selectedRow_ = -1;
+    importEnabled_ = false;
+}
+
 bool ImportSession::load()
 {
     const ImportTexts &t = TextsOf(kind_);
-    selectedRow_ = -1;
-    importEnabled_ = false;
-    entries_.clear();
-    details_.reset();
+    clearList();
     source_.close();
     if (const auto p = ReadPathFile(PathFilePath(kind_))) sourcePath_ = *p;
 
     QString candidate = sourcePath_;
     ImportSource opened;
-    OpenOutcome outcome = tryOpen(candidate, opened);
+    QString reason;
+    OpenOutcome outcome = tryOpen(candidate, opened, reason);
     if (outcome == OpenOutcome::NotFound) {
         if (MsgBox("Database can not be found in the default folder!\r\nDo you want to set the search path?",
                    MsgButtons::YesNo, MsgIcon::None, t.notFoundTitle) != MsgAnswer::Yes)
             return false;
         if (!chooseFile(candidate)) return false;
-        outcome = tryOpen(candidate, opened);
+        outcome = tryOpen(candidate, opened, reason);
     }
-    while (outcome != OpenOutcome::Opened) {
+    while (outcome == OpenOutcome::MissingTable) {
         if (MsgBox("Incorrect File Selected!\r\nDo you want to reset search path and file name?", MsgButtons::YesNo,
                    MsgIcon::None, t.incorrectTitle) != MsgAnswer::Yes)
             return false;
         QString chosen;
         if (chooseFile(chosen)) candidate = chosen;
-        outcome = tryOpen(candidate, opened);
+        outcome = tryOpen(candidate, opened, reason);
+    }
+    if (outcome != OpenOutcome::Opened) {
+        // No question: the window stays open without a source, its list
+        // empty, and the path file keeps naming what it named.
+        tellUnusable(candidate, reason, false);
+        return true;
     }
     source_ = std::move(opened);
     remember(candidate);
@@ -103,14 +134,25 @@ bool ImportSession::locate()
     QString candidate;
     if (!chooseFile(candidate)) return true; // nothing changes
     ImportSource opened;
-    OpenOutcome outcome = tryOpen(candidate, opened);
-    while (outcome != OpenOutcome::Opened) {
+    QString reason;
+    OpenOutcome outcome = tryOpen(candidate, opened, reason);
+    while (outcome == OpenOutcome::MissingTable) {
         if (MsgBox("Incorrect File Selected!\r\nDo you want to continue importing an assessment?", MsgButtons::YesNo,
                    MsgIcon::None, t.incorrectTitle) != MsgAnswer::Yes)
             return false;
         QString chosen;
         if (chooseFile(chosen)) candidate = chosen;
-        outcome = tryOpen(candidate, opened);
+        outcome = tryOpen(candidate, opened, reason);
+    }
+    if (outcome != OpenOutcome::Opened) {
+        // The source open until now stays, and so do the path file and the
+        // list that name it; last year's window lists it afresh.
+        tellUnusable(candidate, reason, true);
+        if (!source_.isOpen())
+            clearList();
+        else if (kind_ == SourceKind::LastYear)
+            fillFromSource(true);
+        return true;
     }
     source_ = std::move(opened);
     remember(candidate);

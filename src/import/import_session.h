@@ -31,10 +31,12 @@ public:
 
     SourceKind kind() const { return kind_; }
     // The opening: false when the window is to close (No, or the dialog
-    // cancelled after the not-found question).
+    // cancelled after the not-found question). A file that cannot be read
+    // leaves the window open with an empty list and the path file as it was.
     bool load();
     // Locate Database: false when the window is to close (No to the
-    // incorrect-file question).
+    // incorrect-file question). A file that cannot be read changes neither
+    // the source open until now nor the path file.
     bool locate();
     // A click on list row r (0-based).
     void selectRow(int row);
@@ -59,7 +61,12 @@ private:
     // The file dialog; false when cancelled. The chosen file becomes the
     // candidate path.
     bool chooseFile(QString &chosen);
-    OpenOutcome tryOpen(const QString &path, ImportSource &out);
+    // reason: why the file was not opened, in the user's words.
+    OpenOutcome tryOpen(const QString &path, ImportSource &out, QString &reason);
+    // A file that cannot be read: no question, the window's own answer
+    // (the sister's version message, last year's beep) with the reason.
+    void tellUnusable(const QString &path, const QString &reason, bool atLocate);
+    void clearList();
     // Version check, list fill; the opening's or Locate's message.
     void fillFromSource(bool atLocate);
     void remember(const QString &path);

@@ -1,13 +1,16 @@
 #include "import/import_source.h"
 
 #include "platform/db/db_error.h"
+#include "platform/db/immutable_open.h"
 
 #include <QDir>
-
-#include <algorithm>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include <algorithm>
+#include <cmath>
 
 namespace rz::import {
 namespace {
@@ -42,20 +45,49 @@ std::optional<qint64> CountOf(const QSqlRecord &first, const char *column)
     if (v.isNull()) return std::nullopt;
     bool ok = false;
     const double d = v.toString().trimmed().toDouble(&ok);
-    if (!ok) return std::nullopt;
-    return d < 0 ? 0 : static_cast<qint64>(d);
+    if (!ok || !std::isfinite(d)) return std::nullopt;
+    return d < 0 ? 0 : static_cast<qint64>(std::min(d, 1e15));
 }
 
 // The record's rows of an item table in the given order, at most as many as
-// the first row's count says (all rows found when the count is unreadable).
+// the first row's count says. A count that is Null or not a number takes
+// every row found, or none at all where the table's rule says so (the
+// asset count); countUnreadable tells which happened.
+enum class UnreadableCount { TakeEveryRow, TakeNoRow };
 QList<QSqlRecord> ItemRows(db::Database &db, const QString &table, const char *countColumn,
-                           const QString &order, double dclno)
+                           const QString &order, double dclno, UnreadableCount rule, bool *countUnreadable = nullptr)
 {
     QList<QSqlRecord> rows =
         db.select("SELECT * FROM " + Quote(table) + " WHERE DCLNO = ? ORDER BY " + order, {dclno});
     if (rows.isEmpty()) return rows;
-    if (const auto n = CountOf(rows.first(), countColumn); n && *n < rows.size()) rows = rows.mid(0, *n);
+    const auto n = CountOf(rows.first(), countColumn);
+    if (!n) {
+        if (countUnreadable) *countUnreadable = true;
+        return rule == UnreadableCount::TakeNoRow ? QList<QSqlRecord>() : rows;
+    }
+    if (*n < rows.size()) rows = rows.mid(0, *n);
     return rows;
+}
+
+bool HasSqliteHeader(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) && f.read(16) == QByteArray("SQLite format 3\0", 16);
+}
+
+// The opening's failure in the user's words.
+QString WhyNotOpened(const QString &path, const db::DbError &e)
+{
+    switch (e.number) {
+    case db::kErrNotADatabase:
+        return HasSqliteHeader(path) ? QStringLiteral("the file is damaged") : QStringLiteral("it is not a database");
+    case db::kErrCannotOpen:
+        return QStringLiteral("it may not be read (no permission)");
+    case db::kErrDiskIO:
+        return QStringLiteral("the disk could not read it");
+    default:
+        return e.text; // 3196 names the journal or log beside it
+    }
 }
 
 } // namespace
@@ -80,35 +112,57 @@ const QList<CostTable> &CostTables()
 
 OpenOutcome ImportSource::open(const QString &path, SourceKind kind, ImportSource &out, QString *reason)
 {
-    auto refuse = [&](const QString &why) {
+    auto refuse = [&](OpenOutcome outcome, const QString &why) {
         if (reason) *reason = why;
-        return OpenOutcome::IncorrectFile;
+        return outcome;
     };
+    auto unreadable = [&](const QString &why) { return refuse(OpenOutcome::Unreadable, why); };
     if (path.isEmpty()) return OpenOutcome::NotFound;
     const QFileInfo info(path);
     if (!info.dir().exists() || !info.exists()) return OpenOutcome::NotFound;
-    if (info.isDir()) return refuse(QStringLiteral("it is a folder"));
+    if (info.isDir()) return unreadable(QStringLiteral("it is a folder"));
+    if (info.isFile() && info.size() == 0) return unreadable(QStringLiteral("it is empty (0 bytes)"));
 
     const SourceLayout &layout = LayoutOf(kind);
+    db::Database db;
     try {
-        db::Database db = db::Database::openOutside(path);
-        db.refuseTriggersAndViews();
+        db = db::Database::openImmutable(path);
+    } catch (const db::DbError &e) {
+        return unreadable(WhyNotOpened(path, e));
+    }
+    try {
+        if (const QList<db::SchemaObject> code = db.triggersAndViews(); !code.isEmpty())
+            return unreadable(QStringLiteral("it holds a %1 (%2), which no database of this kind has")
+                                  .arg(code.first().type, code.first().name));
         const QStringList ic = db.integrityCheck();
         if (ic.size() != 1 || ic.first().compare("ok", Qt::CaseInsensitive) != 0)
-            return refuse(QStringLiteral("the file is damaged"));
-        for (const QString &table : {layout.mainTable, layout.contTable}) {
-            if (!db.tableExists(table)) return refuse(QStringLiteral("it has no table %1").arg(table));
+            return unreadable(QStringLiteral("the file is damaged"));
+        for (const QString &table : {layout.mainTable, layout.contTable})
+            if (!db.tableExists(table))
+                return refuse(OpenOutcome::MissingTable, QStringLiteral("it has no table %1").arg(table));
+        for (const QString &table : {layout.mainTable, layout.contTable})
             if (!HasColumn(db, table, "DCLNO"))
-                return refuse(QStringLiteral("table %1 has no column DCLNO").arg(table));
-        }
+                return unreadable(QStringLiteral("its table %1 has no column DCLNO").arg(table));
         if (!HasColumn(db, layout.mainTable, "Surname"))
-            return refuse(QStringLiteral("table %1 has no column Surname").arg(layout.mainTable));
-        out.db_ = std::move(db);
-        out.kind_ = kind;
-        return OpenOutcome::Opened;
+            return unreadable(QStringLiteral("its table %1 has no column Surname").arg(layout.mainTable));
     } catch (const db::DbError &e) {
-        return refuse(e.text);
+        return unreadable(e.number == db::kErrNotADatabase ? QStringLiteral("the file is damaged") : e.text);
     }
+    out.db_ = std::move(db);
+    out.kind_ = kind;
+    out.openedModified_ = info.lastModified();
+    out.openedSize_ = info.size();
+    return OpenOutcome::Opened;
+}
+
+QString ImportSource::changedSinceOpened() const
+{
+    if (!db_.isOpen()) return {};
+    const QString path = db_.path();
+    const QFileInfo now(path);
+    if (!now.exists() || now.size() != openedSize_ || now.lastModified() != openedModified_)
+        return QStringLiteral("it has changed since its records were listed");
+    return db::PendingChangesBeside(path);
 }
 
 bool ImportSource::versionPasses()
@@ -199,13 +253,14 @@ std::optional<StagedRecord> ImportSource::readRecord(double dclno)
         if (!cont.isEmpty()) s.continuation = cont.first();
 
         if (db_.tableExists("PropRentDetails"))
-            s.entries = ItemRows(db_, "PropRentDetails", "MaxNum", "rowid", dclno);
+            s.entries = ItemRows(db_, "PropRentDetails", "MaxNum", "rowid", dclno, UnreadableCount::TakeEveryRow);
         else
             s.missingTables << "PropRentDetails";
 
         if (db_.tableExists("CGTDetails")) {
             const QString order = HasColumn(db_, "CGTDetails", "CGTAssetNum") ? "CGTAssetNum, rowid" : "rowid";
-            s.assets = ItemRows(db_, "CGTDetails", "CGTMaxNum", order, dclno);
+            s.assets = ItemRows(db_, "CGTDetails", "CGTMaxNum", order, dclno, UnreadableCount::TakeNoRow,
+                                &s.assetCountUnreadable);
         } else {
             s.missingTables << "CGTDetails";
         }

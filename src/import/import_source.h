@@ -4,12 +4,14 @@
 // program's table layout (the sister's main table names the executor's
 // physical address ResAdd1 .. ResAdd4, its continuation table ResAdd3Half).
 //
-// A source is outside input: it is opened read-only, a file with triggers
+// A source is outside input: it is opened read-only and immutable (no
+// journal or log is created or read beside it), a file with triggers
 // or views is refused, the tables and key columns the import needs are
 // checked before anything is listed, and every row is read by bound SQL in
 // stored order, never through the source's own indexes.
 #include "platform/db/database.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QSqlRecord>
 #include <QString>
@@ -40,8 +42,10 @@ const QList<CostTable> &CostTables();
 
 enum class OpenOutcome {
     Opened,
-    NotFound,      // empty path, folder or file missing
-    IncorrectFile, // not a database, damaged, triggers or views, tables or key columns missing
+    NotFound,     // empty path, folder or file missing
+    MissingTable, // a database without the main or continuation table
+    Unreadable,   // not a database, damaged, changes pending beside it,
+                  // triggers or views, key columns missing
 };
 
 // One entry of the source's list.
@@ -70,6 +74,7 @@ struct StagedRecord {
     std::optional<QSqlRecord> continuation;
     QList<QSqlRecord> entries;              // PropRentDetails rows, stored order
     QList<QSqlRecord> assets;               // CGTDetails rows, by CGTAssetNum, then stored order
+    bool assetCountUnreadable = false;      // CGTMaxNum Null or not a number: no asset taken
     QList<QList<CostRow>> costs;            // per CostTables() entry
     QList<QSqlRecord> trustRows;            // sister only
     QStringList missingTables;              // optional tables the source lacks
@@ -81,7 +86,9 @@ public:
     ImportSource(ImportSource &&) = default;
     ImportSource &operator=(ImportSource &&) = default;
 
-    // Opens and checks the file. On IncorrectFile `reason` says why.
+    // Opens and checks the file, read-only and immutable: nothing is
+    // created or changed beside it. Unless Opened, `reason` says why in
+    // words for the user ("it has no table Vadid2019Cont").
     static OpenOutcome open(const QString &path, SourceKind kind, ImportSource &out, QString *reason = nullptr);
 
     bool isOpen() const { return db_.isOpen(); }
@@ -106,9 +113,16 @@ public:
     // db::DbError.
     std::optional<StagedRecord> readRecord(double dclno);
 
+    // The file is read as it stood when it was opened: why it can no longer
+    // be (it changed on disk, or changes are pending beside it); empty when
+    // it still stands as it did.
+    QString changedSinceOpened() const;
+
 private:
     db::Database db_;
     SourceKind kind_ = SourceKind::LastYear;
+    QDateTime openedModified_;
+    qint64 openedSize_ = -1;
 };
 
 } // namespace rz::import

@@ -13,6 +13,8 @@
 #include "platform/windows/window_hooks.h"
 #include "records/record_hooks.h"
 
+#include <QDir>
+
 #include <functional>
 
 namespace rz::import {
@@ -248,6 +250,7 @@ double SourceAssetNumber(const QSqlRecord &r, int position)
 struct TakenAsset {
     double sourceNumber;
     int newNumber;
+    qsizetype row = 0; // position among the record's CGTDetails rows
 };
 
 QList<TakenAsset> ApplyAssets(const QList<QSqlRecord> &rows, AV &v, ReadNotes &notes)
@@ -257,7 +260,6 @@ QList<TakenAsset> ApplyAssets(const QList<QSqlRecord> &rows, AV &v, ReadNotes &n
     const int n = static_cast<int>(rows.size());
     RedimCGTArrays(v, std::min(n, kMaxImportedAssets), false);
     int k = 0;
-    QStringList leftOut;
     for (int i = 1; i <= n; ++i) {
         const QSqlRecord &r = rows[i - 1];
         const SourceRow row(r, "CGTDetails", notes);
@@ -270,12 +272,7 @@ QList<TakenAsset> ApplyAssets(const QList<QSqlRecord> &rows, AV &v, ReadNotes &n
             row.raw("DateSale"); // noted: every asset counts as not sold
         }
         if (!unsold) continue;
-        if (k == kMaxImportedAssets) {
-            const QVariant desc = r.value("AssetDesc");
-            leftOut << QStringLiteral("%1 (%2)").arg(NumberText(SourceAssetNumber(r, i)),
-                                                       desc.isNull() ? QString() : desc.toString());
-            continue;
-        }
+        if (k == kMaxImportedAssets) break; // the user agreed to leave the rest out
         ++k;
         for (const AssetRow &a : AssetMap()) {
             const QString col = QLatin1String(a.column);
@@ -310,23 +307,19 @@ QList<TakenAsset> ApplyAssets(const QList<QSqlRecord> &rows, AV &v, ReadNotes &n
         }
         if (!row.has("DateSale")) v.gCGTDateSale[k] = kEmptyDateSerial;
         v.gICGT = 1;
-        taken << TakenAsset{SourceAssetNumber(r, i), k};
+        taken << TakenAsset{SourceAssetNumber(r, i), k, i - 1};
     }
     v.gCGTMaxNum = static_cast<std::int16_t>(k);
-    if (!leftOut.isEmpty())
-        notes.note(QStringLiteral("An assessment holds at most %1 assets; these were left out: %2.")
-                       .arg(kMaxImportedAssets)
-                       .arg(leftOut.join(", ")));
     return taken;
 }
 
-// Which assets are taken, without touching the assessment: the Temp rows
-// are written before the reset.
-QList<TakenAsset> AssetsToTake(const QList<QSqlRecord> &rows)
+// The record's unsold assets in order, numbered from 1, without touching
+// the assessment: the Temp rows are written before the reset.
+QList<TakenAsset> UnsoldAssets(const QList<QSqlRecord> &rows)
 {
     QList<TakenAsset> taken;
     int k = 0;
-    for (int i = 1; i <= rows.size() && k < kMaxImportedAssets; ++i) {
+    for (int i = 1; i <= rows.size(); ++i) {
         const QSqlRecord &r = rows[i - 1];
         bool unsold = true;
         if (r.indexOf("DateSale") >= 0) {
@@ -334,9 +327,35 @@ QList<TakenAsset> AssetsToTake(const QList<QSqlRecord> &rows)
             const auto d = sale.isNull() ? std::nullopt : NumberFromText(sale.toString());
             unsold = d && *d == kEmptyDateSerial;
         }
-        if (unsold) taken << TakenAsset{SourceAssetNumber(r, i), ++k};
+        if (unsold) taken << TakenAsset{SourceAssetNumber(r, i), ++k, i - 1};
     }
     return taken;
+}
+
+// More unsold assets than an assessment holds: asked before anything
+// changes, naming the assets that would stay behind. Yes takes the first
+// ones.
+bool AgreesToLeaveAssetsOut(const QList<QSqlRecord> &rows, const QList<TakenAsset> &unsold)
+{
+    constexpr int kNamed = 10;
+    QStringList named;
+    for (qsizetype a = kMaxImportedAssets; a < unsold.size() && named.size() < kNamed; ++a) {
+        const QVariant desc = rows[unsold[a].row].value("AssetDesc");
+        named << QStringLiteral("%1 (%2)").arg(NumberText(unsold[a].sourceNumber),
+                                               desc.isNull() ? QString() : desc.toString());
+    }
+    const qsizetype leftOut = unsold.size() - kMaxImportedAssets;
+    QString list = named.join(", ");
+    if (leftOut > named.size()) list += QStringLiteral(" and %1 more").arg(leftOut - named.size());
+    const QString text =
+        QStringLiteral("This record has %1 capital-gains assets that have not been sold, and an assessment holds at "
+                       "most %2.\r\nThese %3 would be left out, with their itemised cost rows: %4.\r\n\r\nDo you "
+                       "want to import the record with its first %2 assets?")
+            .arg(unsold.size())
+            .arg(kMaxImportedAssets)
+            .arg(leftOut)
+            .arg(list);
+    return MsgBox(text, MsgButtons::YesNo, MsgIcon::Question, kProgramTitle, 2) == MsgAnswer::Yes;
 }
 
 QVariant NumberOrNull(const QVariant &value, const QString &table, const QString &column, ReadNotes &notes)
@@ -538,6 +557,18 @@ QString CarrierWindow(SourceKind kind)
 
 ImportResult ImportRecord(ImportSource &source, double dclno)
 {
+    // The source is read as it stood when it was listed: a file changed
+    // since (or while the record is read) could give a record half old,
+    // half new.
+    auto changed = [&] {
+        const QString why = source.changedSinceOpened();
+        if (!why.isEmpty())
+            TellNotImported(QStringLiteral("%1 cannot be read now: %2.\r\nUse Locate Database to list its records "
+                                           "again.")
+                                .arg(QDir::toNativeSeparators(source.path()), why));
+        return !why.isEmpty();
+    };
+    if (changed()) return {};
     std::optional<StagedRecord> staged;
     try {
         staged = source.readRecord(dclno);
@@ -545,6 +576,7 @@ ImportResult ImportRecord(ImportSource &source, double dclno)
         TellNotImported(QStringLiteral("The record could not be read from %1:\r\n%2").arg(source.path(), e.text));
         return {};
     }
+    if (changed()) return {};
     if (!staged) {
         TellNotImported(QStringLiteral("Record %1 is no longer in %2.").arg(NumberText(dclno), source.path()));
         return {};
@@ -559,12 +591,22 @@ ImportResult ApplyStagedRecord(SourceKind kind, const StagedRecord &staged)
     ReadNotes notes;
     for (const QString &t : staged.missingTables)
         notes.note(QStringLiteral("The source has no table %1: nothing was taken from it.").arg(t));
+    if (staged.assetCountUnreadable)
+        notes.note("The asset count (CGTMaxNum) of the record's capital-gains rows is empty or not a number: no "
+                   "asset was taken.");
+
+    // Before anything changes: the user may rather keep the open assessment
+    // than import a record without some of its assets.
+    QList<TakenAsset> taken = UnsoldAssets(staged.assets);
+    if (taken.size() > kMaxImportedAssets) {
+        if (!AgreesToLeaveAssetsOut(staged.assets, taken)) return {};
+        taken = taken.mid(0, kMaxImportedAssets);
+    }
 
     // Windows first, so that what they commit is emptied with the rest.
     if (v.gItemiseOpen == 1) Run(hooks.commitItemise);
     if (v.gCGTWindowOpen == 1) Run(hooks.commitCapitalGains);
 
-    const QList<TakenAsset> taken = AssetsToTake(staged.assets);
     try {
         WriteTempRows(kind, staged, taken, notes);
     } catch (const db::DbError &e) {

@@ -61,7 +61,10 @@ struct ImportResult {
 
 // Reads record dclno of the source and, when it could be read, makes it
 // the assessment in memory. A record gone from the source, or a table that
-// cannot be read, is told to the user and changes nothing.
+// cannot be read, is told to the user and changes nothing. A record with
+// more unsold assets than an assessment holds is imported with the first
+// ones only when the user says Yes to the question asked before anything
+// changes; No changes nothing.
 ImportResult ImportRecord(ImportSource &source, double dclno);
 
 // The second half alone, for a record already read.

@@ -1,6 +1,7 @@
 // The opening of an import window without its widgets: the path file, the
 // not-found and incorrect-file questions, the version check, the list, and
-// Locate Database keeping what it had when a file is refused.
+// Locate Database keeping what it had when a file is refused. Files that
+// cannot be read at all: unreadable_source_test.cpp.
 #include "import_test_support.h"
 
 #include "import/import_session.h"
@@ -116,17 +117,6 @@ TEST_P(OpeningTest, Outcome)
     }
 }
 
-QString Corrupt(ImportTest &t, const QString &s)
-{
-    (void)t;
-    QFile f(s);
-    f.open(QIODevice::ReadWrite);
-    f.seek(100);
-    f.write(QByteArray(4000, '\x5a'));
-    f.close();
-    return s;
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Cases, OpeningTest,
     ::testing::Values(
@@ -134,17 +124,6 @@ INSTANTIATE_TEST_SUITE_P(
                     false, 0},
         OpeningCase{"MovedFile", [](ImportTest &, const QString &s) { return s + ".moved"; }, kNotFound, "", 0, false,
                     false, 0},
-        OpeningCase{"NotADatabase",
-                    [](ImportTest &t, const QString &) {
-                        const QString p = static_cast<OpeningTest &>(t).sources.filePath("text.mdb");
-                        QFile f(p);
-                        f.open(QIODevice::WriteOnly);
-                        f.write("just some text, no database at all");
-                        return p;
-                    },
-                    kIncorrect, "", 0, false, false, 0},
-        OpeningCase{"Damaged", [](ImportTest &t, const QString &s) { return Corrupt(t, WithRecord(t, s)); },
-                    kIncorrect, "", 0, false, false, 0},
         OpeningCase{"ThisYearsDatabase",
                     [](ImportTest &t, const QString &) { return static_cast<OpeningTest &>(t).dir.filePath("ZNVadid2020.Mdb"); },
                     kIncorrect, "", 0, false, false, 0},
@@ -152,25 +131,6 @@ INSTANTIATE_TEST_SUITE_P(
                     [](ImportTest &t, const QString &s) {
                         static_cast<OpeningTest &>(t).execOn(s, "DROP TABLE Vadid2019Cont");
                         return s;
-                    },
-                    kIncorrect, "", 0, false, false, 0},
-        OpeningCase{"MissingSurnameColumn",
-                    [](ImportTest &t, const QString &s) {
-                        static_cast<OpeningTest &>(t).execOn(s, "ALTER TABLE Vadid2019 RENAME COLUMN Surname TO Sname");
-                        return s;
-                    },
-                    kIncorrect, "", 0, false, false, 0},
-        OpeningCase{"Trigger",
-                    [](ImportTest &t, const QString &s) {
-                        static_cast<OpeningTest &>(t).execOn(
-                            s, "CREATE TRIGGER tr AFTER INSERT ON DefInvOpt BEGIN DELETE FROM Vadid2019; END");
-                        return WithRecord(t, s);
-                    },
-                    kIncorrect, "", 0, false, false, 0},
-        OpeningCase{"View",
-                    [](ImportTest &t, const QString &s) {
-                        static_cast<OpeningTest &>(t).execOn(s, "CREATE VIEW v AS SELECT * FROM Vadid2019");
-                        return WithRecord(t, s);
                     },
                     kIncorrect, "", 0, false, false, 0},
         OpeningCase{"VersionZero",
@@ -247,8 +207,8 @@ TEST_F(ImportTest, LocateWithARefusedFileKeepsWhatItHad)
     ASSERT_TRUE(session.load());
     session.selectRow(0);
 
-    const QString bad = sources.filePath("bad.mdb");
-    { QFile f(bad); f.open(QIODevice::WriteOnly); f.write("no database"); }
+    // A database, but not last year's: it has no table Vadid2019.
+    const QString bad = makeSource(SourceKind::Sister, "bad.mdb");
     dialogs.chooseFile(bad).answer(MsgAnswer::Yes).cancelFile().answer(MsgAnswer::No);
     EXPECT_FALSE(session.locate()); // No closes the window
     EXPECT_EQ(dialogs.messageTexts(),

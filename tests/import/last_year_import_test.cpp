@@ -261,6 +261,7 @@ struct CountCase {
     QVariant count;
     int rowsOfRecord;
     int expected;
+    int expectedAssets; // an asset count that cannot be read takes no asset
 };
 
 class LastYearCountTest : public LastYearImportTest, public ::testing::WithParamInterface<CountCase> {};
@@ -281,16 +282,18 @@ TEST_P(LastYearCountTest, OnlyTheRecordsOwnRowsUpToItsCount)
     }
     ASSERT_TRUE(importRecord(5).done);
     EXPECT_EQ(g.gPropMaxNum, c.expected);
-    EXPECT_EQ(g.gCGTMaxNum, c.expected);
+    EXPECT_EQ(g.gCGTMaxNum, c.expectedAssets);
+    EXPECT_EQ(g.gICGT, c.expectedAssets > 0 ? 1 : 0);
     for (int i = 1; i <= g.gPropMaxNum; ++i) EXPECT_EQ(g.gPropAddress[i], QString("E%1").arg(i));
     for (int i = 1; i <= g.gCGTMaxNum; ++i) EXPECT_EQ(g.gCGTAssetDesc[i], QString("A%1").arg(i));
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, LastYearCountTest,
-                         ::testing::Values(CountCase{"More", 5, 3, 3}, CountCase{"Fewer", 2, 3, 2},
-                                           CountCase{"Equal", 3, 3, 3}, CountCase{"Null", QVariant(), 3, 3},
-                                           CountCase{"Negative", -2, 3, 0}, CountCase{"Text", "abc", 3, 3},
-                                           CountCase{"Zero", 0, 3, 0}),
+                         ::testing::Values(CountCase{"More", 5, 3, 3, 3}, CountCase{"Fewer", 2, 3, 2, 2},
+                                           CountCase{"Equal", 3, 3, 3, 3}, CountCase{"Null", QVariant(), 3, 3, 0},
+                                           CountCase{"Negative", -2, 3, 0, 0}, CountCase{"Text", "abc", 3, 3, 0},
+                                           CountCase{"NumberAsText", " 2 ", 3, 2, 2},
+                                           CountCase{"Infinite", "inf", 3, 3, 0}, CountCase{"Zero", 0, 3, 0, 0}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(LastYearImportTest, ARecordGoneSinceTheListChangesNothing)

@@ -161,6 +161,28 @@ TEST_F(SisterImportTest, TrustAndCostRowsAreKeyedForTheUnsavedAssessment)
     EXPECT_EQ(scalar("SELECT Amount FROM TempCGTTrustOther WHERE DCLNO = 999999").toDouble(), 7000);
 }
 
+TEST_F(SisterImportTest, ANullAssetCountTakesNoAssetAndSaysSo)
+{
+    addFullRecord();
+    typeAssessment("Current", 0, 5);
+    for (int k = 1; k <= 2; ++k) {
+        execOn(src, "INSERT INTO CGTDetails (DCLNO, CGTMaxNum, CGTAssetNum, DateSale, AssetDesc) "
+                    "VALUES (11, NULL, ?, -693959, 'Unsold')",
+               {k});
+        execOn(src, "INSERT INTO CGTAcqCost (\"Acquisition costs Details\", Cost, \"CGTAsset Number\", DCLNO) "
+                    "VALUES ('fee', 10, ?, 11)",
+               {k});
+    }
+    execOn(src, "INSERT INTO CGTTrustOther (\"Trust or Other Source\", Amount, DCLNO) VALUES ('Family trust', 7000, 11)");
+    const auto r = importRecord(11);
+    ASSERT_TRUE(r.done);
+    EXPECT_EQ(g.gCGTMaxNum, 0);
+    EXPECT_EQ(count("TempCGTAcqCost"), 0);
+    EXPECT_EQ(count("TempCGTTrustOther", 999999), 1); // the trust rows still come
+    ASSERT_EQ(r.notes.size(), 1);
+    EXPECT_TRUE(r.notes[0].contains("CGTMaxNum")) << r.notes[0].toStdString();
+}
+
 TEST_F(SisterImportTest, SaveInsertsANewRecordAndLeavesTheLoadedOneAlone)
 {
     // A saved record 1 with an itemised row.

@@ -4,6 +4,7 @@
 
 #include "platform/db/column_types.h"
 #include "platform/db/db_error.h"
+#include "platform/db/immutable_open.h"
 
 #include <QAtomicInteger>
 #include <QDir>
@@ -85,7 +86,7 @@ Connection::Connection(const QString &path, const OpenOptions &options)
                          "QSQLITE_OPEN_URI"};
         if (options.readOnly) opts << "QSQLITE_OPEN_READONLY";
         db.setConnectOptions(opts.join(';'));
-        db.setDatabaseName(path_);
+        db.setDatabaseName(options.immutable ? ImmutableFileUri(path_) : path_);
         db_ = db;
     }
     if (!db_.open()) {

@@ -15,6 +15,8 @@ struct OpenOptions
 {
     bool readOnly = false;
     bool create = false;
+    // Read-only and immutable (an import source): see immutable_open.h.
+    bool immutable = false;
     int busyTimeoutMs = 200;
 };
 

@@ -69,6 +69,11 @@ public:
     // schema code of the file may not call functions with side effects.
     // Check triggersAndViews() before trusting it.
     static Database openOutside(const QString &path);
+    // An import source: read-only and immutable, so that nothing is created
+    // or changed beside the file, whatever its journal mode (WAL included).
+    // As openOutside, and 3196 when a hot journal or a log with changes
+    // lies beside it (the text says which). Defined in immutable_open.cpp.
+    static Database openImmutable(const QString &path);
 
     Database();
     ~Database();

@@ -113,7 +113,7 @@ TEST_F(ImportWindowTest, TheSistersDeceasedRecordByDoubleClick)
     EXPECT_EQ(g.gDataChanged, 1);
 }
 
-TEST_F(ImportWindowTest, AWrongFileIsRefusedAndNothingChanges)
+TEST_F(ImportWindowTest, AFileThatIsNoDatabaseIsExplainedAndNothingChanges)
 {
     const QString bad = sources.filePath("notes.mdb");
     {
@@ -121,17 +121,77 @@ TEST_F(ImportWindowTest, AWrongFileIsRefusedAndNothingChanges)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("not a database");
     }
-    ASSERT_TRUE(import::WritePathFile(QDir(dir.path()).filePath("ZN2019Path.Dll"), bad));
+    const QString pathFile = QDir(dir.path()).filePath("ZN2019Path.Dll");
+    ASSERT_TRUE(import::WritePathFile(pathFile, bad));
     g.gSurname = "Current";
-    dialogs.answer(MsgAnswer::No);
-    frame->item("mnuImport")->trigger();
-    PageTest::settle();
+    dialogs.answer(MsgAnswer::Ok);
+    auto *w = openFromMenu<frmImport>("mnuImport", "frmImport");
+    ASSERT_NE(w, nullptr); // no question: the window opens over an empty list
+    EXPECT_EQ(dialogs.beeps, 1);
+    EXPECT_EQ(dialogs.messageTexts(), QStringList{QDir::toNativeSeparators(bad) + " cannot be read: it is not a database."});
+    PageTest::click(w->Command1);
+    EXPECT_EQ(w->List1->count(), 0);
+    EXPECT_FALSE(w->cmdImpSelAss->isEnabled());
+    EXPECT_TRUE(w->cmdLocateDB->isEnabled());
+    EXPECT_EQ(import::ReadPathFile(pathFile), bad);
+    PageTest::click(w->cmdCancel);
     EXPECT_EQ(windows().loadedWindow("frmImport"), nullptr);
-    EXPECT_EQ(dialogs.messageTexts(),
-              QStringList{"Incorrect File Selected!\r\nDo you want to reset search path and file name?"});
     EXPECT_EQ(g.gSurname, "Current");
     EXPECT_TRUE(enabled("New"));
     for (int b = 1; b <= 3; ++b) EXPECT_TRUE(buttonEnabled(b)) << b;
+}
+
+TEST_F(ImportWindowTest, TheSistersWindowGivesItsVersionMessageWithTheReason)
+{
+    const QString src = makeSource(true);
+    {
+        QFile f(src);
+        ASSERT_TRUE(f.resize(0));
+    }
+    ASSERT_TRUE(import::WritePathFile(QDir(dir.path()).filePath("QY2020Path.Dll"), src));
+    dialogs.answer(MsgAnswer::Ok);
+    auto *w = openFromMenu<frmImpQYAss>("mnuImpQYAss", "frmImpQYAss");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(dialogs.beeps, 0);
+    EXPECT_EQ(dialogs.messageTexts(),
+              QStringList{"Please ensure that you are importing from version 2.08 or later of Calloway2020!!\r\n\r\n" +
+                          QDir::toNativeSeparators(src) + " cannot be read: it is empty (0 bytes)."});
+    EXPECT_EQ(w->List1->count(), 0);
+    EXPECT_FALSE(w->cmdImpSelAss->isEnabled());
+    PageTest::click(w->cmdCancel);
+    EXPECT_EQ(windows().loadedWindow("frmImpQYAss"), nullptr);
+}
+
+TEST_F(ImportWindowTest, NoToLeavingAssetsOutKeepsTheWindowAndTheOpenAssessment)
+{
+    const QString src = makeSource(true);
+    {
+        db::Database d = db::Database::open(src);
+        d.inTransaction([&] {
+            for (int k = 1; k <= 501; ++k)
+                d.execute("INSERT INTO CGTDetails (DCLNO, CGTMaxNum, CGTAssetNum, DateSale, AssetDesc) "
+                          "VALUES (4, 501, ?, -693959, ?)",
+                          {k, QString("Asset %1").arg(k)});
+        });
+    }
+    ASSERT_TRUE(import::WritePathFile(QDir(dir.path()).filePath("QY2020Path.Dll"), src));
+    g.gSurname = "Current";
+    auto *w = openFromMenu<frmImpQYAss>("mnuImpQYAss", "frmImpQYAss");
+    ASSERT_NE(w, nullptr);
+    dialogs.answer(MsgAnswer::No);
+    doubleClickRow(w->List1, 0);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages[0].buttons, MsgButtons::YesNo);
+    EXPECT_TRUE(dialogs.messages[0].text.contains("501 (Asset 501)")) << dialogs.messages[0].text.toStdString();
+    EXPECT_EQ(windows().loadedWindow("frmImpQYAss"), w);
+    EXPECT_EQ(g.gSurname, "Current");
+    EXPECT_EQ(g.gImportedUnsaved, 0);
+
+    dialogs.answer(MsgAnswer::Yes);
+    PageTest::click(w->cmdImpSelAss);
+    EXPECT_EQ(windows().loadedWindow("frmImpQYAss"), nullptr);
+    EXPECT_EQ(g.gSurname, "Botha");
+    EXPECT_EQ(g.gCGTMaxNum, 500);
 }
 
 } // namespace
