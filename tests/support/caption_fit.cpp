@@ -147,7 +147,8 @@ bool underAPanel(const QWidget *w, const QWidget *window)
 
 // Drawn over each other by more than a shared border: a caption's text by
 // more than 2 px; two inputs stacked as a table (their frames on each other,
-// as the loan and header windows lay their rows) by more than 4 px.
+// as Real Rate of Return and the header and footer window lay their rows)
+// by more than 4 px.
 bool overlap(const QRect &a, const QRect &b, bool withCaption)
 {
     const QRect common = a & b;
