@@ -19,6 +19,18 @@ double presentValue(double n, double i, double r)
     return (1.0 - std::pow(1.0 + i, -n)) * r / i;
 }
 
+// The extra payment the computation starts from: the one in the variable,
+// unless that is still the amount the last computation raised it to from the
+// same loan (to the cent, as the window shows and stores it back); then the
+// amount that computation started from.
+double extraAsEntered(const LoanBusterState &s)
+{
+    const LoanBusterState::Run &last = s.lastRun;
+    const bool sameRun = last.done && last.principal == g.gBustPrincipal && last.period == s.enteredPeriod &&
+                         last.rate == g.gBustIntRate && std::abs(last.raisedExtra - g.gBustExtraPayment) < 0.005;
+    return sameRun ? last.enteredExtra : g.gBustExtraPayment;
+}
+
 } // namespace
 
 LoanBusterState &LoanBuster()
@@ -97,7 +109,7 @@ BusterOutcome BBCalc()
     s.totalInterest = std::max(0.0, period * r - g.gBustPrincipal);
     s.totalRepayments = std::max(0.0, period * r);
 
-    const double entered = g.gBustExtraPayment;
+    const double entered = extraAsEntered(s);
     bool applied = false;
     if (kBustExtraLimit * r >= entered) {
         g.gBustExtraPayment = entered - 0.01;
@@ -124,6 +136,7 @@ BusterOutcome BBCalc()
         s.newTotalRepayments = std::max(0.0, s.newTerm * s.newRepayment);
         s.totalSaving = period * r - s.newTerm * s.newRepayment;
     }
+    s.lastRun = {true, g.gBustPrincipal, s.enteredPeriod, g.gBustIntRate, entered, g.gBustExtraPayment};
     return out;
 }
 
@@ -147,7 +160,7 @@ PrintRow BondBustRow()
 std::optional<CalculatorPrintout> PrintLoanBuster(const QString &printDbPath)
 {
     if (!(g.gBustPrincipal > 0)) return std::nullopt;
-    BBCalc();
+    BBCalc(); // the same figures again when the window has just computed them
     CalculatorPrintout out;
     out.templateLiteral = QStringLiteral("\\LoanBust.rpt");
     out.title = QStringLiteral("Bond Buster");

@@ -31,6 +31,18 @@ struct LoanBusterState {
     double newTotalInterest = 0;
     double newTotalRepayments = 0;
     double totalSaving = 0;
+    // What the last computation started from and what it raised the extra
+    // payment to: computing again from the same figures (a second Calculate,
+    // Print) starts from the extra payment as entered, so it gives the same
+    // result even when the raised amount is above ten repayments.
+    struct Run {
+        bool done = false;
+        double principal = 0;
+        std::int16_t period = 0;
+        float rate = 0;
+        double enteredExtra = 0;
+        double raisedExtra = 0;
+    } lastRun;
 };
 
 // The window-level values, kept for the whole run.
@@ -54,7 +66,8 @@ struct BusterOutcome {
 // The whole computation: the left column from the entered period, the right
 // with the extra payment (raised to the whole cent that repays the loan in
 // the new whole number of months). Without an extra payment, or above the
-// limit, the right column repeats the left.
+// limit, the right column repeats the left. Run again on the figures it left
+// (the raised extra payment shown), it gives the same result.
 BusterOutcome BBCalc();
 
 // The print routine: computes first; nothing (nullopt) without a principal.

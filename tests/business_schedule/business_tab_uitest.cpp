@@ -10,11 +10,13 @@
 #include "platform/controls/memo_edit.h"
 #include "platform/controls/numeric_edit.h"
 #include "platform/controls/yes_no_text_options.h"
+#include "support/caption_fit.h"
 
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 
 using namespace rz;
@@ -375,6 +377,41 @@ TEST_F(BusinessTabTest, EveryFieldIsNamedByItsCaption)
     EXPECT_EQ(p->txtDescription->maxLength(), 60);
     EXPECT_EQ(p->txtIncomeDescript->maxLength(), 72);
     EXPECT_EQ(p->txtUniqIdent->maximum(), 999999999999.0);
+}
+
+// Add from the second or third page: the new entry's description, on the
+// first page, comes into sight with the focus, and typing goes into it.
+class BusinessTabAddFromPage : public BusinessTabTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(BusinessTabAddFromPage, ShowsTheNewEntrysDescription)
+{
+    entries({"One"});
+    frmIncome *p = page();
+    onPage(p, GetParam());
+    click(p->cmdAdd);
+    EXPECT_EQ(p->LBTIndexTab->currentIndex(), 0);
+    EXPECT_TRUE(p->txtDescription->isVisible());
+    ASSERT_EQ(QApplication::focusWidget(), p->txtDescription);
+    QTest::keyClicks(p->txtDescription, "Second shop");
+    EXPECT_EQ(g.gPropAddress[2], "Second shop");
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, BusinessTabAddFromPage, ::testing::Values(1, 2),
+                         [](const auto &info) { return info.param == 1 ? "Adjustments" : "Continued"; });
+
+// With an entry shown (its captions enabled), on each of the three pages:
+// no caption cut or covered, the three page tabs within the bar.
+TEST_F(BusinessTabTest, NoCaptionCutOrCoveredOnAnyPage)
+{
+    entries({"One"});
+    frmIncome *p = page();
+    for (int k = 0; k < 3; ++k) {
+        onPage(p, k);
+        const QStringList faults = CaptionFaults(p);
+        EXPECT_TRUE(faults.isEmpty()) << "page " << k + 1 << ":\n" << faults.join("\n").toStdString();
+        const QRect bar = p->LBTIndexTab->tabBar()->rect();
+        for (int t = 0; t < 3; ++t) EXPECT_TRUE(bar.contains(p->LBTIndexTab->tabBar()->tabRect(t))) << t;
+    }
 }
 
 } // namespace

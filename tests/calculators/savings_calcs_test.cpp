@@ -191,6 +191,45 @@ TEST_F(SavingsCalcsTest, BusterTenRepaymentLimitUsesTheUnroundedRepayment)
     EXPECT_DOUBLE_EQ(g.gBustExtraPayment, 11010.87);
 }
 
+TEST_F(SavingsCalcsTest, BusterAgainFromItsOwnRaisedExtraGivesTheSameFigures)
+{
+    // 11 010.86 is within ten repayments (11 010.861). R + 11 010.86 =
+    // 12 111.9461 a month: 8 months are worth 12 111.95 × 7.651678 = 92 676,
+    // 9 months 12 111.95 × 8.566018 = 103 751, so 8 months, the repayment
+    // raised by cents to the first at which 8 months repay 100 000 (exact:
+    // 100 000 / 7.651678 = 13 069.0292): 13 069.0361. The extra payment
+    // becomes 13 069.0361 − 1 101.0861 = 11 967.95, above ten repayments;
+    // the saving 264 260.67 − 8 × 13 069.0361 = 159 708.38.
+    bust(100000, 240, 12, 11010.86);
+    const auto expectEightMonths = [](const char *when) {
+        SCOPED_TRACE(when);
+        const LoanBusterState &s = LoanBuster();
+        EXPECT_EQ(s.newTerm, 8);
+        EXPECT_NEAR(s.newRepayment, 13069.0361, 0.0001);
+        EXPECT_NEAR(s.newTotalRepayments, 104552.29, 0.005);
+        EXPECT_NEAR(s.newTotalInterest, 4552.29, 0.005);
+        EXPECT_NEAR(s.totalSaving, 159708.38, 0.005);
+        EXPECT_NEAR(g.gBustExtraPayment, 11967.95, 0.005);
+    };
+    EXPECT_FALSE(BBCalc().overLimit);
+    expectEightMonths("first");
+    EXPECT_FALSE(BBCalc().overLimit);
+    expectEightMonths("again from the raised amount");
+    g.gBustExtraPayment = 11967.95; // as the window shows it and stores it back
+    EXPECT_FALSE(BBCalc().overLimit);
+    expectEightMonths("again from the amount shown");
+
+    // Typed anew, the raised amount is above ten repayments and is told so.
+    g.gBustExtraPayment = 11967.96;
+    EXPECT_TRUE(BBCalc().overLimit);
+    EXPECT_EQ(LoanBuster().newTerm, 240);
+    // So is any change of the loan: the next run starts from what is shown.
+    bust(100000, 240, 12, 11010.86);
+    BBCalc();
+    g.gBustPrincipal = 100001;
+    EXPECT_TRUE(BBCalc().overLimit);
+}
+
 TEST_F(SavingsCalcsTest, BusterOneMonthClearsTheLoan)
 {
     // 5 000 over 3 months at 18 %: i = 0.015, R = 75 / (1 − 1 / 1.045678) = 1 716.91; with 4 000 more, one month's

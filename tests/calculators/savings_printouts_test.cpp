@@ -70,6 +70,28 @@ TEST_F(SavingsPrintoutsTest, BusterRowAndTitle)
     EXPECT_FALSE(PrintLoanBuster(folder.printDb()).has_value());
 }
 
+TEST_F(SavingsPrintoutsTest, BusterPrintsWhatItsComputationShowed)
+{
+    // The extra payment of 11 010.86 is raised to 11 967.95 by the
+    // computation (worked in savings_calcs_test): the printout's own run
+    // starts again from 11 010.86, not from the raised amount.
+    g.gBustPrincipal = 100000;
+    g.gBustIntRate = 12;
+    g.gBustExtraPayment = 11010.86;
+    LoanBuster().enteredPeriod = 240;
+    BBCalc();
+    const auto p = PrintLoanBuster(folder.printDb());
+    ASSERT_TRUE(p && p->ok());
+    const QVariantList r = row("SELECT Period, XtraPay, Xper, XMonRep, XTotRep, XTotSavings FROM BondBust");
+    ASSERT_EQ(r.size(), 6);
+    EXPECT_EQ(r[0].toInt(), 240);
+    EXPECT_NEAR(r[1].toDouble(), 11967.95, 0.005);
+    EXPECT_EQ(r[2].toInt(), 8);
+    EXPECT_NEAR(r[3].toDouble(), 13069.04, 0.005);
+    EXPECT_NEAR(r[4].toDouble(), 104552.29, 0.005);
+    EXPECT_NEAR(r[5].toDouble(), 159708.38, 0.005);
+}
+
 TEST_F(SavingsPrintoutsTest, ComparisonRow)
 {
     g.gLoanCompBondAmount = 500000;

@@ -28,7 +28,9 @@ frmInflation::frmInflation() : CalculatorWindow("frmInflation", "Inflation")
 {
     setFixedSize(TwipsSize(kWidth, kHeight));
     auto unit = [this](const char *text, int top) {
-        (new QLabel(text, this))->setGeometry(TwipsRect(kEditLeft + kEditWidth + 360, top + 15, 900, 285));
+        auto *label = new QLabel(text, this);
+        label->setGeometry(TwipsRect(kEditLeft + kEditWidth + 360, top + 15, 900, 285));
+        return label;
     };
     numPresCost = makeWholeInput("numPresCost", 0, kUnbounded, [](double v) { g.gInflaPresCost = v; });
     numPresCost->setGeometry(TwipsRect(kEditLeft, 240, kEditWidth, 300));
@@ -62,7 +64,7 @@ frmInflation::frmInflation() : CalculatorWindow("frmInflation", "Inflation")
     numAns1->setRange(0, 1e15);
     numAns1->setGeometry(TwipsRect(kEditLeft, 1500, kEditWidth, 300));
     caption("Future value/cost", numAns1, 120, 1515, 2200);
-    unit("R", 1500);
+    futureValueUnit_ = unit("R", 1500);
     Label2 = new QLabel("Amount too large to display", this);
     Label2->setObjectName("Label2_12");
     Label2->setGeometry(TwipsRect(kEditLeft, 1515, 3000, 285));
@@ -98,14 +100,13 @@ void frmInflation::onActivate()
 void frmInflation::CalcInflation()
 {
     withHourglass([this] {
-        Label2->hide();
-        numAns1->show();
-        if (calculators::CalcInflation()) {
-            numAns1->setValue(g.gInflaFutureCost);
-        } else {
-            Label2->show();
-            numAns1->hide();
-        }
+        const bool shown = calculators::CalcInflation();
+        if (shown) numAns1->setValue(g.gInflaFutureCost);
+        numAns1->setVisible(shown);
+        // The text stands in the field's place and runs on past it: no
+        // rand sign is left standing in it.
+        Label2->setVisible(!shown);
+        futureValueUnit_->setVisible(shown);
         numAns2->setValue(g.gInflaBuyingPower);
     });
 }

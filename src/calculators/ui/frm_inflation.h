@@ -44,6 +44,7 @@ private:
     void cmdPrint_Click();
     void printTo(int target);
     CalculatorPrintout printout_;
+    QLabel *futureValueUnit_ = nullptr; // the "R" after the future value
 };
 
 } // namespace rz::calculators

@@ -104,6 +104,8 @@ frmLoans::frmLoans() : CalculatorWindow("frmLoans", "Loans")
     Text1->setAccessibleName("Interest rate error");
     Text1->setReadOnly(true);
     Text1->setFocusPolicy(Qt::NoFocus);
+    // A click on the overlay is a click on the rate edit under it.
+    Text1->setAttribute(Qt::WA_TransparentForMouseEvents);
     Text1->setStyleSheet("color: #FF0000; background-color: #FFFF00; font-weight: bold;");
     Text1->setGeometry(numIntRate->geometry());
     Text1->hide();
@@ -260,6 +262,9 @@ void frmLoans::optLoanCalc_Click(int index)
 {
     if (index < 0 || index > 3) return;
     g.gLoanCalcMode = kModes[index];
+    // The error belongs to a solved rate: in another mode the rate edit is
+    // an input again and must be seen and typed into.
+    Text1->hide();
     Label12->setText(kModes[index]);
     for (int k = 0; k < 4; ++k) setResultLook(resultEditOf(k), k == index);
     NumericEdit *focus = index == 1 ? numPeriod : numPrinAmount;

@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace rz::calculators {
 
 namespace {
@@ -70,14 +72,22 @@ frmLOCap::frmLOCap() : CalculatorWindow("frmLOCap", "Life of Capital")
 
     const int resultTop = kFirstRow + 5 * kRowStep + 150;
     sidbEdit18 = makeResult("sidbEdit18", 0);
-    sidbEdit18->setGeometry(TwipsRect(kEditLeft + 900, resultTop, 900, 300));
     Label10 = caption(LifeOfCapitalLabel(false), sidbEdit18, kLabelLeft, resultTop + 15, 3700);
     Label10->setObjectName("Label10_5");
     QFont bold = Label10->font();
     bold.setBold(true);
     Label10->setFont(bold);
+    // The sentence runs on through the years field: the caption is as wide
+    // as its longer form, its text ends at the field, and "years" follows.
+    const QFontMetrics boldMetrics(bold);
+    const int captionPixels = std::max(boldMetrics.horizontalAdvance(LifeOfCapitalLabel(true)),
+                                       boldMetrics.horizontalAdvance(LifeOfCapitalLabel(false))) + 2;
+    Label10->resize(captionPixels, Label10->height());
+    Label10->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    const int fieldLeft = Label10->x() + captionPixels + Twips(60);
+    sidbEdit18->setGeometry(fieldLeft, Twips(resultTop), Twips(900), Twips(300));
     auto *years = new QLabel("years", this);
-    years->setGeometry(TwipsRect(kUnitLeft, resultTop + 15, 900, 285));
+    years->setGeometry(sidbEdit18->geometry().right() + 1 + Twips(60), Twips(resultTop + 15), Twips(900), Twips(285));
     years->setFont(bold);
 
     const int top1 = 3000;

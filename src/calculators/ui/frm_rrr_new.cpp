@@ -68,7 +68,7 @@ frmRRRNEW::frmRRRNEW() : CalculatorWindow("frmRRRNEW", "Real Rate of Return")
             a->setGeometry(TwipsRect(4800, y, 1575, 285));
             a->setAccessibleName(spokenLine + " " + n + " amount");
             auto *p = new QLabel("p.m. Esc @ ", this);
-            p->setGeometry(TwipsRect(6480, y, 1080, 285));
+            p->setGeometry(TwipsRect(6420, y, 1140, 285));
             NumericEdit *e = makeInput(escName + n, 2, 0, kMaxEscalation, [line](double v) { *line.escalation = v; });
             e->setGeometry(TwipsRect(7560, y, 735, 285));
             p->setBuddy(e);

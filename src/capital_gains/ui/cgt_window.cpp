@@ -318,6 +318,8 @@ void frmCGTCalcIncome::buildAssetRows()
     itemise(0, kRowAcq);
     mark(0, kRowAcq);
     amountRow(numImproveMadeBefore, "numImproveMadeBefore", 28, "Improvements before 01/10/2001", 29, kRowImpBefore);
+    // The longest caption of the column: all the room up to its "R".
+    PlaceTwips(Label1[28], kCaptionLeft - 60, kRowImpBefore + 15, kRandLeft - kCaptionLeft + 60, 255);
     itemise(3, kRowImpBefore);
     mark(5, kRowImpBefore);
     amountRow(numAppVal, "numAppVal", 5, "Appraised value on 01/10/2001", 15, kRowAppVal);

@@ -28,7 +28,7 @@ ImportWindow::ImportWindow(SourceKind kind, QWidget *parent)
     Frame1->setObjectName("Frame1");
     Frame1->setFrameShape(QFrame::Box);
     Frame1->setGeometry(TwipsRect(120, 2160, 8055, 1335));
-    QLabel *l0 = files::MakeCaption(Frame1, "Initials && surname    :", 120, 240, 1935, 255);
+    QLabel *l0 = files::MakeCaption(Frame1, "Initials && surname    :", 120, 240, 2010, 255);
     QLabel *l1 = files::MakeCaption(Frame1, "Reference Number  :", 120, 600, 1935, 255);
     QLabel *l2 = files::MakeCaption(Frame1, "Description             :", 120, 960, 1935, 255);
     Text1 = files::MakeTextBox(Frame1, l0, 32767, 2160, 240, 5535, 285);
@@ -89,7 +89,7 @@ ImportWindow::ImportWindow(SourceKind kind, QWidget *parent)
         label51->setPalette(red);
         auto *label50 = new QLabel("DO YOU WANT TO CONTINUE?", Frame3);
         label50->setObjectName("Label5_0");
-        label50->setGeometry(TwipsRect(2160, 3360, 4335, 375));
+        label50->setGeometry(TwipsRect(1980, 3360, 4695, 375)); // room for the whole line at its size
         label50->setFont(f135);
         Command1 = new QPushButton("Con&tinue", Frame3);
         Command1->setObjectName("Command1");

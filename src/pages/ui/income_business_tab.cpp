@@ -22,6 +22,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 
 namespace rz {
@@ -36,9 +37,11 @@ constexpr double kMaxAmount = 999999999.99;
 constexpr double kMaxIdentifier = 999999999999.0;
 constexpr double kMaxSourceCode = 9999;
 constexpr int kRow = 300;
-// Two columns on each page, in twips from the page's left edge.
-constexpr int kLeftCaption = 120, kLeftCaptionWidth = 2580, kLeftEdit = 2760;
-constexpr int kRightCaption = 4500, kRightCaptionWidth = 2940, kRightEdit = 7500;
+// Two columns on each page, in twips from the page's left edge; each
+// column's captions have room for its longest at the smallest size fitted()
+// draws it.
+constexpr int kLeftCaption = 60, kLeftCaptionWidth = 2880, kLeftEdit = 3000;
+constexpr int kRightCaption = 4500, kRightCaptionWidth = 3000, kRightEdit = 7560;
 constexpr int kEditWidth = 1380;
 constexpr int kFirstRow = 420;
 
@@ -61,6 +64,18 @@ QLabel *fitted(QLabel *label)
         font.setPointSizeF(font.pointSizeF() - 0.5);
     label->setFont(font);
     return label;
+}
+
+// The three page tabs side by side within the tab control's width, none of
+// them scrolled out of sight: the tab captions drawn smaller until they fit.
+void fitTabs(QTabWidget *tabs)
+{
+    QTabBar *bar = tabs->tabBar();
+    QFont font = bar->font();
+    while (font.pointSizeF() > 6.5 && bar->sizeHint().width() > tabs->width() - Twips(60)) {
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+        bar->setFont(font);
+    }
 }
 
 } // namespace
@@ -154,6 +169,7 @@ void frmIncome::buildBusinessTab(QWidget *tab)
     LBTIndexTab->addTab(pages[0], QStringLiteral("L.B.T && Professional Income (including Rental)"));
     LBTIndexTab->addTab(pages[1], QStringLiteral("L.B.T && Prof. Inc. (inc. Rental) Adjustments . . ."));
     LBTIndexTab->addTab(pages[2], QStringLiteral("continued . . ."));
+    fitTabs(LBTIndexTab);
     for (int i = 0; i < 3; ++i) {
         lblNumberOfLBT[i] = Caption(pages[i], BusinessEntryNumberCaption(0, 0), 120, 60, 7000);
         lblNumberOfLBT[i]->setObjectName(QStringLiteral("lblNumberOfLBT%1").arg(i));
@@ -353,7 +369,9 @@ QWidget *frmIncome::buildLBTPage3(QWidget *page)
         top += kRow;
         lbtAmount(page, a.name, a.caption, a.spoken, a.array, kLeftCaption, top);
     }
-    QPushButton *info11 = InfoButton(page, QStringLiteral("cmdInfo11"), kLeftEdit + kEditWidth + 60, top);
+    // Beside the short caption "Other": past the edge the right column's
+    // captions begin.
+    QPushButton *info11 = InfoButton(page, QStringLiteral("cmdInfo11"), kLeftEdit - 360, top);
     cmdInfo.insert(11, info11);
     connect(info11, &QPushButton::clicked, this, [this] { cmdInfo_Click(11); });
     top += kRow;
@@ -428,7 +446,8 @@ QWidget *frmIncome::buildLBTPage3(QWidget *page)
     };
     top += 60;
     for (const auto &a : answers) {
-        top += 420;
+        // A line's gap between two questions, so each reads as its own.
+        top += 480;
         *a.options = lbtAnswer(page, a.name, a.caption, a.array, kRightCaption, top, 3060, 405);
     }
 
@@ -728,6 +747,8 @@ void frmIncome::cmdAdd_Click()
     ShowLBTEntry();
     v.gLBTEntryNo = v.gLBTIndex;
     setEntryCounterCaption();
+    // The new entry waits for its description, which is on the first page.
+    LBTIndexTab->setCurrentIndex(0);
     FocusIfVisible(this, txtDescription);
     LBTCALC();
     v.gDataChanged = 1;

@@ -68,6 +68,13 @@ QStringList WindowRegistry::loadedNames() const
     return names;
 }
 
+QStringList WindowRegistry::registeredNames() const
+{
+    QStringList names = factories_.keys();
+    names.sort();
+    return names;
+}
+
 ChildWindow *WindowRegistry::window(const QString &name)
 {
     if (ChildWindow *existing = loadedWindow(name)) return existing;

@@ -36,6 +36,8 @@ public:
         registerWindow(name, [] { return new T; });
     }
     bool isRegistered(const QString &name) const { return factories_.contains(name); }
+    // Every name registered, sorted.
+    QStringList registeredNames() const;
 
     // The instance, created and loaded (onLoad) on first access; nullptr for a
     // name never registered.

@@ -4,6 +4,7 @@
 #include "calculators/ui/calculator_fixture.h"
 #include "calculators/ui/frm_loan_buster.h"
 #include "shell/file_commands.h"
+#include "support/print_fixture.h"
 #include "support/sqlite_rows.h"
 
 #include <QLabel>
@@ -99,6 +100,53 @@ TEST_F(LoanBusterWindow, PrintsFreshAndKeepsThePeriodThroughNew)
     EXPECT_EQ(w->numPeriod->value(), 240); // the entered period survives New
     EXPECT_EQ(w->numPrinAmount->value(), 0);
     EXPECT_EQ(w->numXtraPay->value(), 0);
+}
+
+TEST_F(LoanBusterWindow, PrintCarriesWhatTheScreenShowsAtTheLimit)
+{
+    frmLoanBuster *w = openBuster();
+    ASSERT_TRUE(w);
+    type(w->numPrinAmount, "100000");
+    type(w->numPeriod, "240");
+    type(w->numIntRate, "12");
+    type(w->numXtraPay, "11010.86");
+    w->cmdCalculate->click();
+    // Within ten repayments (11 010.861): 8 months at 13 069.04, the extra
+    // payment raised to 11 967.95, saving 159 708.38 (worked in the core
+    // test).
+    const auto expectShown = [w](const char *when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(w->numAns2->text().trimmed(), "8");
+        EXPECT_EQ(w->numAns1[4]->text().trimmed(), "13 069.04");
+        EXPECT_EQ(w->numAns1[6]->text().trimmed(), "104 552.29");
+        EXPECT_EQ(w->numAns1[7]->text().trimmed(), "159 708.38");
+        EXPECT_EQ(w->numXtraPay->text().trimmed(), "11 967.95");
+    };
+    expectShown("calculated");
+
+    w->cmdPrint->click();
+    expectShown("after Print");
+    ASSERT_TRUE(w->fraPrint->isVisible());
+    w->fraPrint->cmdVR->click();
+    const auto row = Rows(printDb(), "SELECT Xper, XMonRep, XTotSavings, XtraPay FROM BondBust").value(0);
+    EXPECT_EQ(row.value(0).toInt(), 8);
+    EXPECT_NEAR(row.value(1).toDouble(), 13069.04, 0.005);
+    EXPECT_NEAR(row.value(2).toDouble(), 159708.38, 0.005);
+    EXPECT_NEAR(row.value(3).toDouble(), 11967.95, 0.005);
+    ReportControl *control = MainReportControl();
+    ASSERT_EQ(control->openPreviews().size(), 1);
+    const QString pdf = out("LoanBust-limit.pdf");
+    dialogs.chooseFile(pdf);
+    ASSERT_TRUE(control->openPreviews().last()->exportPdf());
+    const QString text = test::PdfText(pdf).simplified();
+    EXPECT_TRUE(text.contains("New period : 8 months")) << text.toStdString();
+    EXPECT_TRUE(text.contains("New monthly repayment : 13 069.04 R")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Total saving : 159 708.38 R")) << text.toStdString();
+
+    // A second Calculate on what the screen shows keeps the same figures.
+    w->cmdCalculate->click();
+    expectShown("calculated again");
+    EXPECT_EQ(dialogs.messages.size(), 0);
 }
 
 } // namespace

@@ -124,6 +124,45 @@ TEST_F(LoansWindow, SwitchingTheModeChangesNoFigureUntilCalculate)
     EXPECT_FALSE(w->Text1->isVisible());
 }
 
+TEST_F(LoansWindow, AfterARateErrorTheRateFieldClickedTakesTheTyping)
+{
+    frmLoans *w = openLoans();
+    ASSERT_TRUE(w);
+    QTest::mouseClick(w->optLoanCalc[3], Qt::LeftButton);
+    enter(w, "100000", "12", nullptr, "20000");
+    w->cmdCalculate->click();
+    ASSERT_TRUE(w->Text1->isVisible()); // 203.31 %: "   Error" over the rate
+
+    // "Repayment period": the error goes with the solved rate.
+    QTest::mouseClick(w->optLoanCalc[2], Qt::LeftButton);
+    EXPECT_FALSE(w->Text1->isVisible());
+    EXPECT_TRUE(w->numPrinAmount->hasFocus());
+
+    // A click where the rate field is, routed by the program's own window as
+    // a real click is, then 10 and Tab.
+    QWidget *top = w->window();
+    const QPoint at = w->numIntRate->mapTo(top, w->numIntRate->rect().center());
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, at);
+    QApplication::processEvents();
+    ASSERT_TRUE(w->numIntRate->hasFocus());
+    w->numIntRate->selectAll();
+    QTest::keyClicks(w->numIntRate, "10");
+    QTest::keyClick(w->numIntRate, Qt::Key_Tab);
+    EXPECT_EQ(g.gLoanIntRate, 10);
+    EXPECT_EQ(w->numIntRate->text().trimmed(), "10.000");
+    EXPECT_EQ(g.gLoanPrincipal, 100000);
+    EXPECT_EQ(w->numPrinAmount->text().trimmed(), "100 000.00");
+
+    // Calculate solves the period from what was typed: 100 000 at 10 % with
+    // 20 000 a month. At 1/120 a month 5 months are worth 20 000 × 4.87739
+    // = 97 547.81, 6 months 20 000 × 5.82882 = 116 576.34: 5 months, the
+    // repayment raised by cents from 19 999.99 to the first that repays
+    // 100 000 in 5 (100 000 / 4.87739 = 20 502.766): 20 502.77.
+    w->cmdCalculate->click();
+    EXPECT_EQ(w->numPeriod->value(), 5);
+    EXPECT_EQ(w->numMonRePay->text().trimmed(), "20 502.77");
+}
+
 TEST_F(LoansWindow, ThePeriodModeFindsTheMonthsAndKeepsAnImpossibleRepayment)
 {
     frmLoans *w = openLoans();
