@@ -216,6 +216,9 @@ void ItemiseModel::deleteRow(int row)
         });
         g.gDataChanged = 1;
     }
+    // A deleted row is never written: the removal moves the cursor off the
+    // row, and the window writes a row with changes as the cursor leaves it.
+    rows_[row].dirty = false;
     beginRemoveRows({}, row, row);
     rows_.removeAt(row);
     endRemoveRows();

@@ -56,7 +56,8 @@ public:
     void writeRow(int row);
     // Writes every row with changes; throws at the first failure.
     void writeDirtyRows();
-    // Removes a row: from the table when it was written; throws.
+    // Removes a row: from the table when it was written; throws. The row's
+    // pending changes are dropped first, so nothing writes it again.
     void deleteRow(int row);
 
 private:

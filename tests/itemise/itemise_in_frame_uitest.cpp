@@ -7,6 +7,7 @@
 #include "engine/redozozav_engine.h"
 #include "engine/schema/make_new_db.h"
 #include "itemise/capital_gains_link.h"
+#include "itemise/itemise_model.h"
 #include "itemise/ui/itemise_grid.h"
 #include "itemise/ui/itemise_windows.h"
 #include "pages/itemise_link.h"
@@ -22,7 +23,11 @@
 #include "shell/ui/file_command_windows.h"
 #include "shell/ui/frame_fixture.h"
 
+#include "shell/ui/frm_auto_summary.h"
+
 #include <QAction>
+#include <QHeaderView>
+#include <QLabel>
 #include <QTabWidget>
 
 namespace rz::testing {
@@ -68,6 +73,14 @@ protected:
     static void tab()
     {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        PageTest::settle();
+    }
+    // Clicks a row's header, as the user selects a whole row.
+    static void clickRowHeader(itemise::frmItemise *list, int row)
+    {
+        QHeaderView *header = list->dbgItemise->verticalHeader();
+        const QPoint at(header->width() / 2, header->sectionViewportPosition(row) + header->sectionSize(row) / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
         PageTest::settle();
     }
     QVariant stored(const QString &sql)
@@ -163,6 +176,39 @@ TEST_F(ItemiseInFrameTest, NewWhileAListIsOpenAsksAndSavesTheList)
     EXPECT_EQ(stored("SELECT ODAMT2A FROM Vadid2020 WHERE DCLNO = 1"), 2400.0);
     EXPECT_EQ(stored("SELECT Amount FROM OtherDed WHERE DCLNO = 1"), 2400.0);
     EXPECT_EQ(g.gItemiseOpen, 0);
+}
+
+TEST_F(ItemiseInFrameTest, ARowDeletedWhileBeingTypedIsNeitherWrittenNorCounted)
+{
+    auto *income = openFromMenu<frmIncome>("Page2", "frmIncome");
+    PageTest::click(income->cmdItemise[1]);
+    itemise::frmItemise *list = editor();
+    ASSERT_NE(list, nullptr);
+    type("Keep");
+    tab();
+    type("1000");
+    tab();
+    type("Mistake");
+    tab();
+    type("5000"); // still in the cell
+    clickRowHeader(list, 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    PageTest::settle();
+    ASSERT_EQ(list->model()->storedRowCount(), 1);
+    EXPECT_EQ(list->model()->data(list->model()->index(0, 1)).toString(), "Keep");
+    EXPECT_EQ(stored("SELECT Count(*) FROM TempInvestInterest").toInt(), 1);
+    PageTest::click(list->cmdOKItemise);
+
+    EXPECT_EQ(g.gINC4A, 1000);
+    EXPECT_EQ(PageTest::byCaption<NumericEdit>(income, "Local bank interest")->text().trimmed(), "1 000.00");
+    EXPECT_EQ(stored("SELECT Count(*) FROM TempInvestInterest").toInt(), 1);
+
+    // Opened again, only Keep is there.
+    PageTest::click(income->cmdItemise[1]);
+    list = editor();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->model()->storedRowCount(), 1);
+    EXPECT_EQ(list->model()->data(list->model()->index(0, 1)).toString(), "Keep");
 }
 
 } // namespace

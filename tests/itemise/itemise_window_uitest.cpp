@@ -429,6 +429,35 @@ TEST_F(CapitalGainsListTest, ACostListShowsAndStampsOnlyItsAsset)
               (QList<QVariantList>{{"asset 1", 1.0}, {"valuation", 3.0}, {"transfer duty", 3.0}}));
 }
 
+TEST_F(CapitalGainsListTest, ACostRowDeletedWhileBeingTypedIsNeitherWrittenNorCounted)
+{
+    frmItemise *w = openList("CGTAcqCost", 1);
+    ASSERT_NE(w, nullptr);
+    type("Agent");
+    key(Qt::Key_Tab);
+    type("10000");
+    key(Qt::Key_Tab);
+    type("Transfer duty");
+    key(Qt::Key_Tab);
+    type("5000");
+    key(Qt::Key_Tab);
+    type("Mistake");
+    key(Qt::Key_Tab);
+    type("7777"); // still in the cell
+    QHeaderView *header = w->dbgItemise->verticalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->width() / 2, header->sectionViewportPosition(2) + header->sectionSize(2) / 2));
+    settle();
+    key(Qt::Key_Delete);
+    ASSERT_EQ(w->model()->storedRowCount(), 2);
+    click(w->cmdOKItemise);
+    // 10 000 + 5 000 = 15 000; the deleted 7 777 is nowhere.
+    EXPECT_EQ(g.gCGTAcquiCost[1], 15000);
+    EXPECT_EQ(calculator->findChild<NumericEdit *>("numAcquiCost")->value(), 15000);
+    EXPECT_EQ(stored("TempCGTAcqCost", {"Acquisition costs Details", "Cost"}),
+              (QList<QVariantList>{{"Agent", 10000.0}, {"Transfer duty", 5000.0}}));
+}
+
 TEST_F(CapitalGainsListTest, TrustGainsSplitLocalAndForeign)
 {
     frmItemise *w = openList("CGTAdditCapGain");
