@@ -1,6 +1,7 @@
 #include "itemise/ui/itemise_window.h"
 
 #include "engine/assessment_variables.h"
+#include "engine/calculations.h"
 #include "itemise/capital_gains_link.h"
 #include "itemise/cell_rules.h"
 #include "itemise/itemise_catalogue.h"
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMetaObject>
 #include <QPushButton>
 
@@ -315,6 +317,11 @@ void frmItemise::tellFailure(const QString &what, const QString &why)
 void frmItemise::cmdOKItemise_Click()
 {
     if (isUnloading()) return;
+    // Left as the active child, the window hands the activation back to its
+    // opener once it is gone (another window's activation that commits it
+    // keeps its own).
+    QMdiArea *area = registry() ? registry()->mdiArea() : nullptr;
+    const bool active = area && subWindow() && area->activeSubWindow() == subWindow();
     // What the user typed last is taken before the totals are read.
     dbgItemise->finishEditing(false);
     failureTold_ = false;
@@ -340,7 +347,19 @@ void frmItemise::cmdOKItemise_Click()
                     why);
     failureTold_ = false;
     closeData();
+    const QPointer<ChildWindow> opener = openerWindow();
     unloadMe();
+    if (active && opener && opener->isEnabled() && opener->subWindow() && area)
+        area->setActiveSubWindow(opener->subWindow());
+}
+
+ChildWindow *frmItemise::openerWindow() const
+{
+    if (!registry()) return nullptr;
+    const QString &mode = g.gItemiseMode;
+    if (mode == QLatin1String(kIncomeScreen)) return registry()->loadedWindow(QStringLiteral("frmIncome"));
+    if (mode == QLatin1String(kDeductionScreen)) return registry()->loadedWindow(QStringLiteral("frmDeduct"));
+    return registry()->loadedWindow(QLatin1String(kCapitalGainsWindowName));
 }
 
 void frmItemise::returnToIncomeOrDeductions(bool read)
@@ -359,6 +378,9 @@ void frmItemise::returnToIncomeOrDeductions(bool read)
     page->setEnabled(true);
     // The field's lock and its tick follow the flag at once.
     QMetaObject::invokeMethod(page, "ShowItemisedMarks");
+    // What depends on the totals: the status bar and the summary panel show
+    // the assessment worked out with them.
+    Calculations::CalculateAssessment();
 }
 
 void frmItemise::returnToCapitalGains(bool read)
@@ -381,8 +403,15 @@ void frmItemise::returnToCapitalGains(bool read)
         const int asset = v.gCGTCurAsset;
         if (read && asset >= 0 && asset < static_cast<int>(amounts.size()))
             SetEdit(calculator, f.edit, amounts[std::size_t(asset)]);
-        v.gItemiseReturn = 1;
-        if (calculator) calculator->setEnabled(true);
+        if (calculator) {
+            // The flag spares this calculator's next activation, which would
+            // show asset 1 again; a calculator opened afresh never skips its
+            // own, so the flag goes with this one.
+            v.gItemiseReturn = 1;
+            connect(calculator, &ChildWindow::unloaded, calculator, [] { g.gItemiseReturn = 0; },
+                    Qt::SingleShotConnection);
+            calculator->setEnabled(true);
+        }
         Run(link.CGTCALC);
     }
 }

@@ -35,9 +35,11 @@ public:
 
     // Commits the list: the cell being typed and its row are taken (what
     // cannot be taken is dropped without a message), the totals go to the
-    // assessment, the opener's fields and flags, the opener is enabled again,
-    // and the window closes. Asks nothing; the totals' failure to be read is
-    // told once. Other windows call it while gItemiseOpen is 1.
+    // assessment, the opener's fields and flags, the opener is enabled again
+    // and works the assessment out with them, and the window closes; when it
+    // was the active window its opener becomes active again. Asks nothing;
+    // the totals' failure to be read is told once. Other windows call it
+    // while gItemiseOpen is 1.
     void cmdOKItemise_Click();
 
     ItemiseGrid *dbgItemise;
@@ -69,6 +71,8 @@ private:
     void tellFailure(const QString &what, const QString &why);
     void returnToIncomeOrDeductions(bool read);
     void returnToCapitalGains(bool read);
+    // The window whose list is shown (the page or the calculator), if loaded.
+    ChildWindow *openerWindow() const;
 
     std::unique_ptr<db::Database> data1_;   // Data1: holds the main database while open
     std::unique_ptr<ItemiseModel> model_;   // destroyed before data1_
