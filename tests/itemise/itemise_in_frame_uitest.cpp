@@ -33,6 +33,8 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTabWidget>
 
 namespace rz::testing {
@@ -396,6 +398,36 @@ INSTANTIATE_TEST_SUITE_P(Commands, CalculatorAfterCommitTest,
                              }
                              return std::string();
                          });
+
+// Income Details stays disabled behind the calculator it opened: when
+// Personal Details closes and the focus moves on to the page's frame (as the
+// focus chain takes it on a display), the calculator stays the active window
+// in front.
+TEST_F(ItemiseInFrameTest, ClosingPersonalDetailsLeavesTheCalculatorInFront)
+{
+    Calculations::ResetAssessment();
+    auto *income = openFromMenu<frmIncome>("Page2", "frmIncome");
+    income->SSIndexTab1->setCurrentIndex(2);
+    PageTest::settle();
+    PageTest::click(income->cmdItemise[10]);
+    ChildWindow *calculator = windows().loadedWindow(QStringLiteral("frmCGTCalcIncome"));
+    ASSERT_NE(calculator, nullptr);
+    ASSERT_FALSE(income->isEnabled());
+
+    auto *personal = openFromMenu<frmPersDetails>("Page1", "frmPersDetails");
+    ASSERT_NE(personal, nullptr);
+    PageTest::typeInto(PageTest::byCaption(personal, "Surname"), "Smith", false);
+    PageTest::click(personal->cmdOk);
+    ASSERT_EQ(windows().loadedWindow(QStringLiteral("frmPersDetails")), nullptr);
+    income->subWindow()->setFocus(Qt::TabFocusReason);
+    PageTest::settle();
+
+    QMdiArea *area = windows().mdiArea();
+    EXPECT_EQ(area->activeSubWindow(), calculator->subWindow());
+    const QList<QMdiSubWindow *> stack = area->subWindowList(QMdiArea::StackingOrder);
+    EXPECT_GT(stack.indexOf(calculator->subWindow()), stack.indexOf(income->subWindow()));
+    EXPECT_FALSE(income->isEnabled());
+}
 
 } // namespace
 } // namespace rz::testing
