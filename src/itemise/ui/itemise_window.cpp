@@ -23,6 +23,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMetaObject>
+#include <QPersistentModelIndex>
 #include <QPushButton>
 
 #include <vector>
@@ -166,7 +167,11 @@ void frmItemise::onActivate()
         editor->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (model_ && model_->hasDirtyRows()) writeDirtyRows();
+    if (model_ && model_->hasDirtyRows()) {
+        // A row that cannot be written stays on screen to be corrected.
+        if (holdRefusedRow()) return;
+        writeDirtyRows();
+    }
     bind();
     dbgItemise_GotFocus();
     if (model_) {
@@ -267,7 +272,36 @@ void frmItemise::okButtonClicked()
     // The OK button first takes the cell being typed as leaving it would:
     // a refusal is told and the cell keeps the focus.
     if (!dbgItemise->finishEditing(true)) return;
+    if (holdRefusedRow()) return;
     cmdOKItemise_Click();
+}
+
+bool frmItemise::holdRefusedRow()
+{
+    if (!model_) return false;
+    for (int row = 0; row < model_->storedRowCount(); ++row) {
+        if (const auto refused = model_->refusal(row)) {
+            tellRefusedRow(row, *refused);
+            return true;
+        }
+    }
+    return false;
+}
+
+void frmItemise::tellRefusedRow(int row, const RowRefusal &refusal)
+{
+    if (dbgItemise->tellRefusal) dbgItemise->tellRefusal(refusal.message);
+    // As a refused cell does, the row holds the cursor, on the cell to
+    // correct; once the grid has finished the move that left the row.
+    const QPersistentModelIndex cell = model_->index(row, refusal.column);
+    QMetaObject::invokeMethod(
+        this,
+        [this, cell] {
+            if (!cell.isValid()) return;
+            dbgItemise->setCurrentIndex(cell);
+            dbgItemise->setFocus(Qt::OtherFocusReason);
+        },
+        Qt::QueuedConnection);
 }
 
 void frmItemise::deleteRows(const QList<int> &rows)
@@ -290,6 +324,9 @@ bool frmItemise::writeRow(int row)
     try {
         model_->writeRow(row);
         return true;
+    } catch (const RowRefused &refused) {
+        tellRefusedRow(row, refused.refusal);
+        return false;
     } catch (const db::DbError &e) {
         tellFailure(QStringLiteral("The row could not be written to the database; it is still in the list."), e.text);
         return false;
@@ -299,13 +336,18 @@ bool frmItemise::writeRow(int row)
 bool frmItemise::writeDirtyRows()
 {
     if (!model_) return true;
-    try {
-        model_->writeDirtyRows();
-        return true;
-    } catch (const db::DbError &e) {
-        tellFailure(QStringLiteral("A row could not be written to the database."), e.text);
-        return false;
+    for (int row = 0; row < model_->storedRowCount(); ++row) {
+        try {
+            model_->writeRow(row);
+        } catch (const RowRefused &) {
+            // Taken from elsewhere, a row that cannot be written is dropped
+            // without a message, as a refused cell is.
+        } catch (const db::DbError &e) {
+            tellFailure(QStringLiteral("A row could not be written to the database."), e.text);
+            return false;
+        }
     }
+    return true;
 }
 
 void frmItemise::tellFailure(const QString &what, const QString &why)

@@ -21,6 +21,7 @@ namespace rz::itemise {
 class ItemiseGrid;
 class ItemiseModel;
 struct CellVerdict;
+struct RowRefusal;
 struct Schedule;
 
 inline constexpr const char *kItemiseWindowName = "frmItemise";
@@ -65,9 +66,15 @@ private:
     void cmdHelp_Click();
     void okButtonClicked();
     void deleteRows(const QList<int> &rows);
-    // Writes a row / every row with changes; a failure is told, false.
+    // Writes a row / every row with changes; a failure is told, false. A
+    // refused row is told and holds the cursor (writeRow), or is dropped
+    // without a word (writeDirtyRows, a commit from elsewhere).
     bool writeRow(int row);
     bool writeDirtyRows();
+    // The first row with changes that cannot be written is told and holds
+    // the cursor: true. False when every row can be written.
+    bool holdRefusedRow();
+    void tellRefusedRow(int row, const RowRefusal &refusal);
     void tellFailure(const QString &what, const QString &why);
     void returnToIncomeOrDeductions(bool read);
     void returnToCapitalGains(bool read);
