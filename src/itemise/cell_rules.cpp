@@ -2,6 +2,8 @@
 
 #include "platform/common/number_rules.h"
 
+#include <QStringList>
+
 #include <cmath>
 
 namespace rz::itemise {
@@ -83,6 +85,16 @@ CellVerdict CheckYesNo(const QString &typed)
 }
 
 } // namespace
+
+QString EmptyCodeMessage(const Column &column)
+{
+    QStringList codes;
+    for (int code : column.codes) codes << QString::number(code).rightJustified(4, QLatin1Char('0'));
+    QString list = codes.join(QStringLiteral(", "));
+    if (const qsizetype last = list.lastIndexOf(QStringLiteral(", ")); last >= 0)
+        list.replace(last, 2, QStringLiteral(" or "));
+    return QStringLiteral("The %1 of a row cannot be left empty: type %2.").arg(column.heading(), list);
+}
 
 bool IsNumberText(const QString &text)
 {

@@ -31,6 +31,11 @@ struct CellVerdict {
     bool restoreOld = false;
 };
 
+// The refusal of a row whose code, which decides the total it counts in,
+// would be stored empty: names the column and its codes ("The Code of a
+// row cannot be left empty: type 4111, 4112 or 4113.").
+QString EmptyCodeMessage(const Column &column);
+
 // Checks `typed` for the column of the schedule (index as the list's columns
 // are numbered: 0 is DCLNO).
 CellVerdict CheckCell(const Schedule &schedule, int column, const QString &typed);

@@ -209,6 +209,13 @@ bool IsPageMode(const QString &mode)
 
 } // namespace
 
+int Schedule::totalsCodeColumn() const
+{
+    for (std::size_t c = 0; c < columns.size(); ++c)
+        if (columns[c].rule == CellRule::ListedCode) return static_cast<int>(c);
+    return -1;
+}
+
 std::span<const Schedule> Schedules()
 {
     return kSchedules;

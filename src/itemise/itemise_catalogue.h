@@ -61,6 +61,9 @@ struct Schedule {
     int assetColumn = -1;        // the cost lists: the [CGTAsset Number] column
 
     bool isCostList() const { return assetColumn >= 0; }
+    // The column whose code decides which total a row counts in (a listed
+    // code: 4216 or 4218, 4111 to 4113, ...); -1 when the list has none.
+    int totalsCodeColumn() const;
 };
 
 // Every schedule, in the catalogue's order: twelve of Income Details, two of

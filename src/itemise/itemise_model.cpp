@@ -1,6 +1,7 @@
 #include "itemise/itemise_model.h"
 
 #include "engine/assessment_variables.h"
+#include "itemise/cell_rules.h"
 #include "platform/common/number_format.h"
 #include "platform/db/database.h"
 #include "platform/db/identifiers.h"
@@ -49,6 +50,12 @@ void ItemiseModel::select()
     }
     sql += " ORDER BY rowid";
     const QList<QSqlRecord> records = db_.select(sql, params);
+    codeDefault_ = QVariant();
+    if (const int code = schedule_.totalsCodeColumn(); code >= 0) {
+        const auto column = db_.column(QString::fromLatin1(schedule_.table),
+                                       QString::fromLatin1(schedule_.columns[std::size_t(code)].name));
+        if (column) codeDefault_ = column->defaultValue;
+    }
 
     beginResetModel();
     rows_.clear();
@@ -157,9 +164,20 @@ void ItemiseModel::readBack(Row &row)
     for (int c = 0; c < row.values.size(); ++c) row.values[c] = records.first().value(c + 1);
 }
 
+std::optional<RowRefusal> ItemiseModel::refusal(int row) const
+{
+    const int code = schedule_.totalsCodeColumn();
+    if (code < 0 || !isDirty(row)) return std::nullopt;
+    const Row &r = rows_[row];
+    const QVariant stored = r.touched[code] || r.rowid != 0 ? r.values[code] : codeDefault_;
+    if (!stored.isNull() && !stored.toString().trimmed().isEmpty()) return std::nullopt;
+    return RowRefusal{code, EmptyCodeMessage(schedule_.columns[std::size_t(code)])};
+}
+
 void ItemiseModel::writeRow(int row)
 {
     if (!isDirty(row)) return;
+    if (auto refused = refusal(row)) throw RowRefused{*refused};
     Row written = rows_[row];
     // The key columns first, then the cells the user gave a value.
     QStringList names;
@@ -216,6 +234,9 @@ void ItemiseModel::deleteRow(int row)
         });
         g.gDataChanged = 1;
     }
+    // A deleted row is never written: the removal moves the cursor off the
+    // row, and the window writes a row with changes as the cursor leaves it.
+    rows_[row].dirty = false;
     beginRemoveRows({}, row, row);
     rows_.removeAt(row);
     endRemoveRows();

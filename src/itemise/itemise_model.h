@@ -19,9 +19,23 @@
 #include <QList>
 #include <QVariant>
 
+#include <optional>
+
 namespace rz::db { class Database; }
 
 namespace rz::itemise {
+
+// A row that cannot be written as it stands: the column to correct and the
+// message that says so.
+struct RowRefusal {
+    int column = -1;
+    QString message;
+};
+
+// Thrown by writeRow for a refused row; nothing is written.
+struct RowRefused {
+    RowRefusal refusal;
+};
 
 class ItemiseModel : public QAbstractTableModel {
     Q_OBJECT
@@ -52,11 +66,18 @@ public:
     // The stored value of a cell (Null for an empty cell or the empty line).
     QVariant value(int row, int column) const;
 
-    // Writes a row with changes (nothing for a row without); throws.
+    // Where the code decides which total a row counts in, a row with
+    // changes that would be stored without a code (none typed, and the
+    // table gives none) would count in no total: it is refused.
+    std::optional<RowRefusal> refusal(int row) const;
+
+    // Writes a row with changes (nothing for a row without); throws
+    // RowRefused for a refused row, DbError when the write fails.
     void writeRow(int row);
-    // Writes every row with changes; throws at the first failure.
+    // Writes every row with changes; throws at the first refusal or failure.
     void writeDirtyRows();
-    // Removes a row: from the table when it was written; throws.
+    // Removes a row: from the table when it was written; throws. The row's
+    // pending changes are dropped first, so nothing writes it again.
     void deleteRow(int row);
 
 private:
@@ -73,6 +94,7 @@ private:
     const Schedule &schedule_;
     db::Database &db_;
     QList<Row> rows_;
+    QVariant codeDefault_; // what the table puts into a code left out
 };
 
 } // namespace rz::itemise

@@ -162,3 +162,65 @@ TEST_F(ItemiseModelTest, AFailedWriteKeepsTheRowToBeWritten)
 }
 
 } // namespace
+
+// Where the code decides which total a row counts in, a row that would be
+// stored without a code is refused and nothing is written; the four foreign
+// income lists give an untouched code the table's default, the foreign
+// tax-credit list has none.
+struct EmptyCodeCase {
+    const char *name;
+    int number;           // Income Details list
+    const char *table;
+    bool refused;         // a new row with its code untouched
+    const char *message;  // when refused
+};
+
+class EmptyCodeTest : public ItemiseModelTest, public ::testing::WithParamInterface<EmptyCodeCase> {};
+
+TEST_P(EmptyCodeTest, ARowWithoutItsCodeIsRefusedWhereTheTableGivesNone)
+{
+    const EmptyCodeCase &c = GetParam();
+    open("IncomeScreen", c.number);
+    set(0, 2, QString("No code row"));
+    set(0, 3, 100.0);
+    const auto refusal = model->refusal(0);
+    ASSERT_EQ(refusal.has_value(), c.refused);
+    if (c.refused) {
+        EXPECT_EQ(refusal->column, 1);
+        EXPECT_EQ(refusal->message, c.message);
+        EXPECT_THROW(model->writeRow(0), RowRefused);
+        EXPECT_TRUE(model->isDirty(0));
+        EXPECT_TRUE(rows(c.table, {"Source"}).isEmpty());
+        // With its code the row is written.
+        set(0, 1, 4112.0);
+        EXPECT_FALSE(model->refusal(0).has_value());
+        model->writeRow(0);
+        EXPECT_EQ(rows(c.table, {"Code", "Source"}), (QList<QVariantList>{{4112.0, "No code row"}}));
+    } else {
+        model->writeRow(0);
+        EXPECT_EQ(rows(c.table, {"Source"}).size(), 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, EmptyCodeTest,
+    ::testing::Values(EmptyCodeCase{"ForeignInterestDividends", 4, "TempForIntDiv", false, ""},
+                      EmptyCodeCase{"ForeignBusiness", 5, "TempForBussTrade", false, ""},
+                      EmptyCodeCase{"ForeignFarming", 6, "TempForFarm", false, ""},
+                      EmptyCodeCase{"OtherForeignIncome", 7, "TempForIncome", false, ""},
+                      EmptyCodeCase{"ForeignTaxCredits", 9, "TempForTaxCredits", true,
+                                    "The Code of a row cannot be left empty: type 4111, 4112 or 4113."},
+                      // The code of the non-taxable list decides no total.
+                      EmptyCodeCase{"NonTaxableIncome", 12, "TempNonTaxableInc", false, ""}),
+    [](const ::testing::TestParamInfo<EmptyCodeCase> &info) { return std::string(info.param.name); });
+
+TEST_F(ItemiseModelTest, AStoredRowWithoutACodeIsRefusedWhenItIsChanged)
+{
+    addRow("TempForTaxCredits", {{"Source", "imported"}, {"Amount", 50}});
+    open("IncomeScreen", 9);
+    EXPECT_FALSE(model->refusal(0).has_value()); // untouched: nothing to write
+    set(0, 3, 60.0);
+    ASSERT_TRUE(model->refusal(0).has_value());
+    EXPECT_THROW(model->writeRow(0), RowRefused);
+    EXPECT_EQ(rows("TempForTaxCredits", {"Amount"}), (QList<QVariantList>{{50.0}}));
+}

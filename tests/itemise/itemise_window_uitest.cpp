@@ -237,6 +237,53 @@ TEST_F(ItemiseWindowTest, ATypedCodeIsRewrittenAndAWrongOneRefusedSilently)
     EXPECT_EQ(w->model()->data(w->model()->index(0, 1)).toString(), "193");
 }
 
+// A foreign tax-credit row left without its code would count in none of
+// 4111, 4112 and 4113: leaving the row, or OK, refuses it with a message
+// naming the Code column, and the cursor waits on its code.
+class TaxCreditWithoutCodeTest : public ItemiseWindowTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TaxCreditWithoutCodeTest, IsRefusedUntilItsCodeIsTyped)
+{
+    const bool byOk = GetParam();
+    frmIncome *page = incomePage(1);
+    click(page->cmdItemise[9]);
+    frmItemise *w = editor();
+    ASSERT_NE(w, nullptr);
+    key(Qt::Key_Tab); // past the code, untouched
+    type("No code row");
+    key(Qt::Key_Tab);
+    type("100.25");
+    dialogs.answer(MsgAnswer::Ok);
+    if (byOk) click(w->cmdOKItemise);
+    else key(Qt::Key_Tab); // on to the next row
+    settle();
+    EXPECT_EQ(dialogs.messageTexts(), QStringList{"The Code of a row cannot be left empty: type 4111, 4112 or 4113."});
+    EXPECT_EQ(dialogs.messages.first().icon, MsgIcon::None);
+    ASSERT_EQ(editor(), w); // still open
+    EXPECT_EQ(current(w), w->model()->index(0, 1));
+    EXPECT_TRUE(stored("TempForTaxCredits", {"Source"}).isEmpty());
+    // The row is still on screen as typed.
+    EXPECT_EQ(w->model()->data(w->model()->index(0, 2)).toString(), "No code row");
+    EXPECT_EQ(w->model()->data(w->model()->index(0, 3)).toString(), "100.25");
+
+    type("4112");
+    key(Qt::Key_Tab);
+    click(w->cmdOKItemise);
+    EXPECT_EQ(editor(), nullptr);
+    EXPECT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(stored("TempForTaxCredits", {"Code", "Source", "Amount"}),
+              (QList<QVariantList>{{4112.0, "No code row", 100.25}}));
+    EXPECT_DOUBLE_EQ(g.gTP6D, 100.25);
+    EXPECT_EQ(g.gTP6, 0);
+    EXPECT_EQ(g.gTP6I, 0);
+    EXPECT_EQ(page->num4112ForTaxCreditDiv->text().trimmed(), "100.25");
+}
+
+INSTANTIATE_TEST_SUITE_P(LeavingTheRowOrOk, TaxCreditWithoutCodeTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool> &info) {
+                             return std::string(info.param ? "Ok" : "NextRow");
+                         });
+
 TEST_F(ItemiseWindowTest, DonationsFromDeductionsAndClaims)
 {
     auto *page = activate<frmDeduct>(pages::kDeductionsWindow);
@@ -427,6 +474,35 @@ TEST_F(CapitalGainsListTest, ACostListShowsAndStampsOnlyItsAsset)
     EXPECT_EQ(cgtcalc, 1);
     EXPECT_EQ(stored("TempCGTAcqCost", {"Acquisition costs Details", "CGTAsset Number"}),
               (QList<QVariantList>{{"asset 1", 1.0}, {"valuation", 3.0}, {"transfer duty", 3.0}}));
+}
+
+TEST_F(CapitalGainsListTest, ACostRowDeletedWhileBeingTypedIsNeitherWrittenNorCounted)
+{
+    frmItemise *w = openList("CGTAcqCost", 1);
+    ASSERT_NE(w, nullptr);
+    type("Agent");
+    key(Qt::Key_Tab);
+    type("10000");
+    key(Qt::Key_Tab);
+    type("Transfer duty");
+    key(Qt::Key_Tab);
+    type("5000");
+    key(Qt::Key_Tab);
+    type("Mistake");
+    key(Qt::Key_Tab);
+    type("7777"); // still in the cell
+    QHeaderView *header = w->dbgItemise->verticalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->width() / 2, header->sectionViewportPosition(2) + header->sectionSize(2) / 2));
+    settle();
+    key(Qt::Key_Delete);
+    ASSERT_EQ(w->model()->storedRowCount(), 2);
+    click(w->cmdOKItemise);
+    // 10 000 + 5 000 = 15 000; the deleted 7 777 is nowhere.
+    EXPECT_EQ(g.gCGTAcquiCost[1], 15000);
+    EXPECT_EQ(calculator->findChild<NumericEdit *>("numAcquiCost")->value(), 15000);
+    EXPECT_EQ(stored("TempCGTAcqCost", {"Acquisition costs Details", "Cost"}),
+              (QList<QVariantList>{{"Agent", 10000.0}, {"Transfer duty", 5000.0}}));
 }
 
 TEST_F(CapitalGainsListTest, TrustGainsSplitLocalAndForeign)

@@ -1,6 +1,7 @@
 #include "itemise/ui/itemise_window.h"
 
 #include "engine/assessment_variables.h"
+#include "engine/calculations.h"
 #include "itemise/capital_gains_link.h"
 #include "itemise/cell_rules.h"
 #include "itemise/itemise_catalogue.h"
@@ -20,7 +21,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMetaObject>
+#include <QPersistentModelIndex>
 #include <QPushButton>
 
 #include <vector>
@@ -164,7 +167,11 @@ void frmItemise::onActivate()
         editor->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (model_ && model_->hasDirtyRows()) writeDirtyRows();
+    if (model_ && model_->hasDirtyRows()) {
+        // A row that cannot be written stays on screen to be corrected.
+        if (holdRefusedRow()) return;
+        writeDirtyRows();
+    }
     bind();
     dbgItemise_GotFocus();
     if (model_) {
@@ -265,7 +272,36 @@ void frmItemise::okButtonClicked()
     // The OK button first takes the cell being typed as leaving it would:
     // a refusal is told and the cell keeps the focus.
     if (!dbgItemise->finishEditing(true)) return;
+    if (holdRefusedRow()) return;
     cmdOKItemise_Click();
+}
+
+bool frmItemise::holdRefusedRow()
+{
+    if (!model_) return false;
+    for (int row = 0; row < model_->storedRowCount(); ++row) {
+        if (const auto refused = model_->refusal(row)) {
+            tellRefusedRow(row, *refused);
+            return true;
+        }
+    }
+    return false;
+}
+
+void frmItemise::tellRefusedRow(int row, const RowRefusal &refusal)
+{
+    if (dbgItemise->tellRefusal) dbgItemise->tellRefusal(refusal.message);
+    // As a refused cell does, the row holds the cursor, on the cell to
+    // correct; once the grid has finished the move that left the row.
+    const QPersistentModelIndex cell = model_->index(row, refusal.column);
+    QMetaObject::invokeMethod(
+        this,
+        [this, cell] {
+            if (!cell.isValid()) return;
+            dbgItemise->setCurrentIndex(cell);
+            dbgItemise->setFocus(Qt::OtherFocusReason);
+        },
+        Qt::QueuedConnection);
 }
 
 void frmItemise::deleteRows(const QList<int> &rows)
@@ -288,6 +324,9 @@ bool frmItemise::writeRow(int row)
     try {
         model_->writeRow(row);
         return true;
+    } catch (const RowRefused &refused) {
+        tellRefusedRow(row, refused.refusal);
+        return false;
     } catch (const db::DbError &e) {
         tellFailure(QStringLiteral("The row could not be written to the database; it is still in the list."), e.text);
         return false;
@@ -297,13 +336,18 @@ bool frmItemise::writeRow(int row)
 bool frmItemise::writeDirtyRows()
 {
     if (!model_) return true;
-    try {
-        model_->writeDirtyRows();
-        return true;
-    } catch (const db::DbError &e) {
-        tellFailure(QStringLiteral("A row could not be written to the database."), e.text);
-        return false;
+    for (int row = 0; row < model_->storedRowCount(); ++row) {
+        try {
+            model_->writeRow(row);
+        } catch (const RowRefused &) {
+            // Taken from elsewhere, a row that cannot be written is dropped
+            // without a message, as a refused cell is.
+        } catch (const db::DbError &e) {
+            tellFailure(QStringLiteral("A row could not be written to the database."), e.text);
+            return false;
+        }
     }
+    return true;
 }
 
 void frmItemise::tellFailure(const QString &what, const QString &why)
@@ -315,6 +359,11 @@ void frmItemise::tellFailure(const QString &what, const QString &why)
 void frmItemise::cmdOKItemise_Click()
 {
     if (isUnloading()) return;
+    // Left as the active child, the window hands the activation back to its
+    // opener once it is gone (another window's activation that commits it
+    // keeps its own).
+    QMdiArea *area = registry() ? registry()->mdiArea() : nullptr;
+    const bool active = area && subWindow() && area->activeSubWindow() == subWindow();
     // What the user typed last is taken before the totals are read.
     dbgItemise->finishEditing(false);
     failureTold_ = false;
@@ -340,7 +389,19 @@ void frmItemise::cmdOKItemise_Click()
                     why);
     failureTold_ = false;
     closeData();
+    const QPointer<ChildWindow> opener = openerWindow();
     unloadMe();
+    if (active && opener && opener->isEnabled() && opener->subWindow() && area)
+        area->setActiveSubWindow(opener->subWindow());
+}
+
+ChildWindow *frmItemise::openerWindow() const
+{
+    if (!registry()) return nullptr;
+    const QString &mode = g.gItemiseMode;
+    if (mode == QLatin1String(kIncomeScreen)) return registry()->loadedWindow(QStringLiteral("frmIncome"));
+    if (mode == QLatin1String(kDeductionScreen)) return registry()->loadedWindow(QStringLiteral("frmDeduct"));
+    return registry()->loadedWindow(QLatin1String(kCapitalGainsWindowName));
 }
 
 void frmItemise::returnToIncomeOrDeductions(bool read)
@@ -359,6 +420,9 @@ void frmItemise::returnToIncomeOrDeductions(bool read)
     page->setEnabled(true);
     // The field's lock and its tick follow the flag at once.
     QMetaObject::invokeMethod(page, "ShowItemisedMarks");
+    // What depends on the totals: the status bar and the summary panel show
+    // the assessment worked out with them.
+    Calculations::CalculateAssessment();
 }
 
 void frmItemise::returnToCapitalGains(bool read)
@@ -381,8 +445,15 @@ void frmItemise::returnToCapitalGains(bool read)
         const int asset = v.gCGTCurAsset;
         if (read && asset >= 0 && asset < static_cast<int>(amounts.size()))
             SetEdit(calculator, f.edit, amounts[std::size_t(asset)]);
-        v.gItemiseReturn = 1;
-        if (calculator) calculator->setEnabled(true);
+        if (calculator) {
+            // The flag spares this calculator's next activation, which would
+            // show asset 1 again; a calculator opened afresh never skips its
+            // own, so the flag goes with this one.
+            v.gItemiseReturn = 1;
+            connect(calculator, &ChildWindow::unloaded, calculator, [] { g.gItemiseReturn = 0; },
+                    Qt::SingleShotConnection);
+            calculator->setEnabled(true);
+        }
         Run(link.CGTCALC);
     }
 }

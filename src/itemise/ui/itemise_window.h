@@ -21,6 +21,7 @@ namespace rz::itemise {
 class ItemiseGrid;
 class ItemiseModel;
 struct CellVerdict;
+struct RowRefusal;
 struct Schedule;
 
 inline constexpr const char *kItemiseWindowName = "frmItemise";
@@ -35,9 +36,11 @@ public:
 
     // Commits the list: the cell being typed and its row are taken (what
     // cannot be taken is dropped without a message), the totals go to the
-    // assessment, the opener's fields and flags, the opener is enabled again,
-    // and the window closes. Asks nothing; the totals' failure to be read is
-    // told once. Other windows call it while gItemiseOpen is 1.
+    // assessment, the opener's fields and flags, the opener is enabled again
+    // and works the assessment out with them, and the window closes; when it
+    // was the active window its opener becomes active again. Asks nothing;
+    // the totals' failure to be read is told once. Other windows call it
+    // while gItemiseOpen is 1.
     void cmdOKItemise_Click();
 
     ItemiseGrid *dbgItemise;
@@ -63,12 +66,20 @@ private:
     void cmdHelp_Click();
     void okButtonClicked();
     void deleteRows(const QList<int> &rows);
-    // Writes a row / every row with changes; a failure is told, false.
+    // Writes a row / every row with changes; a failure is told, false. A
+    // refused row is told and holds the cursor (writeRow), or is dropped
+    // without a word (writeDirtyRows, a commit from elsewhere).
     bool writeRow(int row);
     bool writeDirtyRows();
+    // The first row with changes that cannot be written is told and holds
+    // the cursor: true. False when every row can be written.
+    bool holdRefusedRow();
+    void tellRefusedRow(int row, const RowRefusal &refusal);
     void tellFailure(const QString &what, const QString &why);
     void returnToIncomeOrDeductions(bool read);
     void returnToCapitalGains(bool read);
+    // The window whose list is shown (the page or the calculator), if loaded.
+    ChildWindow *openerWindow() const;
 
     std::unique_ptr<db::Database> data1_;   // Data1: holds the main database while open
     std::unique_ptr<ItemiseModel> model_;   // destroyed before data1_

@@ -219,8 +219,35 @@ void WindowRegistry::onSubWindowActivated(QMdiSubWindow *sub)
     // The area reports the same child again when the frame gets the focus back
     // from a message box or another window: only a change of child counts.
     if (!sub || sub == lastActiveSub_) return;
+    if (const auto *w = qobject_cast<ChildWindow *>(sub->widget()); w && !w->isEnabled()) {
+        // A disabled window (a page waiting for the window it opened) is never
+        // the active one, nor brought in front, when the focus lands on its
+        // frame or it is clicked: the topmost enabled window is active instead,
+        // once the area has done raising the disabled one.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                QMdiSubWindow *enabled = topmostEnabledSubWindow();
+                if (!enabled) return;
+                enabled->raise();
+                area_->setActiveSubWindow(enabled);
+            },
+            Qt::QueuedConnection);
+        return;
+    }
     lastActiveSub_ = sub;
     if (auto *w = qobject_cast<ChildWindow *>(sub->widget())) activate(w);
+}
+
+QMdiSubWindow *WindowRegistry::topmostEnabledSubWindow() const
+{
+    if (!area_) return nullptr;
+    const QList<QMdiSubWindow *> stack = area_->subWindowList(QMdiArea::StackingOrder);
+    for (auto it = stack.crbegin(); it != stack.crend(); ++it) {
+        const auto *w = qobject_cast<ChildWindow *>((*it)->widget());
+        if ((*it)->isVisible() && w && w->isEnabled() && !w->isUnloading()) return *it;
+    }
+    return nullptr;
 }
 
 void WindowRegistry::activate(ChildWindow *w)

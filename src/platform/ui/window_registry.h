@@ -77,6 +77,7 @@ protected:
 
 private:
     void onSubWindowActivated(QMdiSubWindow *sub);
+    QMdiSubWindow *topmostEnabledSubWindow() const;
     void activate(ChildWindow *window);
 
     QPointer<QMdiArea> area_;

@@ -243,6 +243,38 @@ TEST_F(WindowRegistryTest, ActivationFiresWhenAChildBecomesTheActiveChild)
     EXPECT_EQ(count("frmA activate"), 2);
 }
 
+// A window disabled while another it opened is in use (a page behind its
+// calculator) is never made the active window nor left in front of it,
+// whether its frame takes the focus or is clicked.
+TEST_F(WindowRegistryTest, ADisabledWindowIsNeverActivatedTheTopmostEnabledOneIs)
+{
+    registry.show("frmA");
+    registry.show("frmB");
+    probe("frmA")->setEnabled(false);
+    journal().clear();
+    QMdiSubWindow *disabled = probe("frmA")->subWindow();
+    QMdiSubWindow *enabled = probe("frmB")->subWindow();
+
+    disabled->setFocus(Qt::TabFocusReason);
+    settle();
+    EXPECT_EQ(area->activeSubWindow(), enabled);
+    QList<QMdiSubWindow *> stack = area->subWindowList(QMdiArea::StackingOrder);
+    EXPECT_EQ(stack.last(), enabled);
+
+    QTest::mouseClick(disabled, Qt::LeftButton, {}, QPoint(disabled->width() / 2, 5));
+    settle();
+    EXPECT_EQ(area->activeSubWindow(), enabled);
+    stack = area->subWindowList(QMdiArea::StackingOrder);
+    EXPECT_EQ(stack.last(), enabled);
+    EXPECT_EQ(count("frmA activate"), 0);
+    // frmB was the active child all along: no activation of its own either.
+    EXPECT_EQ(count("frmB activate"), 0);
+
+    probe("frmA")->setEnabled(true);
+    area->setActiveSubWindow(disabled);
+    EXPECT_EQ(count("frmA activate"), 1);
+}
+
 TEST_F(WindowRegistryTest, ActivationDoesNotFireWhenAMessageBoxCloses)
 {
     WidgetDialogs real; // a real modal box takes the focus from the frame
