@@ -5,6 +5,7 @@
 #include "capital_gains/ui/cgt_window.h"
 #include "engine/redozozav_engine.h"
 #include "engine/schema/make_new_db.h"
+#include "itemise/itemise_model.h"
 #include "itemise/ui/itemise_grid.h"
 #include "itemise/ui/itemise_window.h"
 #include "pages/page_test_support.h"
@@ -393,6 +394,36 @@ TEST_F(CommandsTakeTypedFigure, ClosingTheProgramTakesTheFigureFirst)
     EXPECT_EQ(dialogs.messageTitles(), QStringList{"EXIT ?"});
     EXPECT_DOUBLE_EQ(g.gINC4A, 30000);
     EXPECT_EQ(p->numInterestInc4201->text().trimmed(), "30 000.00");
+}
+
+// A foreign tax credit typed without its code and then the Save key: the
+// row would count in no total, so it is told and the save waits for the
+// code; nothing typed is dropped.
+TEST_F(CommandsTakeTypedFigure, SaveWaitsForTheCodeOfATaxCreditRow)
+{
+    frmIncome *p = income(1);
+    ASSERT_NE(p, nullptr);
+    PageTest::click(p->cmdItemise[9]);
+    auto *list = qobject_cast<itemise::frmItemise *>(registry().loadedWindow(itemise::kItemiseWindowName));
+    ASSERT_NE(list, nullptr);
+    g.gDataChanged = 1;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); // past the code
+    QTest::keyClicks(QApplication::focusWidget(), "No code row");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), "100.25");
+    dialogs.answer(MsgAnswer::Ok);
+    command(Way::MenuShortcut, Qt::Key_unknown);
+    EXPECT_EQ(dialogs.messageTexts(), QStringList{"The Code of a row cannot be left empty: type 4111, 4112 or 4113."});
+    EXPECT_EQ(g.gDataChanged, 1) << "nothing was saved";
+    ASSERT_EQ(registry().loadedWindow(itemise::kItemiseWindowName), list);
+    EXPECT_EQ(list->model()->data(list->model()->index(0, 3)).toString(), "100.25");
+
+    PageTest::settle();
+    for (QChar c : QStringLiteral("4112")) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    command(Way::MenuShortcut, Qt::Key_unknown);
+    EXPECT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(g.gDataChanged, 0);
+    EXPECT_DOUBLE_EQ(g.gTP6D, 100.25);
 }
 
 std::vector<Case> everyCase()

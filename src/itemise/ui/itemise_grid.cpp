@@ -151,7 +151,14 @@ bool ItemiseGrid::finishEditing(bool tell)
 
 bool ItemiseGrid::hasPendingEntry() const
 {
-    return editor_ && editor_->text() != editor_->property(kInitialText).toString();
+    if (editor_ && editor_->text() != editor_->property(kInitialText).toString()) return true;
+    return hasRefusedRow && hasRefusedRow();
+}
+
+bool ItemiseGrid::commitPendingEntry()
+{
+    if (!finishEditing(true)) return false;
+    return !(holdRefusedRow && holdRefusedRow());
 }
 
 void ItemiseGrid::focusInEvent(QFocusEvent *event)

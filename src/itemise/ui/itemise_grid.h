@@ -27,6 +27,11 @@ public:
     std::function<CellVerdict(const QModelIndex &index, const QString &typed)> beforeColUpdate;
     // Shows a refusal's message.
     std::function<void(const QString &message)> tellRefusal;
+    // A row that cannot be stored as it stands (a code left empty): whether
+    // there is one, and telling it with the cursor put on the cell to
+    // correct (true when one was told).
+    std::function<bool()> hasRefusedRow;
+    std::function<bool()> holdRefusedRow;
 
     // The cell editor open now (nullptr when no cell is being edited).
     QLineEdit *cellEditor() const { return editor_; }
@@ -36,10 +41,11 @@ public:
     // without a message and the editor closes.
     bool finishEditing(bool tell);
 
-    // The cell being typed counts as an entry still to take: a command first
-    // takes it, and a refusal keeps the editor open and stops the command.
+    // The cell being typed, and a row that could not be stored, count as an
+    // entry still to take: a command first takes them, and a refusal keeps
+    // the cursor there and stops the command.
     bool hasPendingEntry() const override;
-    bool commitPendingEntry() override { return finishEditing(true); }
+    bool commitPendingEntry() override;
 
 signals:
     void gotFocus();

@@ -140,6 +140,13 @@ frmItemise::frmItemise()
         return dbgItemise_BeforeColUpdate(index, typed);
     };
     dbgItemise->tellRefusal = [](const QString &message) { MsgBox(message, MsgButtons::Ok, MsgIcon::None); };
+    dbgItemise->hasRefusedRow = [this] {
+        if (!model_) return false;
+        for (int row = 0; row < model_->storedRowCount(); ++row)
+            if (model_->refusal(row)) return true;
+        return false;
+    };
+    dbgItemise->holdRefusedRow = [this] { return holdRefusedRow(); };
     connect(dbgItemise, &ItemiseGrid::gotFocus, this, [this] { dbgItemise_GotFocus(); });
     connect(dbgItemise, &ItemiseGrid::deleteRows, this, [this](const QList<int> &rows) { deleteRows(rows); });
     connect(cmdOKItemise, &QPushButton::clicked, this, [this] { okButtonClicked(); });
