@@ -50,12 +50,22 @@ int lineEditRoom(const QLineEdit &edit)
     return contents.width() - margins.left() - margins.right() - 2 * kHorizontalMargin;
 }
 
+// Leading blanks that pad a figure to its mask's width; a right-aligned
+// box that cannot show them loses only blanks.
+QString withoutPadding(QString text)
+{
+    qsizetype blanks = 0;
+    while (blanks < text.size() && text.at(blanks) == QLatin1Char(' ')) ++blanks;
+    return text.remove(0, blanks);
+}
+
 double widestLine(const QLabel &label, const QFont &font)
 {
     const QFontMetricsF metrics(font);
+    const bool right = label.alignment() & Qt::AlignRight;
     double widest = 0;
     for (const QString &line : label.text().split(QLatin1Char('\n')))
-        widest = std::max(widest, metrics.horizontalAdvance(line));
+        widest = std::max(widest, metrics.horizontalAdvance(right ? withoutPadding(line) : line));
     return widest;
 }
 
@@ -77,12 +87,8 @@ QFont FontToFit(const QFont &base, const std::function<bool(const QFont &)> &fit
 bool LineEditTextFits(const QLineEdit &edit, const QFont &font)
 {
     const QFontMetricsF metrics(font);
-    // Leading blanks pad a figure to its mask's width; when they do not fit
-    // the edit shows the end of the text, and only blanks are lost.
-    QString text = edit.displayText();
-    qsizetype blanks = 0;
-    while (blanks < text.size() && text.at(blanks) == QLatin1Char(' ')) ++blanks;
-    text.remove(0, blanks);
+    // When padding blanks do not fit the edit shows the end of the text.
+    const QString text = withoutPadding(edit.displayText());
     // QLineEdit counts the text, a pixel for the cursor and the font's
     // largest right bearing as the width used; when that is wider than its
     // line it scrolls the text left by the difference, into its front. (The
