@@ -57,7 +57,9 @@ const CatalogueWindow kCatalogue[] = {
     {"frmDayBal", true},        {"frmUnitTrusts", true},    {"frmGraph", false},
     {"frmAutoSummary", false},  {"frmAbout", false},        {"frmHeadFoot", false},
     {"frmVHIntermediarySetup", false}, {"frmFormGen", false}, {"frmImport", false},
-    {"frmImpQYAss", false},
+    {"frmImpQYAss", false},    {"frmBrowse", false},       {"frmRetrieve", false},
+    {"frmSaveFileAs", false},  {"frmDelete", false},       {"frmDisclaimerYesNo", false},
+    {"frmHelpBrowser", false}, {"frmItemise", false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, FiguresDrawnWhole, ::testing::ValuesIn(kCatalogue),

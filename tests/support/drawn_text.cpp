@@ -236,25 +236,40 @@ namespace {
 
 } // namespace
 
-::testing::AssertionResult EveryFigureDrawnWhole(QWidget *window)
+namespace {
+
+// Every page of every tab widget shown, the tabs within tabs too.
+::testing::AssertionResult checkTabs(QWidget *window, QSet<QWidget *> &done, QSet<QTabWidget *> &walked)
 {
-    QSet<QWidget *> done;
-    if (auto result = checkShown(window, done); !result) return result;
-    // The boxes on the other pages of the window's tabs.
     for (QTabWidget *tabs : window->findChildren<QTabWidget *>()) {
-        if (!tabs->isVisible()) continue;
+        if (!tabs->isVisible() || walked.contains(tabs)) continue;
+        walked.insert(tabs);
         const int kept = tabs->currentIndex();
         for (int i = 0; i < tabs->count(); ++i) {
             if (!tabs->isTabEnabled(i)) continue;
             tabs->setCurrentIndex(i);
             QApplication::processEvents();
-            if (auto result = checkShown(window, done); !result) {
+            ::testing::AssertionResult result = checkShown(window, done);
+            if (result) result = checkTabs(window, done, walked);
+            if (!result) {
                 tabs->setCurrentIndex(kept);
                 return result << " (tab \"" << tabs->tabText(i).toStdString() << "\")";
             }
         }
         tabs->setCurrentIndex(kept);
+        QApplication::processEvents();
     }
+    return ::testing::AssertionSuccess();
+}
+
+} // namespace
+
+::testing::AssertionResult EveryFigureDrawnWhole(QWidget *window)
+{
+    QSet<QWidget *> done;
+    QSet<QTabWidget *> walked;
+    if (auto result = checkShown(window, done); !result) return result;
+    if (auto result = checkTabs(window, done, walked); !result) return result;
     if (done.isEmpty()) return ::testing::AssertionFailure() << "no figure box shown";
     return ::testing::AssertionSuccess() << done.size() << " boxes";
 }
