@@ -72,14 +72,17 @@ void ItemiseGrid::setDesignColumnWidths(const QList<int> &pixels)
 
 void ItemiseGrid::setModel(QAbstractItemModel *model)
 {
-    if (QAbstractItemModel *old = this->model()) disconnect(old, nullptr, this, nullptr);
+    const bool another = model != this->model();
     QTableView::setModel(model);
+    if (!another) return;
+    for (const QMetaObject::Connection &c : std::as_const(modelWatch_)) disconnect(c);
+    modelWatch_.clear();
     if (!model) return;
-    connect(model, &QAbstractItemModel::dataChanged, this, &ItemiseGrid::fitColumns);
-    connect(model, &QAbstractItemModel::rowsInserted, this, &ItemiseGrid::fitColumns);
-    connect(model, &QAbstractItemModel::rowsRemoved, this, &ItemiseGrid::fitColumns);
-    connect(model, &QAbstractItemModel::modelReset, this, &ItemiseGrid::fitColumns);
-    connect(model, &QAbstractItemModel::layoutChanged, this, &ItemiseGrid::fitColumns);
+    modelWatch_ << connect(model, &QAbstractItemModel::dataChanged, this, &ItemiseGrid::fitColumns)
+                << connect(model, &QAbstractItemModel::rowsInserted, this, &ItemiseGrid::fitColumns)
+                << connect(model, &QAbstractItemModel::rowsRemoved, this, &ItemiseGrid::fitColumns)
+                << connect(model, &QAbstractItemModel::modelReset, this, &ItemiseGrid::fitColumns)
+                << connect(model, &QAbstractItemModel::layoutChanged, this, &ItemiseGrid::fitColumns);
     fitColumns();
 }
 

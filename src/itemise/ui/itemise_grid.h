@@ -58,6 +58,7 @@ private:
     void fitColumns();
 
     QList<int> designWidths_;
+    QList<QMetaObject::Connection> modelWatch_;
     QPointer<QLineEdit> editor_;
     QPersistentModelIndex editIndex_;
     bool silent_ = false;     // refusals are not told (a commit from elsewhere)
