@@ -52,7 +52,8 @@ Ink inkIn(const QImage &image, const QRect &area)
             background = it.key();
         }
     int strongest = 0;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it) strongest = std::max(strongest, difference(it.key(), background));
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        strongest = std::max(strongest, difference(it.key(), background));
     Ink ink;
     if (strongest < 10) return ink; // a disabled box draws grey on grey
     for (int x = area.left(); x <= area.right(); ++x)
@@ -169,6 +170,9 @@ QString nameOf(const QWidget *w)
     const QImage image = view->viewport()->grab().toImage();
     // Inside the grid lines.
     const QRect area = view->visualRect(index).adjusted(0, 0, -1, -1);
+    if (!image.rect().contains(area))
+        return ::testing::AssertionFailure() << "cell " << index.row() << "," << index.column()
+                                             << " not wholly in sight";
     return compare(nameOf(view) + " cell " + QString::number(index.row()) + "," + QString::number(index.column()),
                    index.data().toString(), font, inkIn(image, area), area);
 }

@@ -75,7 +75,8 @@ int WidestCell(const QTableView *view, int column)
     option.widget = view;
     int widest = 0;
     for (int r = 0; r < model->rowCount(); ++r)
-        if (!view->isRowHidden(r)) widest = std::max(widest, delegate->sizeHint(option, model->index(r, column)).width());
+        if (!view->isRowHidden(r))
+            widest = std::max(widest, delegate->sizeHint(option, model->index(r, column)).width());
     // A pixel each side for the grid line and the rounding of the text.
     return widest + 2;
 }
