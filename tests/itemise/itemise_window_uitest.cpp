@@ -17,9 +17,11 @@
 #include "pages/ui/income_window.h"
 #include "platform/controls/marks.h"
 #include "platform/controls/numeric_edit.h"
+#include "platform/controls/whole_cell_delegate.h"
 #include "platform/ui/twips.h"
 #include "records/record_hooks.h"
 #include "shell/file_command_hooks.h"
+#include "support/drawn_text.h"
 
 #include <QFile>
 #include <QHeaderView>
@@ -768,5 +770,78 @@ TEST_F(ItemiseWindowTest, ArrowsMoveBetweenRowsAndARefusedCellHoldsTheCursor)
     EXPECT_EQ(current(w), w->model()->index(0, 2));
     EXPECT_EQ(stored("TempForCFC", {"Amount"}), (QList<QVariantList>{{25.0}}));
 }
+
+} // namespace
+
+namespace {
+
+// Cells drawn whole: each list filled with the largest figures its columns
+// accept (and the most negative where a column takes a sign) and its longest
+// reference, read back from what the grid draws.
+struct WholeCellCase {
+    const char *mode;
+    int number;
+    const char *table;
+    QVariantMap row;
+};
+std::ostream &operator<<(std::ostream &os, const WholeCellCase &c)
+{
+    return os << c.mode << ' ' << c.number;
+}
+
+class ItemiseWholeCellTest : public ItemiseWindowTest, public ::testing::WithParamInterface<WholeCellCase> {};
+
+TEST_P(ItemiseWholeCellTest, EveryCellOfTheLargestRowIsDrawnWhole)
+{
+    const WholeCellCase &c = GetParam();
+    addRow(c.table, c.row);
+    g.gItemiseMode = c.mode;
+    g.gItemiseIncomeNo = VariantInteger(std::int16_t(c.number));
+    g.gItemiseDeductNo = VariantInteger(std::int16_t(c.number));
+    registry.show(kItemiseWindowName);
+    settle();
+    frmItemise *w = editor();
+    ASSERT_NE(w, nullptr);
+    ItemiseGrid *grid = w->dbgItemise;
+    auto *delegate = qobject_cast<WholeCellDelegate *>(grid->itemDelegate());
+    ASSERT_NE(delegate, nullptr);
+    int total = 0;
+    for (int col = 0; col < w->model()->columnCount(); ++col) {
+        if (grid->isColumnHidden(col)) continue;
+        total += grid->columnWidth(col);
+        const QModelIndex cell = w->model()->index(0, col);
+        QStyleOptionViewItem option;
+        option.initFrom(grid->viewport());
+        option.font = grid->font();
+        option.rect = grid->visualRect(cell);
+        option.widget = grid;
+        const QFont drawn = delegate->drawnOption(option, cell).font;
+        EXPECT_TRUE(DrawnWhole(grid, cell, drawn)) << c;
+        // There is room in the list for the figures at the grid's own size.
+        EXPECT_EQ(drawn.pointSizeF(), grid->font().pointSizeF()) << c << " column " << col;
+    }
+    // The columns share the grid's width; none pushed past it.
+    EXPECT_LE(total, grid->viewport()->width());
+    grid->grab().save(dir.filePath(QStringLiteral("whole-cells.png")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, ItemiseWholeCellTest,
+    ::testing::Values(
+        WholeCellCase{"IncomeScreen", 1, "TempInvestInterest",
+                      {{"Source", "Standard Bank"}, {"Amount", 99999999999.0}}},
+        WholeCellCase{"IncomeScreen", 2, "TempLocIncTaxP",
+                      {{"Code", 3601}, {"Source", "Employer"}, {"Amount", 99999999999.0}, {"Taxpaid", 99999999999.0}}},
+        WholeCellCase{"IncomeScreen", 13, "TempTaxFreeDivs",
+                      {{"Source Company", "Sasol"}, {"Certificate ref", "CERT-0123456789-0123456789-ABC"},
+                       {"Gross", 99999999}, {"Tax", 99999999}, {"Nett", 99999999}}},
+        WholeCellCase{"IncomeScreen", 9, "TempForTaxCredits",
+                      {{"Code", 4113}, {"Source", "Foreign dividends"}, {"Amount", 9999999.99}}},
+        WholeCellCase{"IncomeScreen", 11, "TempForTaxCredCGT",
+                      {{"Source", "Foreign gain"}, {"Amount", 99999999.99}}},
+        WholeCellCase{"IncomeScreen", 14, "TempREITS", {{"Source", "Growthpoint"}, {"Amount", 99999999}}},
+        WholeCellCase{"CGTAdditCapGain", 0, "TempCGTTrustOther",
+                      {{"Trust or Other Source", "Family trust"}, {"COP Split", -1}, {"Base Cost", -999999999},
+                       {"Proceeds", -999999999}, {"Amount", -999999999}}}));
 
 } // namespace

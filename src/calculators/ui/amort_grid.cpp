@@ -1,5 +1,6 @@
 #include "calculators/ui/amort_grid.h"
 
+#include "platform/controls/whole_cell_delegate.h"
 #include "platform/ui/twips.h"
 
 #include <QHeaderView>
@@ -22,6 +23,7 @@ AmortGrid::AmortGrid(QWidget *parent) : QFrame(parent)
     grdPayments->setObjectName("grdPayments");
     grdPayments->setAccessibleName("Schedule");
     grdPayments->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdPayments->setItemDelegate(new WholeCellDelegate(grdPayments)); // figures never elided
     grdPayments->verticalHeader()->hide();
     grdPayments->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grdPayments->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

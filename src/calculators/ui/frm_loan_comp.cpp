@@ -3,6 +3,7 @@
 #include "calculators/loan_comparison.h"
 #include "engine/assessment_variables.h"
 #include "platform/controls/numeric_edit.h"
+#include "platform/controls/whole_cell_delegate.h"
 #include "platform/ui/twips.h"
 
 #include <QFontMetrics>
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace rz::calculators {
@@ -34,6 +36,7 @@ frmLoanComp::frmLoanComp() : CalculatorWindow("frmLoanComp", "Loan Comparison")
     grdPayments->setObjectName("grdPayments");
     grdPayments->setAccessibleName("Comparison of repayment terms");
     grdPayments->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdPayments->setItemDelegate(new WholeCellDelegate(grdPayments)); // figures never elided
     grdPayments->horizontalHeader()->hide();
     grdPayments->verticalHeader()->hide();
     grdPayments->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -110,6 +113,15 @@ void frmLoanComp::FillComparisonGrid()
             cell(r, 1, ComparisonAmountText(t.repayment));
             cell(r, 2, ComparisonAmountText(t.interest));
             cell(r, 3, ComparisonAmountText(t.total));
+        }
+        // Large figures widen their columns into the room the window has to
+        // the right of the grid; what still does not fit is drawn smaller.
+        const int room = Twips(kWidth - 2 * 120 - 20) - 2 * grid->frameWidth();
+        for (int c = 1; c < 4 && total < room; ++c) {
+            const int wider = std::min(WidestCell(grid, c) - grid->columnWidth(c), room - total);
+            if (wider <= 0) continue;
+            grid->setColumnWidth(c, grid->columnWidth(c) + wider);
+            total += wider;
         }
         grid->resize(total + Twips(20) + 2 * grid->frameWidth(), 7 * rowPx + 2 * grid->frameWidth() + 2);
     });

@@ -13,7 +13,7 @@ namespace {
 constexpr const char *kInitialText = "rzInitialText";
 }
 
-CellDelegate::CellDelegate(ItemiseGrid *grid) : QStyledItemDelegate(grid), grid_(grid) {}
+CellDelegate::CellDelegate(ItemiseGrid *grid) : WholeCellDelegate(grid), grid_(grid) {}
 
 QWidget *CellDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const
 {
@@ -46,7 +46,7 @@ bool CellDelegate::eventFilter(QObject *object, QEvent *event)
     // Focus leaving for the window's buttons or another window keeps the
     // cell open: the window takes it when it commits or comes back.
     if (event->type() == QEvent::FocusOut) return false;
-    return QStyledItemDelegate::eventFilter(object, event);
+    return WholeCellDelegate::eventFilter(object, event);
 }
 
 ItemiseGrid::ItemiseGrid(QWidget *parent) : QTableView(parent)
@@ -62,6 +62,33 @@ ItemiseGrid::ItemiseGrid(QWidget *parent) : QTableView(parent)
     verticalHeader()->setMinimumWidth(16);
     verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
     horizontalHeader()->setHighlightSections(false);
+}
+
+void ItemiseGrid::setDesignColumnWidths(const QList<int> &pixels)
+{
+    designWidths_ = pixels;
+    fitColumns();
+}
+
+void ItemiseGrid::setModel(QAbstractItemModel *model)
+{
+    const bool another = model != this->model();
+    QTableView::setModel(model);
+    if (!another) return;
+    for (const QMetaObject::Connection &c : std::as_const(modelWatch_)) disconnect(c);
+    modelWatch_.clear();
+    if (!model) return;
+    modelWatch_ << connect(model, &QAbstractItemModel::dataChanged, this, &ItemiseGrid::fitColumns)
+                << connect(model, &QAbstractItemModel::rowsInserted, this, &ItemiseGrid::fitColumns)
+                << connect(model, &QAbstractItemModel::rowsRemoved, this, &ItemiseGrid::fitColumns)
+                << connect(model, &QAbstractItemModel::modelReset, this, &ItemiseGrid::fitColumns)
+                << connect(model, &QAbstractItemModel::layoutChanged, this, &ItemiseGrid::fitColumns);
+    fitColumns();
+}
+
+void ItemiseGrid::fitColumns()
+{
+    if (!designWidths_.isEmpty()) FitColumnsToCells(this, designWidths_);
 }
 
 void ItemiseGrid::editorOpened(QLineEdit *editor, const QModelIndex &index)

@@ -3,13 +3,14 @@
 // edited in place; leaving an edited cell (Tab, Enter, an arrow, a click on
 // another cell) runs the window's cell check first, and a refused cell keeps
 // the focus. Tab goes from cell to cell and wraps to the next row; Delete
-// removes the rows selected by their row headers.
+// removes the rows selected by their row headers. Cells are drawn whole:
+// a column widens into the room the others leave whenever the rows change.
 #include "itemise/cell_rules.h"
 #include "platform/controls/pending_entry.h"
+#include "platform/controls/whole_cell_delegate.h"
 
 #include <QPersistentModelIndex>
 #include <QPointer>
-#include <QStyledItemDelegate>
 #include <QTableView>
 
 #include <functional>
@@ -47,6 +48,11 @@ public:
     bool hasPendingEntry() const override;
     bool commitPendingEntry() override;
 
+    // The columns' designed widths in pixels (0 for a hidden column); each
+    // column then widens to its widest cell where the others have room.
+    void setDesignColumnWidths(const QList<int> &pixels);
+    void setModel(QAbstractItemModel *model) override;
+
 signals:
     void gotFocus();
     void deleteRows(const QList<int> &rows);
@@ -61,7 +67,10 @@ protected:
 private:
     friend class CellDelegate;
     void editorOpened(QLineEdit *editor, const QModelIndex &index);
+    void fitColumns();
 
+    QList<int> designWidths_;
+    QList<QMetaObject::Connection> modelWatch_;
     QPointer<QLineEdit> editor_;
     QPersistentModelIndex editIndex_;
     bool silent_ = false;     // refusals are not told (a commit from elsewhere)
@@ -71,7 +80,7 @@ private:
 
 // The grid's cell editor: a plain line edit; leaving it for a widget outside
 // the grid does not take the cell (the window does when it closes).
-class CellDelegate : public QStyledItemDelegate {
+class CellDelegate : public WholeCellDelegate {
     Q_OBJECT
 public:
     explicit CellDelegate(ItemiseGrid *grid);

@@ -234,12 +234,14 @@ CellVerdict frmItemise::dbgItemise_BeforeColUpdate(const QModelIndex &index, con
 void frmItemise::dbgItemise_GotFocus()
 {
     if (!schedule_ || !model_) return;
+    QList<int> widths;
     for (int c = 0; c < static_cast<int>(schedule_->columns.size()); ++c) {
         const Column &col = schedule_->columns[std::size_t(c)];
         dbgItemise->setColumnHidden(c, col.hidden);
-        if (!col.hidden && col.widthTwips > 0 && dbgItemise->columnWidth(c) != Twips(col.widthTwips))
-            dbgItemise->setColumnWidth(c, Twips(col.widthTwips));
+        widths << (!col.hidden && col.widthTwips > 0 ? Twips(col.widthTwips) : 0);
     }
+    // Designed widths, widened where a figure or reference needs the room.
+    dbgItemise->setDesignColumnWidths(widths);
 }
 
 void frmItemise::dbgItemise_RowColChange(const QModelIndex &current)

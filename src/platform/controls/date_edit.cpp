@@ -1,6 +1,7 @@
 #include "platform/controls/date_edit.h"
 
 #include "platform/common/number_rules.h"
+#include "platform/controls/whole_figure.h"
 #include "platform/dialogs/dialogs.h"
 
 #include <QFocusEvent>
@@ -14,12 +15,23 @@ DateEdit::DateEdit(QWidget *parent)
     : EntryEdit(parent)
     , min_(DateToSerial(QDate(100, 1, 1)))
     , max_(DateToSerial(QDate(9999, 12, 31)))
+    , wholeFigure_(new WholeFigure(this))
 {
     static_assert(kEmpty == kEmptyDateSerial);
     setInputMask("99/99/9999;_");
     // Wide enough for "00/00/0000" and the frame, whatever the font.
     setMinimumWidth(fontMetrics().horizontalAdvance("00/00/00000") + 12);
     showValue();
+}
+
+QSize DateEdit::sizeHint() const
+{
+    return wholeFigure_->steadySizeHint(EntryEdit::sizeHint());
+}
+
+QSize DateEdit::minimumSizeHint() const
+{
+    return wholeFigure_->steadyMinimumSizeHint(EntryEdit::minimumSizeHint());
 }
 
 bool DateEdit::isEmpty() const

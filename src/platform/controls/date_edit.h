@@ -10,12 +10,15 @@
 // edit shows its own "Invalid Date" / "Incorrect Date" message and takes the
 // focus back. Minimum and maximum can change at any time (windows narrow them
 // when an edit gets the focus); a value written from code is shown as it is,
-// in range or not, and raises valueChanged when it differs.
+// in range or not, and raises valueChanged when it differs. A date wider
+// than the edit is drawn whole in a smaller font (WholeFigure).
 #include "platform/controls/entry_edit.h"
 
 #include <QDate>
 
 namespace rz {
+
+class WholeFigure;
 
 class DateEdit : public EntryEdit {
     Q_OBJECT
@@ -41,6 +44,9 @@ public:
 
     static constexpr double kEmpty = -693959;
 
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 signals:
     void valueChanged(double serial);
 
@@ -54,6 +60,7 @@ private:
     double value_ = kEmpty;
     double min_;
     double max_;
+    WholeFigure *wholeFigure_;
 };
 
 } // namespace rz

@@ -1,5 +1,7 @@
 #include "platform/controls/numeric_edit.h"
 
+#include "platform/controls/whole_figure.h"
+
 #include "platform/common/number_format.h"
 #include "platform/common/number_rules.h"
 #include "platform/dialogs/dialogs.h"
@@ -33,6 +35,7 @@ QString RangeMessage(double min, double max, const QString &unitPrefix, int deci
 
 NumericEdit::NumericEdit(QWidget *parent)
     : EntryEdit(parent)
+    , wholeFigure_(new WholeFigure(this))
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setDecimals(2);
@@ -80,6 +83,16 @@ void NumericEdit::setRange(double min, double max)
 {
     min_ = min;
     max_ = max;
+}
+
+QSize NumericEdit::sizeHint() const
+{
+    return wholeFigure_->steadySizeHint(EntryEdit::sizeHint());
+}
+
+QSize NumericEdit::minimumSizeHint() const
+{
+    return wholeFigure_->steadyMinimumSizeHint(EntryEdit::minimumSizeHint());
 }
 
 QString NumericEdit::rangeMessage() const

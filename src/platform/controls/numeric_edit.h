@@ -15,9 +15,13 @@
 // Without a handler, the edit's own out-of-range message reads
 // "Only a value between R 0 and R 99 999 999 can be accepted!" (the unit
 // prefix is settable, setUnitPrefix("") for plain numbers).
+//
+// A figure wider than the edit is drawn whole in a smaller font (WholeFigure).
 #include "platform/controls/entry_edit.h"
 
 namespace rz {
+
+class WholeFigure;
 
 class NumericEdit : public EntryEdit {
     Q_OBJECT
@@ -49,6 +53,9 @@ public:
     // The message the edit shows for its range when nothing handles it.
     QString rangeMessage() const;
 
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 signals:
     void valueChanged(double value);
 
@@ -71,6 +78,7 @@ private:
     double min_ = -1e15;
     double max_ = 1e15;
     QString unitPrefix_ = "R ";
+    WholeFigure *wholeFigure_;
 };
 
 // "Only a value between R 0 and R 99 999 999 can be accepted!"; a negative

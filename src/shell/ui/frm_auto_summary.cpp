@@ -2,6 +2,7 @@
 
 #include "engine/assessment_display.h"
 #include "platform/common/number_format.h"
+#include "platform/controls/whole_figure.h"
 #include "shell/display_mask.h"
 #include "platform/ui/twips.h"
 
@@ -34,7 +35,10 @@ QLabel *makeLabel(QFrame *frame, int left, int top, int width, int height, const
 {
     auto *l = new QLabel(text, frame);
     l->setGeometry(TwipsRect(left, top, width, height));
-    if (value) l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    if (value) {
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        new WholeFigure(l); // a large amount keeps its leading digits and sign
+    }
     // Disabled frames grey their text; the panel shows it black.
     QPalette p = l->palette();
     p.setColor(QPalette::Disabled, QPalette::WindowText, Qt::black);

@@ -7,6 +7,7 @@
 #include "platform/common/number_rules.h"
 #include "platform/controls/long_edit.h"
 #include "platform/controls/numeric_edit.h"
+#include "platform/controls/whole_cell_delegate.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/report/report_printer.h"
 #include "platform/ui/twips.h"
@@ -351,6 +352,7 @@ void frmUnitTrusts::buildIncomeTab(QWidget *page)
     grdPaymentsIncSh->setAccessibleName("Income after 1, 2, 3, 5, 10, 15 and 20 years");
     grdPaymentsIncSh->setFocusPolicy(Qt::NoFocus);
     grdPaymentsIncSh->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdPaymentsIncSh->setItemDelegate(new WholeCellDelegate(grdPaymentsIncSh)); // figures never elided
     grdPaymentsIncSh->verticalHeader()->hide();
     grdPaymentsIncSh->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grdPaymentsIncSh->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

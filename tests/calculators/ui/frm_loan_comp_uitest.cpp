@@ -2,6 +2,8 @@
 // the printout computed fresh, the figures kept across closing.
 #include "calculators/ui/calculator_fixture.h"
 #include "calculators/ui/frm_loan_comp.h"
+#include "platform/controls/whole_cell_delegate.h"
+#include "support/drawn_text.h"
 #include "support/sqlite_rows.h"
 
 #include <QLabel>
@@ -88,6 +90,34 @@ TEST_F(LoanCompWindow, RateAboveFiftyIsRefused)
     EXPECT_EQ(dialogs.messages[0].title, "Incorrect Interest Rate!");
     QTest::keyClick(w->numIntRate, Qt::Key_Escape);
     EXPECT_EQ(g.gLoanCompIntRate, 0);
+}
+
+TEST_F(LoanCompWindow, TheLargestLoanAtTheHighestRateIsShownWholeInEveryCell)
+{
+    frmLoanComp *w = openComp();
+    ASSERT_TRUE(w);
+    type(w->numBAmt, "99999999.99");
+    type(w->numIntRate, "50");
+    w->cmdCalculate->click();
+    QApplication::processEvents();
+    QTableWidget *grid = w->grdPayments;
+    // 30 years at 50 %: more than a thousand million paid.
+    EXPECT_GT(QString(grid->item(6, 3)->text()).remove(' ').toDouble(), 1e9) << grid->item(6, 3)->text().toStdString();
+    auto *delegate = qobject_cast<WholeCellDelegate *>(grid->itemDelegate());
+    ASSERT_NE(delegate, nullptr);
+    for (int r = 0; r < grid->rowCount(); ++r)
+        for (int c = 0; c < grid->columnCount(); ++c) {
+            const QModelIndex cell = grid->model()->index(r, c);
+            QStyleOptionViewItem option;
+            option.initFrom(grid->viewport());
+            option.font = grid->font();
+            option.rect = grid->visualRect(cell);
+            option.widget = grid;
+            EXPECT_TRUE(rz::testing::DrawnWhole(grid, cell, delegate->drawnOption(option, cell).font));
+        }
+    // The grid grew into the window's room and stays inside it.
+    EXPECT_LE(grid->geometry().right(), w->width());
+    w->grab().save(out("frmLoanComp-largest.png"));
 }
 
 } // namespace

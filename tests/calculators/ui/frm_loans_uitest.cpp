@@ -5,10 +5,12 @@
 #include "calculators/ui/calculator_fixture.h"
 #include "calculators/ui/frm_graph.h"
 #include "calculators/ui/frm_loans.h"
+#include "platform/controls/whole_cell_delegate.h"
 #include "platform/report/report_printer.h"
 #include "platform/windows/window_hooks.h"
 #include "printing/print_target.h"
 #include "shell/file_commands.h"
+#include "support/drawn_text.h"
 #include "support/print_fixture.h"
 #include "support/sqlite_rows.h"
 
@@ -286,6 +288,36 @@ TEST_F(LoansWindow, TheMonthlyAndAnnualGridsShowTheSchedule)
     w->cmdAnnAmort->click();
     EXPECT_FALSE(w->fraGrid->isVisible());
     EXPECT_TRUE(w->numPrinAmount->hasFocus());
+}
+
+TEST_F(LoansWindow, TheLargestLoanAtTheHighestRateIsShownWholeInBothGrids)
+{
+    frmLoans *w = openLoans();
+    ASSERT_TRUE(w);
+    enter(w, "99999999.99", "600", "50", nullptr);
+    w->cmdCalculate->click();
+    QTableWidget *grid = w->fraGrid->grdPayments;
+    auto *delegate = qobject_cast<WholeCellDelegate *>(grid->itemDelegate());
+    ASSERT_NE(delegate, nullptr);
+    for (QPushButton *show : {w->cmdMonAmort, w->cmdAnnAmort}) {
+        show->click();
+        QApplication::processEvents();
+        ASSERT_TRUE(w->fraGrid->isVisible());
+        // The rows in sight.
+        for (int r = 0; r < grid->rowCount(); ++r) {
+            if (grid->rowViewportPosition(r) + grid->rowHeight(r) > grid->viewport()->height()) break;
+            for (int c = 0; c < grid->columnCount(); ++c) {
+                const QModelIndex cell = grid->model()->index(r, c);
+                QStyleOptionViewItem option;
+                option.initFrom(grid->viewport());
+                option.font = grid->font();
+                option.rect = grid->visualRect(cell);
+                option.widget = grid;
+                EXPECT_TRUE(rz::testing::DrawnWhole(grid, cell, delegate->drawnOption(option, cell).font));
+            }
+        }
+        w->fraGrid->cmdGridClose->click();
+    }
 }
 
 TEST_F(LoansWindow, SixHundredMonthsScrollAndShowQuickly)

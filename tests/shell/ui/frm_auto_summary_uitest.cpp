@@ -6,6 +6,7 @@
 #include "engine/worked_example.h"
 #include "platform/ui/twips.h"
 #include "shell/ui/frm_auto_summary.h"
+#include "support/drawn_text.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -37,6 +38,26 @@ TEST_F(SummaryPanelTest, AfterAResetShowsZerosTheRefundCaptionAndTheMarginalRate
     EXPECT_EQ(QString("18.000%"), p->Label4(2)->text());
     EXPECT_TRUE(p->Frame(3)->isVisible());
     EXPECT_EQ(Twips(3590), p->subWindow()->height());
+}
+
+TEST_F(SummaryPanelTest, AmountsAsLargeAsTheEditsAllowAreDrawnWholeWithTheirSign)
+{
+    Calculations::ResetAssessment();
+    frame->placeAndShowSummary();
+    frmAutoSummary *p = panel();
+    ASSERT_NE(nullptr, p);
+    for (const double amount : {999999999999.0, -999999999999.0}) {
+        AssessmentDisplay d;
+        d.totalIncomeForTax = d.deductionsClaimed = d.deductionsAllowed = d.taxableIncome = d.normalTax = amount;
+        d.taxDue = d.totalTaxDue = d.taxesPaid = d.amountDue = amount;
+        d.dueCaption = "Due by you";
+        d.taxesPaidCaption = "Tax paid";
+        d.marginalRate = 45;
+        p->showResult(d);
+        for (int i : {0, 1, 2, 3, 4}) EXPECT_TRUE(DrawnWhole(p->Label2(i))) << i;
+        for (int i : {2, 4, 5, 6}) EXPECT_TRUE(DrawnWhole(p->Label3(i))) << i;
+    }
+    EXPECT_TRUE(p->Label2(0)->text().trimmed().startsWith("-999 999 999 999.")) << p->Label2(0)->text().toStdString();
 }
 
 TEST_F(SummaryPanelTest, WorkedExampleShowsTheAmountDueByTheEstate)

@@ -6,7 +6,9 @@
 #include "calculators/ui/frm_graph.h"
 #include "engine/schema/make_new_db.h"
 #include "platform/common/number_format.h"
+#include "platform/controls/whole_cell_delegate.h"
 #include "printing/print_target.h"
+#include "support/drawn_text.h"
 #include "support/print_fixture.h"
 #include "support/sqlite_rows.h"
 #include "unit_trusts/ui/frm_unit_trusts.h"
@@ -313,6 +315,34 @@ TEST_F(UnitTrustsWindow, IncomeTabSentenceTableScheduleGraphAndPrintout)
     const QString text = test::PdfText(out("IncFromshares.pdf"));
     EXPECT_TRUE(text.contains("Invested capital will provide income for more than 1 years.")) << text.toStdString();
     EXPECT_TRUE(text.contains("60 000")) << text.toStdString();
+}
+
+TEST_F(UnitTrustsWindow, TheLargestInvestmentShowsEveryIncomeRowWhole)
+{
+    frmUnitTrusts *w = openUT();
+    ASSERT_TRUE(w);
+    incomeTab(w);
+    type(w->numInvestAmount, "2147483647");
+    type(w->numGrowthRate, "20");
+    type(w->numInitPercRequire, "1000");
+    w->cmdCalculateIncSh->click();
+    QApplication::processEvents();
+    QTableWidget *grid = w->grdPaymentsIncSh;
+    // After 20 years at 20 % the capital runs to tens of thousands of millions.
+    const QString capital = grid->item(6, 2)->text();
+    EXPECT_GT(QString(capital).remove(' ').toDouble(), 1e10) << capital.toStdString();
+    auto *delegate = qobject_cast<WholeCellDelegate *>(grid->itemDelegate());
+    ASSERT_NE(delegate, nullptr);
+    for (int r = 0; r < grid->rowCount(); ++r)
+        for (int c = 0; c < 4; ++c) {
+            const QModelIndex cell = grid->model()->index(r, c);
+            QStyleOptionViewItem option;
+            option.initFrom(grid->viewport());
+            option.font = grid->font();
+            option.rect = grid->visualRect(cell);
+            option.widget = grid;
+            EXPECT_TRUE(rz::testing::DrawnWhole(grid, cell, delegate->drawnOption(option, cell).font));
+        }
 }
 
 TEST_F(UnitTrustsWindow, IncomePrintWithoutAmountDoesNothing)

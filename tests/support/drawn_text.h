@@ -1,0 +1,30 @@
+#pragma once
+// Reads from a box's pixels whether it draws its text whole: the ink drawn
+// inside the box is as wide as the text's ink drawn alone in the same font,
+// and it does not run into the edge where the box clips it. A figure cut at
+// the front ("99 999 998.00" for -999 999 998.00) or elided ("1 000 055 …")
+// draws less ink than its whole text.
+#include <QFont>
+#include <QModelIndex>
+#include <QString>
+#include <gtest/gtest.h>
+
+class QAbstractItemView;
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+namespace rz::testing {
+
+::testing::AssertionResult DrawnWhole(QLineEdit *edit);
+::testing::AssertionResult DrawnWhole(QLabel *label);
+// A grid cell, drawn in `font` (the font its delegate chose for it).
+::testing::AssertionResult DrawnWhole(QAbstractItemView *view, const QModelIndex &index, const QFont &font);
+
+// Every numeric, long and date edit and every label box of a window, each
+// filled with the largest and then the most negative value it allows
+// (without running the window's handlers) and checked as drawn. The values
+// are put back afterwards.
+::testing::AssertionResult EveryFigureDrawnWhole(QWidget *window);
+
+} // namespace rz::testing
