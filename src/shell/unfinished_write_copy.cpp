@@ -152,27 +152,33 @@ bool KeepUnfinishedWritesBeforeOpening(const QStringList &databasePaths)
         QString why;
         const KeptCopies kept = KeepCopiesBeforeUndo(path, why);
         if (kept.database.isEmpty()) {
-            MsgBox(QString("The last change to the database %1 was not finished: the file %2 beside it holds what "
-                           "is needed to undo it.\nBefore that change is undone, Redozozav 2020 keeps a copy of the "
-                           "database exactly as it is, but the copy could not be made (%3).\nThe database has not "
-                           "been opened and nothing in it has been changed. Make room on the disk, or make the "
-                           "program's folder writable, then start Redozozav 2020 again.\n\nRedozozav 2020 will now "
-                           "close.")
+            MsgBox(QString("The database %1 has an unfinished change in the file %2 beside it.\nBefore that change "
+                           "is finished or undone, Redozozav 2020 keeps a copy of the database exactly as it is, but "
+                           "the copy could not be made (%3).\nThe database has not been opened and nothing in it has "
+                           "been changed. Make room on the disk, or make the program's folder writable, then start "
+                           "Redozozav 2020 again.\n\nRedozozav 2020 will now close.")
                        .arg(shown(path), sideNames.join(" and "), why),
                    MsgButtons::Ok, MsgIcon::Critical, kStartupFailureTitle);
             return false;
         }
         QStringList keptNames{shown(kept.database)};
         for (const QString &side : kept.sideFiles) keptNames << shown(side);
-        MsgBox(QString("The last change to the database %1 was not finished (Redozozav 2020 or the computer may "
-                       "have stopped while it was being saved, or the file %2 beside it was left by another copy of "
-                       "the database). The unfinished change will now be undone.\nBefore that, the database and that "
-                       "file have been kept exactly as they were:\n%3\nIf saved assessments look wrong after this "
-                       "start, keep these copies and ask for help before you save anything.")
-                   .arg(shown(path), sideNames.join(" and "), keptNames.join("\n")),
+        const bool journal = sides.first().endsWith("-journal");
+        const QString what =
+            journal ? QString("The last change to the database %1 was not finished: Redozozav 2020 or the computer may "
+                              "have stopped while it was being saved, or the file %2 beside it was left there by "
+                              "another copy of the database. That change will now be undone.")
+                    : QString("The database %1 has changes waiting in the file %2 beside it that were never written "
+                              "into it: Redozozav 2020 or the computer may have stopped, or that file was left there "
+                              "by another copy of the database. Those changes will now be written into the database.");
+        MsgBox(what.arg(shown(path), sideNames.join(" and ")) +
+                   QString("\nBefore that, the database and that file have been kept exactly as they were:\n%1\nIf "
+                           "saved assessments look wrong after this start, keep these copies and ask for help before "
+                           "you save anything.")
+                       .arg(keptNames.join("\n")),
                MsgButtons::Ok, MsgIcon::Exclamation, kStartupNoticeTitle);
-        // Now SQLite may undo it: the first open for writing plays the side
-        // file, before any read-only check would stop at it. A file that
+        // Now SQLite may finish or undo it: the first open for writing plays
+        // the side file, before a read-only check would stop at it. A file that
         // cannot be opened is left to the steps that open it next.
         db::ErrorNumberOf([&] { db::Database::open(path).close(); });
     }
