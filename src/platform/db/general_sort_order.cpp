@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <sqlite3.h>
 
 namespace rz::db {
@@ -285,11 +286,28 @@ qsizetype CommonAsciiStart(const Unit *a, qsizetype aSize, const Unit *b, qsizet
     return i;
 }
 
+// After the common start, two plain ASCII characters that weigh
+// differently decide at once (most comparisons of a list end here).
+// Empty when the passes must decide.
+template <class Unit>
+std::optional<int> FirstDifferenceDecides(const Unit *a, qsizetype aLeft, const Unit *b, qsizetype bLeft)
+{
+    if (aLeft == 0 && bLeft == 0) return 0;
+    if (aLeft == 0 || bLeft == 0) return std::nullopt;
+    const quint32 x = quint32(*a), y = quint32(*b);
+    if (x >= 0x80 || y >= 0x80) return std::nullopt;
+    const Weights &wx = Table()[x], &wy = Table()[y];
+    if (wx.ignorable || wy.ignorable || wx.primary[0] == wy.primary[0]) return std::nullopt;
+    return wx.primary[0] < wy.primary[0] ? -1 : 1;
+}
+
 } // namespace
 
 int CompareGeneral(QStringView a, QStringView b)
 {
     const qsizetype skip = CommonAsciiStart(a.utf16(), a.size(), b.utf16(), b.size());
+    if (const auto r = FirstDifferenceDecides(a.utf16() + skip, a.size() - skip, b.utf16() + skip, b.size() - skip))
+        return *r;
     return CompareChars(Utf16Chars(a.mid(skip)), Utf16Chars(b.mid(skip)));
 }
 
@@ -299,6 +317,7 @@ int CompareGeneralUtf8(const char *a, int aBytes, const char *b, int bBytes)
     bBytes = std::max(bBytes, 0);
     const auto *ua = reinterpret_cast<const unsigned char *>(a), *ub = reinterpret_cast<const unsigned char *>(b);
     const int skip = int(CommonAsciiStart(ua, aBytes, ub, bBytes));
+    if (const auto r = FirstDifferenceDecides(ua + skip, aBytes - skip, ub + skip, bBytes - skip)) return *r;
     return CompareChars(Utf8Chars(a + skip, aBytes - skip), Utf8Chars(b + skip, bBytes - skip));
 }
 

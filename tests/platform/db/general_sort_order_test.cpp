@@ -104,6 +104,30 @@ TEST(GeneralSortOrder, ATableOfNamesSortsAsPeopleSpellThem)
     EXPECT_EQ(kSorted, names);
 }
 
+// SQLite needs a collation to be a consistent order: the same answer both
+// ways round, in both encodings, and transitive.
+TEST(GeneralSortOrder, IsAConsistentOrderOverTheTable)
+{
+    QStringList names = kStored;
+    names << "" << "'" << "O'" << "Smith-" << "smith-jones" << "Æ" << "AE" << "ae" << "1" << "(x)";
+    auto utf8 = [](const QString &a, const QString &b) {
+        const QByteArray x = a.toUtf8(), y = b.toUtf8();
+        return Sign(CompareGeneralUtf8(x.constData(), int(x.size()), y.constData(), int(y.size())));
+    };
+    for (const QString &a : names)
+        for (const QString &b : names) {
+            const int ab = Sign(CompareGeneral(a, b));
+            ASSERT_EQ(ab, -Sign(CompareGeneral(b, a))) << a.toStdString() << " / " << b.toStdString();
+            ASSERT_EQ(ab, utf8(a, b)) << a.toStdString() << " / " << b.toStdString();
+            for (const QString &c : names) {
+                if (ab <= 0 && CompareGeneral(b, c) <= 0) {
+                    ASSERT_LE(CompareGeneral(a, c), 0) << a.toStdString() << " " << b.toStdString() << " "
+                                                       << c.toStdString();
+                }
+            }
+        }
+}
+
 class GeneralSortSqlTest : public DbTest {};
 
 TEST_F(GeneralSortSqlTest, EveryConnectionSortsAndSeeksInTheSameOrder)
