@@ -84,7 +84,8 @@ QString freeCopyName(const QString &databasePath, const QStringList &sideFiles)
         return false;
     };
     QString candidate = info.dir().filePath(base + dot);
-    for (int n = 2; taken(candidate); ++n) candidate = info.dir().filePath(QString("%1 (%2)%3").arg(base).arg(n).arg(dot));
+    for (int n = 2; taken(candidate); ++n)
+        candidate = info.dir().filePath(QString("%1 (%2)%3").arg(base, QString::number(n), dot));
     return candidate;
 }
 

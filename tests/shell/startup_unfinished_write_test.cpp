@@ -230,6 +230,26 @@ INSTANTIATE_TEST_SUITE_P(Files, ShippedDatabaseTest, ::testing::Values("SETTINGS
                              return QString(info.param).section('.', 0, 0).toStdString();
                          });
 
+// ---- a second copy never replaces the first ----
+
+TEST_F(UnfinishedWriteTest, ASecondCopyGetsANameOfItsOwn)
+{
+    programDatabase();
+    JournalOfAnInterruptedWrite(mainDb(), mainDb() + ".saved");
+    ASSERT_TRUE(QFile::rename(mainDb() + ".saved", mainDb() + "-journal"));
+    QString why;
+    const KeptCopies first = KeepCopiesBeforeUndo(mainDb(), why);
+    ASSERT_FALSE(first.database.isEmpty()) << why.toStdString();
+    const QByteArray firstBytes = BytesOf(first.database);
+    const KeptCopies second = KeepCopiesBeforeUndo(mainDb(), why);
+    ASSERT_FALSE(second.database.isEmpty()) << why.toStdString();
+    EXPECT_NE(first.database, second.database);
+    EXPECT_NE(first.sideFiles, second.sideFiles);
+    EXPECT_EQ(firstBytes, BytesOf(first.database));
+    EXPECT_EQ(BytesOf(mainDb()), BytesOf(second.database));
+    EXPECT_EQ(BytesOf(mainDb() + "-journal"), BytesOf(second.sideFiles.value(0)));
+}
+
 // ---- no copy can be made: the database is not opened ----
 
 class FailingCopies : public FileOperations {
