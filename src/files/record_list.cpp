@@ -1,6 +1,7 @@
 #include "files/record_list.h"
 
 #include "platform/db/db_error.h"
+#include "platform/db/general_sort_order.h"
 #include "platform/dialogs/dialogs.h"
 
 #include <QDir>
@@ -21,14 +22,16 @@ QString RecordEntry::nameText() const
 
 QList<RecordEntry> ReadRecordList(db::Database &db)
 {
-    // The surname index's order: case ignored, equal surnames in the order
-    // they were stored. The table is read in one pass and sorted (walking
-    // the index would fetch the wide rows one by one), forward only and
-    // value by value: the list may hold tens of thousands of records.
+    // The surname index's order, the databases' general sort order: equal
+    // surnames in the order they were stored. The table is read in one pass
+    // and sorted (walking the index would fetch the wide rows one by one),
+    // forward only and value by value: the list may hold tens of thousands
+    // of records.
     QSqlQuery q(db.qtConnection());
     q.setForwardOnly(true);
-    if (!q.exec("SELECT DCLNO, Surname, PERS2, PERS3, \"DESC\" FROM Vadid2020 NOT INDEXED "
-                "ORDER BY Surname COLLATE NOCASE, rowid"))
+    if (!q.exec(QStringLiteral("SELECT DCLNO, Surname, PERS2, PERS3, \"DESC\" FROM Vadid2020 NOT INDEXED "
+                               "ORDER BY Surname COLLATE %1, rowid")
+                    .arg(db::kGeneralSortOrder)))
         throw db::FromSqlError(q.lastError(), "Reading the saved assessments");
     QList<RecordEntry> entries;
     while (q.next()) {

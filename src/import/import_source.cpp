@@ -2,6 +2,7 @@
 
 #include "platform/db/db_error.h"
 #include "platform/db/immutable_open.h"
+#include "platform/db/general_sort_order.h"
 
 #include <QDir>
 #include <QFile>
@@ -213,10 +214,10 @@ QList<ListEntry> ImportSource::list()
         e.description = q.value(4).isNull() ? QString() : q.value(4).toString();
         out << e;
     }
-    // Surname order without regard to case; equal surnames keep their
-    // stored order.
+    // The databases' general sort order (the collation the connection
+    // sorts by); equal surnames keep their stored order.
     std::stable_sort(out.begin(), out.end(), [](const ListEntry &a, const ListEntry &b) {
-        return a.surname.compare(b.surname, Qt::CaseInsensitive) < 0;
+        return db::CompareGeneral(a.surname, b.surname) < 0;
     });
     return out;
 }
@@ -225,8 +226,9 @@ std::optional<ListEntry> ImportSource::firstInOrder(bool *deceased)
 {
     const SourceLayout &layout = LayoutOf(kind_);
     try {
-        const QList<QSqlRecord> rows = db_.select("SELECT * FROM " + Quote(layout.mainTable) +
-                                                  " ORDER BY Surname COLLATE NOCASE, rowid LIMIT 1");
+        const QList<QSqlRecord> rows =
+            db_.select("SELECT * FROM " + Quote(layout.mainTable) + " ORDER BY Surname COLLATE " +
+                       db::kGeneralSortOrder + ", rowid LIMIT 1");
         if (rows.isEmpty()) return std::nullopt;
         const QSqlRecord &r = rows.first();
         if (deceased) *deceased = r.indexOf("MPERSDECEASED") >= 0 && r.value("MPERSDECEASED").toString() == "1";

@@ -16,6 +16,7 @@
 #include "shell/database_file_swap.h"
 #include "platform/application/program_folder.h"
 #include "shell/shell_variables.h"
+#include "shell/unfinished_write_copy.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -399,6 +400,7 @@ bool OpenOrCreateMainDatabase()
     const QString path = g.gMainDbPath;
     if (!refuseOddFile(path)) return false;
     if (!setAsideForeignJournal(path)) return false;
+    if (!KeepUnfinishedWritesBeforeOpening({path})) return false;
     const int err = db::ErrorNumberOf([&] { Database::open(path).close(); });
     if (err == db::kErrFileNotFound) {
         if (const std::optional<bool> offered = offerCopyOfMissingDatabase(path)) return *offered;
@@ -578,6 +580,7 @@ bool RunStartupBeforeReset()
     SetMainDatabasePaths();
     if (!OpenOrCreateMainDatabase()) return false;
     SetPrintDatabasePaths();
+    if (!KeepUnfinishedWritesBeforeOpening({g.gSettingsDbPath, g.gPrintDbPath, g.gFormGenDbPath})) return false;
     CheckShippedDatabases();
     if (!ReadOptionsRow()) return false;
     return UpgradeMainDatabase();

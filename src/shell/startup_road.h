@@ -30,7 +30,9 @@ void SetPrintDatabasePaths();
 
 // Opens the main database, each step before anything writes to it:
 // refuses a name that is not an ordinary file (a pipe, a folder, a link to
-// nowhere); moves aside a journal that belongs to another file; when the
+// nowhere); moves aside a journal that belongs to another file; keeps a
+// copy of the file and of an unfinished write beside it (a hot journal, a
+// WAL file with frames) before SQLite undoes that write; when the
 // file is missing, offers back a complete copy found beside it (the backup
 // or a work file) or creates it with its schema, header/footer row and
 // options row; runs the quick check and repairs a damaged file; keeps aside

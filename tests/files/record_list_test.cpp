@@ -172,5 +172,25 @@ TEST_F(FilesTest, SearchOnAMissingFileThrowsAndCloses)
     EXPECT_FALSE(search.isOpen());
 }
 
+// ---- names as people spell them ----
+
+TEST_F(FilesTest, ListAndSearchFollowTheGeneralSortOrder)
+{
+    const QStringList stored{"Evans", "O'Brien", "Oakes", "Obermeyer", "Ogilvy", "Zulu", "Özil", "émile"};
+    for (int n = 0; n < stored.size(); ++n) addMain(n + 1, stored[n], "A", "", "");
+    QStringList surnames;
+    for (const files::RecordEntry &e : list()) surnames << e.surname;
+    EXPECT_EQ(surnames,
+              QStringList({"émile", "Evans", "Oakes", "Obermeyer", "O'Brien", "Ogilvy", "Özil", "Zulu"}));
+
+    RecordSearch search;
+    for (const auto &[typed, found] : {std::pair{"obrien", "O'Brien"}, std::pair{"O'B", "Obermeyer"},
+                                       std::pair{"ozil", "Özil"}, std::pair{"EMILE", "émile"},
+                                       std::pair{"oe", "Ogilvy"}}) {
+        ASSERT_EQ(search.search(path(), typed), RecordSearch::Result::Found) << typed;
+        EXPECT_EQ(search.shown().surname, found) << typed;
+    }
+}
+
 } // namespace
 } // namespace rz::testing

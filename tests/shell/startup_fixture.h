@@ -17,6 +17,23 @@
 
 namespace rz::testing {
 
+// The rollback journal of `path` in the middle of a large write (pages
+// already spilled into the file), kept as `copy`; the write is then undone.
+inline void JournalOfAnInterruptedWrite(const QString &path, const QString &copy,
+                                        const QString &change = "UPDATE Vadid2020 SET PERS3 = 'overwritten'")
+{
+    db::Database d = db::Database::open(path);
+    d.execute("PRAGMA cache_size = 2");
+    db::Transaction t = d.transaction();
+    // The change first: the spill below writes the journal's header with
+    // the records so far, and only those are played back.
+    if (!change.isEmpty()) d.execute(change);
+    d.execute("CREATE TABLE Scratch (N INTEGER, T TEXT)");
+    for (int i = 0; i < 300; ++i) d.execute("INSERT INTO Scratch VALUES (?, ?)", {i, QString(300, 'j')});
+    ASSERT_TRUE(QFile::copy(path + "-journal", copy));
+    t.rollback();
+}
+
 class StartupFolderTest : public ::testing::Test {
 protected:
     void SetUp() override

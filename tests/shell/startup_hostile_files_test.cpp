@@ -260,20 +260,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- a journal left beside the main database ----
 
-// The rollback journal of `path` in the middle of a large write (pages
-// already spilled into the file), kept as `copy`; the write is then undone.
-void JournalOfAnInterruptedWrite(const QString &path, const QString &copy)
-{
-    db::Database d = db::Database::open(path);
-    d.execute("PRAGMA cache_size = 2");
-    db::Transaction t = d.transaction();
-    d.execute("CREATE TABLE Scratch (N INTEGER, T TEXT)");
-    for (int i = 0; i < 300; ++i) d.execute("INSERT INTO Scratch VALUES (?, ?)", {i, QString(300, 'j')});
-    d.execute("UPDATE Vadid2020 SET PERS3 = 'overwritten'");
-    ASSERT_TRUE(QFile::copy(path + "-journal", copy));
-    t.rollback();
-}
-
 TEST_F(StartupHostileTest, AJournalOfAnotherDatabaseIsMovedAsideBeforeTheFirstOpen)
 {
     programDatabase(3);
@@ -294,15 +280,24 @@ TEST_F(StartupHostileTest, AJournalOfAnotherDatabaseIsMovedAsideBeforeTheFirstOp
     startsAgainQuietly();
 }
 
-TEST_F(StartupHostileTest, TheDatabasesOwnJournalIsLeftForItsRollback)
+TEST_F(StartupHostileTest, TheDatabasesOwnJournalIsLeftForItsRollbackAfterACopyIsKept)
 {
     programDatabase(3);
     const QString saved = dir.filePath("saved-journal");
     JournalOfAnInterruptedWrite(mainDb(), saved);
     ASSERT_TRUE(QFile::copy(saved, mainDb() + "-journal"));
     ASSERT_TRUE(db::JournalMatches(mainDb()));
+    const QByteArray before = BytesOf(mainDb());
     ASSERT_TRUE(RunStartupBeforeReset());
-    EXPECT_TRUE(dialogs.messages.isEmpty());
+    ASSERT_EQ(1, dialogs.messages.size());
+    const QStringList kept = matching("ZNVadid2020 as found *.Mdb");
+    const QStringList keptJournal = matching("ZNVadid2020 as found *.Mdb-journal.kept");
+    ASSERT_EQ(1, kept.size());
+    ASSERT_EQ(1, keptJournal.size());
+    EXPECT_EQ(before, BytesOf(kept.first()));
+    EXPECT_EQ(BytesOf(saved), BytesOf(keptJournal.first()));
+    EXPECT_TRUE(dialogs.messages[0].text.contains(QDir::toNativeSeparators(kept.first())));
+    EXPECT_TRUE(dialogs.messages[0].text.contains(QDir::toNativeSeparators(keptJournal.first())));
     EXPECT_FALSE(QFile::exists(mainDb() + "-journal"));
     EXPECT_EQ(QStringList{"ok"}, db::IntegrityCheck(mainDb()));
     EXPECT_EQ(3, CountRows(mainDb(), "Vadid2020"));

@@ -5,6 +5,7 @@
 #include "platform/db/column_types.h"
 #include "platform/db/db_error.h"
 #include "platform/db/immutable_open.h"
+#include "platform/db/general_sort_order.h"
 
 #include <QAtomicInteger>
 #include <QDir>
@@ -97,6 +98,7 @@ Connection::Connection(const QString &path, const OpenOptions &options)
     }
     open_ = true;
     try {
+        RegisterGeneralSortOrder(db_);
         // Schema code from a file must not call functions with side effects.
         run("PRAGMA trusted_schema = OFF");
         if (options.readOnly) {

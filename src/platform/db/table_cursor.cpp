@@ -4,6 +4,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
+#include "platform/db/general_sort_order.h"
 #include "platform/db/identifiers.h"
 #include "platform/db/schema_queries.h"
 
@@ -47,7 +48,8 @@ void TableCursor::requireOpen() const
 QString TableCursor::keyExpr(int column) const
 {
     const ColumnInfo &c = columns_[column];
-    return QuoteName(c.name) + (IsTextType(c.type) ? " COLLATE NOCASE" : "");
+    // Text keys in the general sort order, as the engine's indexes kept them.
+    return QuoteName(c.name) + (IsTextType(c.type) ? QStringLiteral(" COLLATE ") + kGeneralSortOrder : QString());
 }
 
 QString TableCursor::orderBy(bool descending) const

@@ -125,6 +125,28 @@ TEST_F(RetrieveWindowTest, NoMatchIsToldAndTheShownRecordStaysTheOneOkLoads)
     EXPECT_FALSE(db::IsInUse(path()));
 }
 
+TEST_F(RetrieveWindowTest, NamesAreFoundAsPeopleSpellThem)
+{
+    const QStringList names{"Evans", "O'Brien", "Oakes", "Obermeyer", "Ogilvy", "Zulu", "Özil", "émile"};
+    for (int n = 0; n < names.size(); ++n) addMain(n + 1, names[n], "Mr A", QString::number(n + 1), "estate");
+    frmRetrieve *w = open();
+    search(w, "obrien");
+    EXPECT_EQ(shown(w)[0], "O'Brien");
+    EXPECT_EQ(g.gSelDCLNO, 2);
+    // Its neighbours are the names beside it in the word sort.
+    PageTest::click(w->cmdPrevious);
+    EXPECT_EQ(shown(w)[0], "Obermeyer");
+    PageTest::click(w->cmdNext);
+    PageTest::click(w->cmdNext);
+    EXPECT_EQ(shown(w)[0], "Ogilvy");
+    search(w, "ozil");
+    EXPECT_EQ(shown(w)[0], "Özil");
+    search(w, "EMILE");
+    EXPECT_EQ(shown(w)[0], "émile");
+    PageTest::click(w->cmdNext);
+    EXPECT_EQ(shown(w)[0], "Evans");
+}
+
 TEST_F(RetrieveWindowTest, OneRecordKeepsShowingItself)
 {
     addMain(7, "Nel", "J", "1", "only");
