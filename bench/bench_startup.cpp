@@ -1,7 +1,9 @@
 // Start-up to a painted frame, as a user meets it on an existing database
-// (disclaimer accepted, About switched off), timed as a whole process beside
-// a minimal Qt program that shows an empty maximised main window and exits.
-// The target: no more than 1.5 times the minimal program's time.
+// (disclaimer accepted, About switched off): the whole start-up to the frame
+// with its summary panel painted, timed as a whole process beside a minimal
+// Qt program that shows an empty maximised main window and exits. The two
+// run in turn, so a loaded machine weighs on both alike. The target: no
+// more than 1.5 times the minimal program's time.
 //
 // Run with "--minimal-frame" this program is that minimal program itself.
 #include "platform/application/program_folder.h"
@@ -20,6 +22,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstring>
 
 namespace {
@@ -57,6 +60,14 @@ bool RunToEnd(const QString &program, const QStringList &arguments)
     return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
+double MillisecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Each start-up is followed by a run of the minimal frame (outside the
+// timing), so both meet the same load on a shared machine: "ratio" is the
+// start-ups' total time over the minimal frames' of the same iterations.
 void BM_StartupToPaintedFrame(benchmark::State &state)
 {
     PreparedFolder folder;
@@ -65,8 +76,22 @@ void BM_StartupToPaintedFrame(benchmark::State &state)
         return;
     }
     const QString program = folder.dir.filePath("redozozav");
-    for (auto _ : state)
+    double startupMs = 0;
+    double minimalMs = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         if (!RunToEnd(program, {})) state.SkipWithError("the program did not start and end cleanly");
+        startupMs += MillisecondsSince(start);
+        state.PauseTiming();
+        const auto minimalStart = std::chrono::steady_clock::now();
+        if (!RunToEnd(gSelf, {"--minimal-frame"})) state.SkipWithError("the minimal program failed");
+        minimalMs += MillisecondsSince(minimalStart);
+        state.ResumeTiming();
+    }
+    if (minimalMs > 0) {
+        state.counters["minimal_frame_ms"] = benchmark::Counter(minimalMs, benchmark::Counter::kAvgIterations);
+        state.counters["ratio"] = startupMs / minimalMs;
+    }
 }
 BENCHMARK(BM_StartupToPaintedFrame)->Unit(benchmark::kMillisecond)->Iterations(rz::bench::Iterations(10));
 

@@ -6,6 +6,7 @@
 #include "engine/schema/make_new_db.h"
 #include "engine/schema/schema_spec.h"
 #include "platform/common/number_rules.h"
+#include "platform/db/connection_reuse.h"
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
 #include "platform/db/file_maintenance.h"
@@ -579,6 +580,9 @@ bool RunStartupBeforeReset()
 {
     SetMainDatabasePaths();
     if (!OpenOrCreateMainDatabase()) return false;
+    // From here on no step renames or replaces the main database: they
+    // share one connection rather than each reading its schema again.
+    const db::ConnectionReuse oneConnection(g.gMainDbPath);
     SetPrintDatabasePaths();
     if (!KeepUnfinishedWritesBeforeOpening({g.gSettingsDbPath, g.gPrintDbPath, g.gFormGenDbPath})) return false;
     CheckShippedDatabases();
@@ -588,6 +592,7 @@ bool RunStartupBeforeReset()
 
 bool RunStartupAfterReset()
 {
+    const db::ConnectionReuse oneConnection(g.gMainDbPath);
     if (!CopyHeaderFooterLines()) return false;
     EnsureSettingsDatabase();
     ReadDefaultPractitioner();

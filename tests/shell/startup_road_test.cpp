@@ -3,6 +3,7 @@
 // settings databases missing or incomplete.
 #include "startup_fixture.h"
 
+#include "platform/db/file_maintenance.h"
 #include "printing/header_footer.h"
 
 #include <QDirIterator>
@@ -167,6 +168,22 @@ TEST_F(StartupRoadTest, DefaultPractitionerReadsNullsAsEmptyTextAndEmptiesTheTem
     EXPECT_EQ(QString("1234567"), g.gDefPractNo);
     EXPECT_EQ(QString("011"), g.gDefPracTelNoDialCode);
     EXPECT_EQ(QString("5551234"), g.gDefPracTelNo);
+}
+
+// The steps share one connection to the main database; none may stay open
+// after start-up, or a later Backup, Restore or Re-sort would find the file
+// in use.
+TEST_F(StartupRoadTest, NoDatabaseIsLeftOpenAfterEitherHalfOfTheRoad)
+{
+    for (bool olderLevel : {false, true}) {
+        if (olderLevel) run(mainDb(), "UPDATE DefInvOpt SET UpDateDB = 2");
+        ASSERT_TRUE(RunStartupBeforeReset());
+        for (const QString &file : {mainDb(), g.gPrintDbPath, g.gSettingsDbPath})
+            EXPECT_FALSE(db::IsHeldByThisProgram(file)) << file.toStdString() << " older level " << olderLevel;
+        ASSERT_TRUE(RunStartupAfterReset());
+        for (const QString &file : {mainDb(), g.gPrintDbPath, g.gSettingsDbPath})
+            EXPECT_FALSE(db::IsHeldByThisProgram(file)) << file.toStdString() << " older level " << olderLevel;
+    }
 }
 
 TEST_F(StartupRoadTest, DisclaimerAcceptanceIsStoredWithTheVersionNumber)

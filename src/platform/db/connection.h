@@ -44,6 +44,8 @@ public:
     QSqlDatabase handle() const { return db_; }
 
     int transactionDepth = 0;
+    // Kept open by a ConnectionReuse: a handle's close only lets go of it.
+    bool reused = false;
 
 private:
     void requireOpen() const;
@@ -57,6 +59,12 @@ private:
 };
 
 using ConnectionPtr = std::shared_ptr<Connection>;
+
+// The connection a ConnectionReuse keeps for path's file, or null; and
+// the offer of a newly opened connection to it (taken when the reuse is
+// for that file and has none yet).
+ConnectionPtr ReusedConnection(const QString &path);
+void OfferForReuse(const ConnectionPtr &connection);
 
 // Files held open by a connection of this process (for the in-use probe).
 bool IsHeldOpen(const QString &path);

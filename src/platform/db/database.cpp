@@ -46,7 +46,10 @@ Database::Database(std::shared_ptr<Connection> c) : conn_(std::move(c)) {}
 Database Database::open(const QString &path)
 {
     detail::RequireDatabaseFile(path);
-    return Database(std::make_shared<Connection>(path, detail::OpenOptions{}));
+    if (detail::ConnectionPtr reused = detail::ReusedConnection(path)) return Database(std::move(reused));
+    auto connection = std::make_shared<Connection>(path, detail::OpenOptions{});
+    detail::OfferForReuse(connection);
+    return Database(std::move(connection));
 }
 
 Database Database::create(const QString &path)
@@ -79,7 +82,7 @@ Database Database::openOutside(const QString &path)
 
 void Database::close()
 {
-    if (conn_) conn_->close();
+    if (conn_ && !conn_->reused) conn_->close();
     conn_.reset();
 }
 

@@ -60,6 +60,7 @@ class Database
 public:
     // An existing file, shared, read and write: 3044 folder missing, 3024
     // file missing, 3343 not a database, 3196 locked by another connection.
+    // While a ConnectionReuse for the file lives, its one connection.
     static Database open(const QString &path);
     // A new file: 3204 when it exists, 3044 when its folder is missing.
     static Database create(const QString &path);
@@ -83,6 +84,7 @@ public:
     Database &operator=(const Database &) = delete;
 
     // Closes the connection; cursors of this handle then fail with 3420.
+    // A connection a ConnectionReuse keeps is only let go of.
     void close();
     bool isOpen() const;
     QString path() const;

@@ -95,7 +95,12 @@ int RunProgram(QApplication &app)
     if (!RunStartup(frame)) return 0;
     // Timing start-up: end here, without the close sequence and its questions.
     if (qEnvironmentVariableIsSet(kQuitWhenReadyVariable))
-        QTimer::singleShot(0, &app, [] { QCoreApplication::exit(0); });
+        QTimer::singleShot(0, &app, [] {
+            // What start-up left to paint is painted first: the timing ends
+            // on the frame as the user first sees it whole.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+            QCoreApplication::exit(0);
+        });
     return app.exec();
 }
 
