@@ -37,6 +37,9 @@ QLabel *makeLabel(QFrame *frame, int left, int top, int width, int height, const
     l->setGeometry(TwipsRect(left, top, width, height));
     if (value) {
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        // A pixel clear of the edge, so a figure scaled down to fit keeps
+        // its last digit off the border.
+        l->setIndent(1);
         new WholeFigure(l); // a large amount keeps its leading digits and sign
     }
     // Disabled frames grey their text; the panel shows it black.
