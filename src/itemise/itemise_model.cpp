@@ -174,6 +174,13 @@ std::optional<RowRefusal> ItemiseModel::refusal(int row) const
     return RowRefusal{code, EmptyCodeMessage(schedule_.columns[std::size_t(code)])};
 }
 
+std::optional<int> ItemiseModel::firstRefusedRow() const
+{
+    for (int row = 0; row < storedRowCount(); ++row)
+        if (refusal(row)) return row;
+    return std::nullopt;
+}
+
 void ItemiseModel::writeRow(int row)
 {
     if (!isDirty(row)) return;
@@ -221,7 +228,8 @@ void ItemiseModel::writeRow(int row)
 
 void ItemiseModel::writeDirtyRows()
 {
-    for (int row = 0; row < storedRowCount(); ++row) writeRow(row);
+    for (int row = 0; row < storedRowCount(); ++row)
+        if (!refusal(row)) writeRow(row);
 }
 
 void ItemiseModel::deleteRow(int row)

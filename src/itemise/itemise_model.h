@@ -70,11 +70,14 @@ public:
     // changes that would be stored without a code (none typed, and the
     // table gives none) would count in no total: it is refused.
     std::optional<RowRefusal> refusal(int row) const;
+    // The first row refused so, if any.
+    std::optional<int> firstRefusedRow() const;
 
     // Writes a row with changes (nothing for a row without); throws
     // RowRefused for a refused row, DbError when the write fails.
     void writeRow(int row);
-    // Writes every row with changes; throws at the first refusal or failure.
+    // Writes every row with changes that can be written: a refused row is
+    // left as it is, unwritten. Throws DbError at the first failure.
     void writeDirtyRows();
     // Removes a row: from the table when it was written; throws. The row's
     // pending changes are dropped first, so nothing writes it again.

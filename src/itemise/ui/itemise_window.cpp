@@ -140,12 +140,7 @@ frmItemise::frmItemise()
         return dbgItemise_BeforeColUpdate(index, typed);
     };
     dbgItemise->tellRefusal = [](const QString &message) { MsgBox(message, MsgButtons::Ok, MsgIcon::None); };
-    dbgItemise->hasRefusedRow = [this] {
-        if (!model_) return false;
-        for (int row = 0; row < model_->storedRowCount(); ++row)
-            if (model_->refusal(row)) return true;
-        return false;
-    };
+    dbgItemise->hasRefusedRow = [this] { return model_ && model_->firstRefusedRow(); };
     dbgItemise->holdRefusedRow = [this] { return holdRefusedRow(); };
     connect(dbgItemise, &ItemiseGrid::gotFocus, this, [this] { dbgItemise_GotFocus(); });
     connect(dbgItemise, &ItemiseGrid::deleteRows, this, [this](const QList<int> &rows) { deleteRows(rows); });
@@ -278,23 +273,19 @@ void frmItemise::cmdHelp_Click()
 
 void frmItemise::okButtonClicked()
 {
-    // The OK button first takes the cell being typed as leaving it would:
-    // a refusal is told and the cell keeps the focus.
-    if (!dbgItemise->finishEditing(true)) return;
-    if (holdRefusedRow()) return;
+    // The OK button first takes the cell being typed as leaving it would,
+    // and a row that cannot be stored: a refusal is told and keeps the
+    // cursor there.
+    if (!dbgItemise->commitPendingEntry()) return;
     cmdOKItemise_Click();
 }
 
 bool frmItemise::holdRefusedRow()
 {
-    if (!model_) return false;
-    for (int row = 0; row < model_->storedRowCount(); ++row) {
-        if (const auto refused = model_->refusal(row)) {
-            tellRefusedRow(row, *refused);
-            return true;
-        }
-    }
-    return false;
+    const std::optional<int> row = model_ ? model_->firstRefusedRow() : std::nullopt;
+    if (!row) return false;
+    tellRefusedRow(*row, *model_->refusal(*row));
+    return true;
 }
 
 void frmItemise::tellRefusedRow(int row, const RowRefusal &refusal)
@@ -345,18 +336,15 @@ bool frmItemise::writeRow(int row)
 bool frmItemise::writeDirtyRows()
 {
     if (!model_) return true;
-    for (int row = 0; row < model_->storedRowCount(); ++row) {
-        try {
-            model_->writeRow(row);
-        } catch (const RowRefused &) {
-            // Taken from elsewhere, a row that cannot be written is dropped
-            // without a message, as a refused cell is.
-        } catch (const db::DbError &e) {
-            tellFailure(QStringLiteral("A row could not be written to the database."), e.text);
-            return false;
-        }
+    // Taken from elsewhere, a row that cannot be written is dropped without
+    // a message, as a refused cell is.
+    try {
+        model_->writeDirtyRows();
+        return true;
+    } catch (const db::DbError &e) {
+        tellFailure(QStringLiteral("A row could not be written to the database."), e.text);
+        return false;
     }
-    return true;
 }
 
 void frmItemise::tellFailure(const QString &what, const QString &why)
