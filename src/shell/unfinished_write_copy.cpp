@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
+#include "platform/db/unfinished_write.h"
 #include "platform/dialogs/dialogs.h"
 #include "shell/database_file_swap.h"
 #include "shell/startup_road.h"
@@ -11,14 +12,9 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <algorithm>
-
 namespace rz {
 
 namespace {
-
-constexpr qint64 kJournalHeaderBytes = 28;
-constexpr qint64 kWalHeaderBytes = 32;
 
 QString shown(const QString &path)
 {
@@ -91,35 +87,11 @@ QString freeCopyName(const QString &databasePath, const QStringList &sideFiles)
 
 } // namespace
 
-bool IsHotJournal(const QString &journalPath)
-{
-    const QFileInfo info(journalPath);
-    if (!info.isFile() || info.size() == 0) return false;
-    QFile f(journalPath);
-    if (!f.open(QIODevice::ReadOnly)) return true;
-    const QByteArray header = f.read(kJournalHeaderBytes);
-    return std::any_of(header.begin(), header.end(), [](char c) { return c != 0; });
-}
-
-bool WalHasFrames(const QString &walPath)
-{
-    const QFileInfo info(walPath);
-    return info.isFile() && info.size() > kWalHeaderBytes;
-}
-
-QStringList UnfinishedWriteFiles(const QString &databasePath)
-{
-    QStringList found;
-    if (IsHotJournal(databasePath + "-journal")) found << databasePath + "-journal";
-    if (WalHasFrames(databasePath + "-wal")) found << databasePath + "-wal";
-    return found;
-}
-
 KeptCopies KeepCopiesBeforeUndo(const QString &databasePath, QString &why)
 {
     why.clear();
     const QString path = QFileInfo(databasePath).absoluteFilePath();
-    const QStringList sides = UnfinishedWriteFiles(path);
+    const QStringList sides = db::UnfinishedWriteFiles(path);
     if (sides.isEmpty() || !QFileInfo(path).isFile()) return {};
     KeptCopies kept;
     kept.database = freeCopyName(path, sides);
@@ -146,7 +118,7 @@ bool KeepUnfinishedWritesBeforeOpening(const QStringList &databasePaths)
 {
     for (const QString &path : databasePaths) {
         if (!QFileInfo(path).isFile()) continue;
-        const QStringList sides = UnfinishedWriteFiles(path);
+        const QStringList sides = db::UnfinishedWriteFiles(path);
         if (sides.isEmpty()) continue;
         QStringList sideNames;
         for (const QString &side : sides) sideNames << shown(side);

@@ -10,14 +10,6 @@
 
 namespace rz {
 
-// A "-journal" file that SQLite would roll back: it exists, is not empty
-// and its header is not zeroed (an unreadable one counts as hot).
-bool IsHotJournal(const QString &journalPath);
-// A "-wal" file longer than its 32-byte header: it holds frames.
-bool WalHasFrames(const QString &walPath);
-// The side files beside databasePath that its next open would play into it.
-QStringList UnfinishedWriteFiles(const QString &databasePath);
-
 // What was kept aside for one database: the copy of the database, then one
 // copy per side file (each named "<copy>-journal.kept" or "<copy>-wal.kept",
 // so that SQLite never plays it into the copy).

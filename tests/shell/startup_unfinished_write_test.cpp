@@ -7,6 +7,7 @@
 
 #include "platform/db/file_maintenance.h"
 #include "shell/database_file_swap.h"
+#include "platform/db/unfinished_write.h"
 #include "shell/unfinished_write_copy.h"
 #include "shell_test_support.h"
 
@@ -144,7 +145,7 @@ TEST_P(UnfinishedWriteCaseTest, TheDatabaseAndTheSideFileAreKeptAsTheyWereAndThe
     EXPECT_TRUE(told.text.contains(QDir::toNativeSeparators(keptSide.first())));
 
     EXPECT_EQ(GetParam().afterStart, Surnames(mainDb()));
-    EXPECT_TRUE(UnfinishedWriteFiles(mainDb()).isEmpty());
+    EXPECT_TRUE(db::UnfinishedWriteFiles(mainDb()).isEmpty());
 
     // The next start finds nothing left to keep.
     dialogs.messages.clear();
@@ -222,7 +223,7 @@ TEST_P(ShippedDatabaseTest, AHotJournalBesideItIsKeptWithACopyFirst)
     EXPECT_EQ(1, matching(info.completeBaseName() + " as found *." + info.suffix() + "-journal.kept").size());
     ASSERT_EQ(1, dialogs.messages.size());
     EXPECT_TRUE(dialogs.messages[0].text.contains(QDir::toNativeSeparators(kept.first())));
-    EXPECT_FALSE(IsHotJournal(path + "-journal"));
+    EXPECT_FALSE(db::IsHotJournal(path + "-journal"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ShippedDatabaseTest, ::testing::Values("SETTINGS.Mdb", "CRYSPRIN.mdb", "FormGen.mdb"),
@@ -337,7 +338,7 @@ TEST_P(SideFileTest, IsToldApart)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(GetParam().bytes);
     f.close();
-    EXPECT_EQ(GetParam().unfinished, !UnfinishedWriteFiles(mainDb()).isEmpty());
+    EXPECT_EQ(GetParam().unfinished, !db::UnfinishedWriteFiles(mainDb()).isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -3,6 +3,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
+#include "platform/db/unfinished_write.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,18 +22,12 @@ QString ImmutableFileUri(const QString &absolutePath)
 
 QString PendingChangesBeside(const QString &absolutePath)
 {
-    // A rollback journal is hot when it holds bytes and its first byte is
-    // not zero: SQLite would roll it back into the file before reading.
     const QString journal = absolutePath + QStringLiteral("-journal");
-    QFile j(journal);
-    if (j.exists() && j.size() > 0) {
-        if (!j.open(QIODevice::ReadOnly) || j.read(1) != QByteArray(1, '\0'))
-            return QStringLiteral("a change to it was cut short or is still being made (the journal %1 lies beside it)")
-                .arg(QDir::toNativeSeparators(journal));
-    }
-    // A log beyond its 32-byte header holds changes not yet in the file.
+    if (IsHotJournal(journal))
+        return QStringLiteral("a change to it was cut short or is still being made (the journal %1 lies beside it)")
+            .arg(QDir::toNativeSeparators(journal));
     const QString wal = absolutePath + QStringLiteral("-wal");
-    if (QFileInfo(wal).size() > 32)
+    if (WalHasFrames(wal))
         return QStringLiteral("its latest changes are still in the log %1 beside it; close the program it belongs "
                               "to first")
             .arg(QDir::toNativeSeparators(wal));
