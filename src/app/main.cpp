@@ -3,11 +3,13 @@
 #include "app/window_catalogue.h"
 #include "shell/ui/startup.h"
 
+#include "platform/ui/font_config_warm_up.h"
 #include "platform/ui/program_application.h"
 
 int main(int argc, char **argv)
 {
+    rz::FontConfigWarmUp fonts; // read beside the making of the application object
     rz::ProgramApplication app(argc, argv);
     rz::InstallWindowCatalogue();
-    return rz::RunProgram(app);
+    return rz::RunProgram(app, &fonts);
 }

@@ -578,12 +578,22 @@ void ClearStartupState()
 
 bool RunStartupBeforeReset()
 {
+    SetStartupDatabasePaths();
+    return RunStartupChecksBeforeReset();
+}
+
+void SetStartupDatabasePaths()
+{
     SetMainDatabasePaths();
+    SetPrintDatabasePaths();
+}
+
+bool RunStartupChecksBeforeReset()
+{
     if (!OpenOrCreateMainDatabase()) return false;
     // From here on no step renames or replaces the main database: they
     // share one connection rather than each reading its schema again.
     const db::ConnectionReuse oneConnection(g.gMainDbPath);
-    SetPrintDatabasePaths();
     if (!KeepUnfinishedWritesBeforeOpening({g.gSettingsDbPath, g.gPrintDbPath, g.gFormGenDbPath})) return false;
     CheckShippedDatabases();
     if (!ReadOptionsRow()) return false;

@@ -73,8 +73,13 @@ void ReadDefaultPractitioner();
 void ClearStartupState();
 
 // Steps before the reset and after it, each in its order; false ends
-// start-up (the reason has been shown).
+// start-up (the reason has been shown). The steps before the reset are the
+// paths, then the checks; the checks only read, repair and write files and
+// ask through the message seam, so they may run on a worker thread once the
+// paths are set.
 bool RunStartupBeforeReset();
+void SetStartupDatabasePaths();
+bool RunStartupChecksBeforeReset();
 bool RunStartupAfterReset();
 
 // The disclaimer is asked when it has never been accepted, or when the

@@ -3,6 +3,7 @@
 #include "platform/db/connection.h"
 
 #include <QMutex>
+#include <QThread>
 
 namespace rz::db {
 
@@ -12,6 +13,7 @@ struct Reuse
 {
     QString key;                   // the file's key; empty when no reuse is active
     detail::ConnectionPtr kept;    // opened at the first open of the file
+    QThread *thread = nullptr;     // a connection serves only the thread that opened it
 };
 
 QMutex reuseMutex;
@@ -28,6 +30,7 @@ ConnectionReuse::ConnectionReuse(const QString &path)
     QMutexLocker lock(&reuseMutex);
     if (!Current().key.isEmpty()) return;
     Current().key = detail::FileKey(path);
+    Current().thread = QThread::currentThread();
     active_ = true;
 }
 
@@ -52,7 +55,8 @@ ConnectionPtr ReusedConnection(const QString &path)
 {
     QMutexLocker lock(&reuseMutex);
     const Reuse &r = Current();
-    if (r.key.isEmpty() || !r.kept || !r.kept->isOpen() || FileKey(path) != r.key) return nullptr;
+    if (r.key.isEmpty() || r.thread != QThread::currentThread() || !r.kept || !r.kept->isOpen() || FileKey(path) != r.key)
+        return nullptr;
     return r.kept;
 }
 
@@ -60,7 +64,9 @@ void OfferForReuse(const ConnectionPtr &connection)
 {
     QMutexLocker lock(&reuseMutex);
     Reuse &r = Current();
-    if (r.key.isEmpty() || (r.kept && r.kept->isOpen()) || connection->readOnly() || FileKey(connection->path()) != r.key) return;
+    if (r.key.isEmpty() || r.thread != QThread::currentThread() || (r.kept && r.kept->isOpen()) || connection->readOnly()
+        || FileKey(connection->path()) != r.key)
+        return;
     connection->reused = true;
     r.kept = connection;
 }

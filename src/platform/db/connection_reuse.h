@@ -11,7 +11,8 @@
 // Only for steps that never rename, replace or copy the file meanwhile (a
 // connection left open keeps writing to a renamed file). One file at a
 // time: a reuse for another file while one is active does nothing, and a
-// second reuse of the same file leaves the first in charge.
+// second reuse of the same file leaves the first in charge. The connection
+// serves only the thread that made the reuse; other threads open their own.
 #include <QString>
 
 namespace rz::db {

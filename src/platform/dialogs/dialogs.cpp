@@ -51,8 +51,20 @@ void SetDialogSeam(DialogSeam *seam)
     installed() = seam;
 }
 
+static DialogSeam *&threadInstalled()
+{
+    thread_local DialogSeam *seam = nullptr;
+    return seam;
+}
+
+void SetThreadDialogSeam(DialogSeam *seam)
+{
+    threadInstalled() = seam;
+}
+
 DialogSeam *CurrentDialogSeam()
 {
+    if (DialogSeam *own = threadInstalled()) return own;
     return installed() ? installed() : &fallback();
 }
 

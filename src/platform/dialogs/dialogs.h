@@ -66,6 +66,10 @@ public:
 // fallback, which answers every question with its default button and
 // cancels every dialog (so code running without a window never blocks).
 void SetDialogSeam(DialogSeam *seam);
+// A seam for the calling thread only, over the one installed above: a
+// worker thread asks its questions through a relay to the thread that shows
+// them. nullptr returns the thread to the installed seam.
+void SetThreadDialogSeam(DialogSeam *seam);
 DialogSeam *CurrentDialogSeam();
 
 // Shorthands in the original's argument order: text, buttons and icon, title.

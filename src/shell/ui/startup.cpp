@@ -3,8 +3,10 @@
 #include "engine/calculations.h"
 #include "platform/common/number_rules.h"
 #include "platform/ui/busy_cursor.h"
+#include "platform/ui/font_config_warm_up.h"
 #include "platform/ui/widget_dialogs.h"
 #include "platform/ui/window_registry.h"
+#include "shell/background_startup_road.h"
 #include "shell/frame_commands.h"
 #include "platform/application/program_folder.h"
 #include "shell/program_lock.h"
@@ -18,6 +20,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <cstdio>
+#include <optional>
 
 namespace rz {
 
@@ -33,9 +36,11 @@ bool endStartup(MDIForm1 &frame)
 
 } // namespace
 
-bool RunStartup(MDIForm1 &frame)
+bool RunStartup(MDIForm1 &frame, BackgroundStartupRoad *started)
 {
     ShowBusyCursor(true);
+    std::optional<BackgroundStartupRoad> ownRoad;
+    BackgroundStartupRoad &road = started ? *started : ownRoad.emplace();
     if (QAction *about = frame.item("About")) about->setText("&About  Redozozav 2020...");
     frame.setWindowTitle("Redozozav 2020   Ver: " + ProgramVersionCaption());
 
@@ -44,10 +49,12 @@ bool RunStartup(MDIForm1 &frame)
     frame.showMaximized();
     QCoreApplication::processEvents();
 
-    if (!RunStartupBeforeReset()) return endStartup(frame);
+    // The database steps' questions come up now, over the painted frame,
+    // and those after the reset over the summary panel.
+    if (!road.finishBeforeReset()) return endStartup(frame);
     Calculations::ResetAssessment();
     frame.placeAndShowSummary();
-    if (!RunStartupAfterReset()) return endStartup(frame);
+    if (!road.finishAfterReset()) return endStartup(frame);
 
     if (DisclaimerNeeded(ProgramVersionNumber(), gStoredVerNum, gDisclaimerAccepted)) {
         frame.windows().showModal("frmDisclaimerYesNo");
@@ -63,7 +70,7 @@ bool RunStartup(MDIForm1 &frame)
     return true;
 }
 
-int RunProgram(QApplication &app)
+int RunProgram(QApplication &app, FontConfigWarmUp *fonts)
 {
     QApplication::setApplicationName("Redozozav 2020");
     WidgetDialogs dialogs; // every message box and common dialog from here on
@@ -90,9 +97,12 @@ int RunProgram(QApplication &app)
         return 1;
     }
 
+    // The databases are checked and prepared while the frame is built and painted.
+    BackgroundStartupRoad road;
+    if (fonts) fonts->wait();
     MDIForm1 frame;
     InstallFileCommands(frame);
-    if (!RunStartup(frame)) return 0;
+    if (!RunStartup(frame, &road)) return 0;
     // Timing start-up: end here, without the close sequence and its questions.
     if (qEnvironmentVariableIsSet(kQuitWhenReadyVariable))
         QTimer::singleShot(0, &app, [] {

@@ -7,6 +7,7 @@
 #include "platform/db/file_maintenance.h"
 
 #include <optional>
+#include <thread>
 
 namespace rz::db::testing {
 namespace {
@@ -116,6 +117,23 @@ TEST_F(ConnectionReuseTest, ASecondReuseLeavesTheFirstInCharge)
     }
     Database third = Database::open(main_);
     EXPECT_TRUE(onMarkedConnection(third)) << "the inner reuses must not end the outer one";
+}
+
+TEST_F(ConnectionReuseTest, AnotherThreadOpensItsOwnConnectionAndLeavesTheReusedOneOpen)
+{
+    const ConnectionReuse reuse(main_);
+    Database first = Database::open(main_);
+    markConnection(first);
+    bool sharedOnWorker = true;
+    std::thread worker([&] {
+        Database there = Database::open(main_);
+        sharedOnWorker = onMarkedConnection(there);
+        there.close();
+    });
+    worker.join();
+    EXPECT_FALSE(sharedOnWorker) << "a connection must never be used by a thread that did not open it";
+    Database again = Database::open(main_);
+    EXPECT_TRUE(onMarkedConnection(again)) << "the worker's opening must not disturb this thread's reuse";
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // box), the About window, the summary panel and the help window.
 #include "frame_fixture.h"
 
+#include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/ui/busy_cursor.h"
 #include "shell/startup_road.h"
@@ -90,6 +91,61 @@ TEST_F(StartupTest, FirstStartAsksTheDisclaimerStoresItAndShowsAboutAndThePanel)
     EXPECT_EQ(1, intermediaryChecks);
     EXPECT_FALSE(BusyCursorShown());
     EXPECT_EQ(999999, g.gLoadedDCLNO);
+}
+
+// Records, for each message, whether the summary panel was up when it was
+// asked, and answers through the scripted dialogs.
+class PanelWatch : public DialogSeam {
+public:
+    PanelWatch(DialogSeam *inner, std::function<bool()> panelShown)
+        : inner_(inner), panelShown_(std::move(panelShown))
+    {
+        SetDialogSeam(this);
+    }
+    ~PanelWatch() override { SetDialogSeam(inner_); }
+    MsgAnswer message(const MessageRequest &request) override
+    {
+        panelUpAtMessage << panelShown_();
+        return inner_->message(request);
+    }
+    FileDialogResult fileDialog(const FileDialogRequest &request) override { return inner_->fileDialog(request); }
+    PrinterDialogResult printerDialog(const PrinterDialogRequest &request) override
+    {
+        return inner_->printerDialog(request);
+    }
+    QList<bool> panelUpAtMessage;
+
+private:
+    DialogSeam *inner_;
+    std::function<bool()> panelShown_;
+};
+
+TEST_F(StartupTest, NoticesBeforeTheResetComeOverTheFrameAndThoseAfterItOverTheSummaryPanel)
+{
+    acceptedBy(120, false);
+    // The steps before the reset add the options row back and say so; those
+    // after it say the settings database is missing.
+    db::Database::open(mainDb()).execute("DELETE FROM DefInvOpt");
+    ASSERT_TRUE(QFile::remove(dir.filePath("SETTINGS.Mdb")));
+    whenDisclaimerShows([](frmDisclaimerYesNo *d) {
+        QTest::mouseClick(d->chkDisclaimerYesNo(), Qt::LeftButton);
+        QTest::mouseClick(d->cmdOk(), Qt::LeftButton);
+    });
+    PanelWatch watch(&dialogs, [this] {
+        ChildWindow *panel = windows().loadedWindow("frmAutoSummary");
+        return panel && panel->frameWidget()->isVisible();
+    });
+
+    ASSERT_TRUE(RunStartup(*frame));
+    const QStringList texts = dialogs.messageTexts();
+    ASSERT_EQ(2, texts.size()) << texts.join("\n").toStdString();
+    EXPECT_TRUE(texts[0].contains("options row")) << texts[0].toStdString();
+    EXPECT_TRUE(texts[1].contains("SETTINGS.Mdb")) << texts[1].toStdString();
+    EXPECT_EQ((QList<bool>{false, true}), watch.panelUpAtMessage);
+    // The worker's connections are all closed: the files are free for this thread.
+    for (const char *file : {"ZNVadid2020.Mdb", "CRYSPRIN.mdb"})
+        EXPECT_FALSE(db::detail::IsHeldOpen(dir.filePath(file))) << file;
+    EXPECT_EQ(-1, option("DisclaimerYesNo").toInt());
 }
 
 TEST_F(StartupTest, CancelInTheDisclaimerEndsTheProgramWithoutQuestions)

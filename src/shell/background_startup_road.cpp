@@ -1,0 +1,66 @@
+#include "shell/background_startup_road.h"
+
+#include "shell/startup_road.h"
+
+namespace rz {
+
+namespace {
+
+// One half on the worker, its questions through its relay; the result is
+// stored before the relay lets the serving thread read it. A fault no step
+// caught ends start-up with a message rather than with the program.
+void runHalf(RelayedDialogs &relay, bool (*steps)(), bool &passed)
+{
+    SetThreadDialogSeam(&relay);
+    passed = false;
+    try {
+        passed = steps();
+    } catch (...) {
+        MsgBox("The databases could not be checked at start-up.\n\nRedozozav 2020 will now close.", MsgButtons::Ok,
+               MsgIcon::Critical, kStartupFailureTitle);
+    }
+    SetThreadDialogSeam(nullptr);
+    relay.done();
+}
+
+} // namespace
+
+BackgroundStartupRoad::BackgroundStartupRoad()
+{
+    SetStartupDatabasePaths();
+    worker_ = std::thread([this] {
+        runHalf(beforeReset_, &RunStartupChecksBeforeReset, passedBefore_);
+        if (passedBefore_)
+            runHalf(afterReset_, &RunStartupAfterReset, passedAfter_);
+        else
+            afterReset_.done();
+    });
+}
+
+BackgroundStartupRoad::~BackgroundStartupRoad()
+{
+    finishBeforeReset();
+    finishAfterReset();
+}
+
+bool BackgroundStartupRoad::finishBeforeReset()
+{
+    if (!servedBefore_) {
+        beforeReset_.serveUntilDone();
+        servedBefore_ = true;
+    }
+    return passedBefore_;
+}
+
+bool BackgroundStartupRoad::finishAfterReset()
+{
+    finishBeforeReset();
+    if (!servedAfter_) {
+        afterReset_.serveUntilDone();
+        worker_.join();
+        servedAfter_ = true;
+    }
+    return passedAfter_;
+}
+
+} // namespace rz
