@@ -8,8 +8,11 @@
 
 int main(int argc, char **argv)
 {
-    rz::FontConfigWarmUp fonts; // read beside the making of the application object
+    // The fonts are read beside the making of the application object and of
+    // the frame's menus.
+    rz::FontConfigWarmUp fonts;
     rz::ProgramApplication app(argc, argv);
+    fonts.applicationMade();
     rz::InstallWindowCatalogue();
-    return rz::RunProgram(app, &fonts);
+    return rz::RunProgram(app);
 }

@@ -2,8 +2,19 @@
 
 #include "platform/application/program_folder.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QLockFile>
 #include <QStringList>
+#include <QSysInfo>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace rz {
 
@@ -20,26 +31,84 @@ QString AlreadyRunningText()
 
 ProgramLock::ProgramLock(const QString &lockPath)
     : path_(lockPath.isEmpty() ? BesideProgram(kLockFileName) : lockPath)
-    , lock_(std::make_unique<QLockFile>(path_))
 {
-    // Staleness is decided by the holder's process alone, never by age: a
-    // program left open for days still holds its lock.
-    lock_->setStaleLockTime(0);
 }
 
-ProgramLock::~ProgramLock() = default;
+ProgramLock::~ProgramLock()
+{
+#ifdef Q_OS_UNIX
+    if (fd_ >= 0) {
+        // Removed while still locked: a copy that opened the file meanwhile
+        // finds it gone from the folder and opens the name again.
+        ::unlink(QFile::encodeName(path_).constData());
+        ::close(fd_);
+    }
+#endif
+}
+
+ProgramLock::Native ProgramLock::tryNativeLock()
+{
+#ifdef Q_OS_UNIX
+    const QByteArray name = QFile::encodeName(path_);
+    // A holder that lets go removes the file: the lock taken must be on the
+    // file the name still stands for.
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (fd < 0) return Native::Failed;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int err = errno;
+            ::close(fd);
+            if (err == EWOULDBLOCK) return Native::HeldByOther;
+            return err == ENOLCK || err == EOPNOTSUPP || err == EINVAL ? Native::Unsupported : Native::Failed;
+        }
+        struct stat opened {};
+        struct stat named {};
+        if (::fstat(fd, &opened) == 0 && ::stat(name.constData(), &named) == 0 && opened.st_dev == named.st_dev
+            && opened.st_ino == named.st_ino) {
+            // Who holds it, as Qt's lock file writes it; no flush to the disk
+            // is needed: the lock itself is the system's.
+            const QByteArray holder = QByteArray::number(QCoreApplication::applicationPid()) + '\n'
+                                      + QCoreApplication::applicationName().toUtf8() + '\n'
+                                      + QSysInfo::machineHostName().toUtf8() + '\n';
+            if (::ftruncate(fd, 0) == 0 && ::write(fd, holder.constData(), holder.size()) == holder.size()) {
+                fd_ = fd;
+                return Native::Locked;
+            }
+            ::close(fd);
+            return Native::Failed;
+        }
+        ::close(fd);
+    }
+    return Native::Failed;
+#else
+    return Native::Unsupported;
+#endif
+}
 
 bool ProgramLock::tryLock()
 {
     heldByOther_ = false;
-    if (lock_->tryLock(0)) return true;
-    heldByOther_ = lock_->error() == QLockFile::LockFailedError;
+    if (isLocked()) return true;
+    if (!fallback_) {
+        switch (tryNativeLock()) {
+        case Native::Locked: return true;
+        case Native::HeldByOther: heldByOther_ = true; return false;
+        case Native::Failed: return false;
+        case Native::Unsupported: break;
+        }
+        fallback_ = std::make_unique<QLockFile>(path_);
+        // Staleness is decided by the holder's process alone, never by age: a
+        // program left open for days still holds its lock.
+        fallback_->setStaleLockTime(0);
+    }
+    if (fallback_->tryLock(0)) return true;
+    heldByOther_ = fallback_->error() == QLockFile::LockFailedError;
     return false;
 }
 
 bool ProgramLock::isLocked() const
 {
-    return lock_->isLocked();
+    return fd_ >= 0 || (fallback_ && fallback_->isLocked());
 }
 
 } // namespace rz

@@ -1,7 +1,10 @@
 #pragma once
 // One running copy per program folder: a lock file beside the program. The
-// lock names the process that holds it, so a copy that crashed does not lock
-// the program out: the next start finds the holder gone and takes the lock.
+// lock is the system's lock on the open file, which ends with the process
+// that holds it, so a copy that crashed does not lock the program out: the
+// next start finds the file unlocked and takes it. The file names the
+// holding process for whoever looks at it. Where the system has no such
+// lock, the file's named process decides (Qt's lock file).
 #include <QString>
 #include <memory>
 
@@ -32,8 +35,12 @@ public:
     QString path() const { return path_; }
 
 private:
+    enum class Native { Locked, HeldByOther, Unsupported, Failed };
+    Native tryNativeLock();
+
     QString path_;
-    std::unique_ptr<QLockFile> lock_;
+    int fd_ = -1;                        // the locked file, while held
+    std::unique_ptr<QLockFile> fallback_; // where the system has no file locks
     bool heldByOther_ = false;
 };
 

@@ -2,6 +2,7 @@
 #include "shell/program_lock.h"
 #include "support/qt_printers.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -39,6 +40,44 @@ TEST(ProgramLock, LockLeftByACrashedCopyIsTakenOver)
     }
     ProgramLock lock(path);
     EXPECT_TRUE(lock.tryLock());
+}
+
+// Another process holding the file's lock, then killed: the file stays
+// behind, but the system lets go of the lock with the process.
+TEST(ProgramLock, AnotherProcessHoldingItRefusesTheLockUntilItIsKilled)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(kLockFileName);
+    QProcess holder;
+    // -o: the lock stays with the flock process, not with the command it runs.
+    holder.start("flock", {"-o", path, "-c", "echo held; sleep 10"});
+    ASSERT_TRUE(holder.waitForReadyRead(10000)) << "the flock tool must be installed";
+    ASSERT_EQ(QByteArray("held\n"), holder.readAllStandardOutput());
+
+    ProgramLock lock(path);
+    EXPECT_FALSE(lock.tryLock());
+    EXPECT_TRUE(lock.heldByAnotherCopy());
+
+    holder.kill();
+    ASSERT_TRUE(holder.waitForFinished());
+    ASSERT_TRUE(QFile::exists(path));
+    EXPECT_TRUE(lock.tryLock());
+    EXPECT_TRUE(lock.isLocked());
+}
+
+TEST(ProgramLock, TheFileGoesWhenTheLockIsLetGo)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(kLockFileName);
+    {
+        ProgramLock lock(path);
+        ASSERT_TRUE(lock.tryLock());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(QByteArray::number(QCoreApplication::applicationPid()), f.readLine().trimmed())
+            << "the file names the holding process";
+    }
+    EXPECT_FALSE(QFile::exists(path));
 }
 
 TEST(ProgramLock, MessageIsTheFourLinesJoinedByCarriageReturnLineFeed)

@@ -3,7 +3,6 @@
 #include "engine/calculations.h"
 #include "platform/common/number_rules.h"
 #include "platform/ui/busy_cursor.h"
-#include "platform/ui/font_config_warm_up.h"
 #include "platform/ui/widget_dialogs.h"
 #include "platform/ui/window_registry.h"
 #include "shell/background_startup_road.h"
@@ -70,7 +69,7 @@ bool RunStartup(MDIForm1 &frame, BackgroundStartupRoad *started)
     return true;
 }
 
-int RunProgram(QApplication &app, FontConfigWarmUp *fonts)
+int RunProgram(QApplication &app)
 {
     QApplication::setApplicationName("Redozozav 2020");
     WidgetDialogs dialogs; // every message box and common dialog from here on
@@ -99,7 +98,6 @@ int RunProgram(QApplication &app, FontConfigWarmUp *fonts)
 
     // The databases are checked and prepared while the frame is built and painted.
     BackgroundStartupRoad road;
-    if (fonts) fonts->wait();
     MDIForm1 frame;
     InstallFileCommands(frame);
     if (!RunStartup(frame, &road)) return 0;

@@ -4,13 +4,10 @@ class QApplication;
 namespace rz {
 
 class BackgroundStartupRoad;
-class FontConfigWarmUp;
 class MDIForm1;
 
 // Runs the program from start-up to exit; returns the process exit code.
-// The font configuration being read ahead, when given, is waited for before
-// the frame is built.
-int RunProgram(QApplication &app, FontConfigWarmUp *fonts = nullptr);
+int RunProgram(QApplication &app);
 
 // The start-up road on a frame that exists but is not shown yet: titles,
 // the maximised frame painted, the databases, the reset, the summary panel,

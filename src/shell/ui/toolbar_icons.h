@@ -1,6 +1,7 @@
 #pragma once
-// The toolbar's images and the frame's icon, drawn here in code (25 x 19
-// pixels each, as the toolbar's image list holds them).
+// The toolbar's images (25 x 19 pixels each, as the toolbar's image list
+// holds them, carried at twice the size for sharp high-dpi screens) and the
+// frame's icon, drawn at build time and carried as resources.
 #include <QIcon>
 #include <QString>
 
