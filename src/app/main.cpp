@@ -3,14 +3,14 @@
 #include "app/window_catalogue.h"
 #include "shell/ui/startup.h"
 
-#include "platform/ui/font_config_warm_up.h"
+#include "platform/ui/startup_warm_up.h"
 #include "platform/ui/program_application.h"
 
 int main(int argc, char **argv)
 {
     // The fonts are read beside the making of the application object and of
     // the frame's menus.
-    rz::FontConfigWarmUp fonts;
+    rz::StartupWarmUp fonts;
     rz::ProgramApplication app(argc, argv);
     fonts.applicationMade();
     rz::InstallWindowCatalogue();

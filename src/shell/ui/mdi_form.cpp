@@ -5,7 +5,7 @@
 #include "platform/common/number_format.h"
 #include "shell/display_mask.h"
 #include "platform/dialogs/dialogs.h"
-#include "platform/ui/font_config_warm_up.h"
+#include "platform/ui/startup_warm_up.h"
 #include "platform/ui/twips.h"
 #include "platform/controls/pending_entry.h"
 #include "platform/ui/window_registry.h"
@@ -220,10 +220,10 @@ MDIForm1::MDIForm1(QWidget *parent)
     print.printoutFailed = [](const QString &why) { report::ShowPrintoutFailed(why); };
 
     buildMenus();
-    // What follows lays out text: the font configuration must be read.
-    WaitForFontConfig();
     setWindowIcon(FrameIcon());
     buildToolbar();
+    // The status bar's panels lay out text: the fonts must be read.
+    WaitForFonts();
     buildStatusBar();
 
     AssessmentDisplayHooks hooks;

@@ -1,6 +1,9 @@
-#include "platform/ui/font_config_warm_up.h"
+#include "platform/ui/startup_warm_up.h"
 
+#include <QBuffer>
 #include <QFontDatabase>
+#include <QImage>
+#include <QImageReader>
 #include <QStringList>
 
 #ifdef REDOZOZAV_HAVE_FONTCONFIG
@@ -11,15 +14,27 @@ namespace rz {
 
 namespace {
 
-FontConfigWarmUp *&living()
+StartupWarmUp *&living()
 {
-    static FontConfigWarmUp *warmUp = nullptr;
+    static StartupWarmUp *warmUp = nullptr;
     return warmUp;
+}
+
+// The first image read (the menu bar's own icons) loads Qt's image-format
+// plugins to ask each whether it knows the data: done here, on a small PNG
+// of our own, it is done once for the process.
+void loadImageReaders()
+{
+    QBuffer png;
+    png.open(QIODevice::ReadWrite);
+    QImage(1, 1, QImage::Format_ARGB32).save(&png, "PNG");
+    png.seek(0);
+    (void)QImageReader(&png).format();
 }
 
 } // namespace
 
-FontConfigWarmUp::FontConfigWarmUp()
+StartupWarmUp::StartupWarmUp()
 {
     if (!living()) living() = this;
     reader_ = std::thread([made = application_.get_future()]() mutable {
@@ -34,20 +49,23 @@ FontConfigWarmUp::FontConfigWarmUp()
     });
 }
 
-FontConfigWarmUp::~FontConfigWarmUp()
+StartupWarmUp::~StartupWarmUp()
 {
     wait();
     if (living() == this) living() = nullptr;
 }
 
-void FontConfigWarmUp::applicationMade()
+void StartupWarmUp::applicationMade()
 {
     if (told_) return;
     told_ = true;
     application_.set_value(true);
+    // The menu bar reads its images before any text is laid out: beside the
+    // fonts, not after them.
+    images_ = std::thread(loadImageReaders);
 }
 
-void FontConfigWarmUp::wait()
+void StartupWarmUp::wait()
 {
     if (!reader_.joinable()) return;
     if (!told_) {
@@ -56,11 +74,12 @@ void FontConfigWarmUp::wait()
         application_.set_value(false);
     }
     reader_.join();
+    if (images_.joinable()) images_.join();
 }
 
-void WaitForFontConfig()
+void WaitForFonts()
 {
-    if (FontConfigWarmUp *warmUp = living()) warmUp->wait();
+    if (StartupWarmUp *warmUp = living()) warmUp->wait();
 }
 
 } // namespace rz

@@ -1,0 +1,43 @@
+#pragma once
+// Reads the system's fonts and loads Qt's image readers on worker threads
+// while the program starts.
+//
+// The first text the program lays out waits for the font configuration
+// (dozens of files) to be read and for Qt's list of the fonts to be made;
+// the first image read (the menu bar's own icons) waits for Qt's
+// image-format plugins to be loaded. Started before the application object
+// is made, a worker reads the configuration beside that work; once the
+// application object exists (applicationMade()), it makes Qt's list of
+// fonts and another loads the image readers, beside the building of the
+// frame's menus and toolbar. WaitForFonts() is called before the first text
+// is laid out, so the program's own thread never does this work again.
+#include <future>
+#include <thread>
+
+namespace rz {
+
+// While one lives, WaitForFonts() waits for its work.
+class StartupWarmUp
+{
+public:
+    StartupWarmUp();
+    ~StartupWarmUp();
+    StartupWarmUp(const StartupWarmUp &) = delete;
+    StartupWarmUp &operator=(const StartupWarmUp &) = delete;
+
+    // The application object now exists: Qt's list of fonts may be made.
+    void applicationMade();
+    void wait();
+
+private:
+    std::promise<bool> application_;
+    bool told_ = false;
+    std::thread reader_;
+    std::thread images_;
+};
+
+// Waits for the work of the living warm-up, if any; at once otherwise. On
+// the thread that made the warm-up only.
+void WaitForFonts();
+
+} // namespace rz
