@@ -158,11 +158,39 @@ QString EnsureHeaderFooterRow(const QString &mainDbPath)
     return error;
 }
 
+namespace {
+
+// The lines as the print database stores them: an empty line as zero-length
+// text, never as Null.
+HeadFootLines asStored(HeadFootLines lines)
+{
+    for (int i = 0; i < 8; ++i)
+        if (lineAt(lines, i).isNull()) lineAt(lines, i) = QString("");
+    return lines;
+}
+
+// The same text, and Null only where the other is Null.
+bool sameStoredLines(HeadFootLines a, HeadFootLines b)
+{
+    for (int i = 0; i < 8; ++i)
+        if (lineAt(a, i) != lineAt(b, i) || lineAt(a, i).isNull() != lineAt(b, i).isNull()) return false;
+    return true;
+}
+
+} // namespace
+
 QString LoadHeaderFooter(const QString &mainDbPath, const QString &printDbPath)
 {
     HeadFootLines lines;
     if (QString why = ReadHeadFoot(mainDbPath, &lines); !why.isEmpty()) return why;
     SetHeadFootArrays(lines);
+    // Written only when they differ: start-up does not rewrite the print
+    // database with the lines it already holds.
+    HeadFootLines printed;
+    if (ReadHeadFoot(printDbPath, &printed).isEmpty() && sameStoredLines(printed, asStored(lines))) {
+        SetHeadFootArrays(printed);
+        return {};
+    }
     if (QString why = WriteHeadFoot(printDbPath, lines); !why.isEmpty()) return why;
     if (QString why = ReadHeadFoot(printDbPath, &lines); !why.isEmpty()) return why;
     SetHeadFootArrays(lines);

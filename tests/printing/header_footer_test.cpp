@@ -78,6 +78,39 @@ TEST_F(HeaderFooterLines, StartUpCopiesTheSavedLinesToThePrintDatabaseAndTheArra
     EXPECT_EQ(Rows(folder.printDb(), "SELECT count(*) FROM HeadFoot")[0][0].toInt(), 1);
 }
 
+TEST_F(HeaderFooterLines, APrintDatabaseAlreadyHoldingTheLinesIsNotWrittenAgain)
+{
+    ASSERT_EQ(EnsureHeaderFooterRow(main), "");
+    ASSERT_EQ(WriteHeadFoot(main, Lines("Saved")), "");
+    ASSERT_EQ(LoadHeaderFooter(main, folder.printDb()), "");
+    QFile print(folder.printDb());
+    ASSERT_TRUE(print.open(QIODevice::ReadOnly));
+    const QByteArray before = print.readAll();
+    print.close();
+
+    SetHeadFootArrays({});
+    ASSERT_EQ(LoadHeaderFooter(main, folder.printDb()), "");
+    EXPECT_EQ(HeadFootArrays(), Lines("Saved")) << "the arrays are filled all the same";
+    ASSERT_TRUE(print.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(print.readAll() == before) << "not one byte of the print database may change";
+}
+
+TEST_F(HeaderFooterLines, ANullLineInThePrintDatabaseIsStillWrittenAsEmptyText)
+{
+    ASSERT_EQ(EnsureHeaderFooterRow(main), "");
+    ASSERT_EQ(LoadHeaderFooter(main, folder.printDb()), "");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "nullline");
+        db.setDatabaseName(folder.printDb());
+        ASSERT_TRUE(db.open());
+        ASSERT_TRUE(QSqlQuery(db).exec("UPDATE HeadFoot SET footv2 = NULL"));
+    }
+    QSqlDatabase::removeDatabase("nullline");
+    ASSERT_EQ(LoadHeaderFooter(main, folder.printDb()), "");
+    EXPECT_EQ(Rows(folder.printDb(), "SELECT typeof(footv2) FROM HeadFoot")[0][0].toString(), "text");
+    EXPECT_FALSE(HeadFootArrays().footer[2].isNull());
+}
+
 TEST_F(HeaderFooterLines, MissingPrintDatabaseIsReported)
 {
     ASSERT_EQ(EnsureHeaderFooterRow(main), "");
