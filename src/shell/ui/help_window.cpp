@@ -1,14 +1,14 @@
 #include "shell/ui/help_window.h"
 
 #include "engine/assessment_variables.h"
+#include "platform/ui/pane_modules.h"
+#include "platform/ui/pdf_pane.h"
 #include "platform/ui/twips.h"
+#include "platform/ui/unavailable_pane.h"
 #include "platform/ui/window_registry.h"
 #include "platform/application/program_folder.h"
 
 #include <QEvent>
-#include <QPdfDocument>
-#include <QPdfPageNavigator>
-#include <QPdfView>
 
 namespace rz {
 
@@ -19,12 +19,13 @@ frmHelpBrowser::frmHelpBrowser(QWidget *parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     resize(TwipsSize(9780, 12930));
-    document_ = new QPdfDocument(this);
-    view_ = new QPdfView(this);
+    QString why;
+    pane_ = CreatePdfPane(this, &why);
+    if (pane_)
+        view_ = pane_->widget();
+    else
+        view_ = unavailable_ = new UnavailablePane(QString("The help viewer could not be loaded: %1").arg(why), this);
     view_->setObjectName("brwWebBrowser");
-    view_->setDocument(document_);
-    view_->setPageMode(QPdfView::PageMode::MultiPage);
-    view_->setZoomMode(QPdfView::ZoomMode::FitToWidth);
     view_->move(0, 0);
     resizeStep();
 }
@@ -57,12 +58,12 @@ void frmHelpBrowser::resizeStep()
 void frmHelpBrowser::activation()
 {
     resizeStep();
-    if (g.gHelpTopic == 0 || g.gHelpTopic == 1) {
+    if (unavailable_) unavailable_->tellOnce();
+    if (pane_ && (g.gHelpTopic == 0 || g.gHelpTopic == 1)) {
         // A missing document simply shows nothing.
-        document_->close();
-        document_->load(BesideProgram(kHelpDocumentName));
+        pane_->load(BesideProgram(kHelpDocumentName));
         ++loads_;
-        if (QPdfPageNavigator *nav = view_->pageNavigator()) nav->jump(0, QPointF(), nav->currentZoom());
+        pane_->showFirstPage();
     }
     g.gHelpTopic = 0;
 }
