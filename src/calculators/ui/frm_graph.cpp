@@ -3,7 +3,6 @@
 #include "platform/ui/line_chart_pane.h"
 #include "platform/ui/pane_modules.h"
 #include "platform/ui/twips.h"
-#include "platform/ui/unavailable_pane.h"
 #include "platform/ui/window_registry.h"
 
 #include <algorithm>
@@ -12,15 +11,11 @@
 namespace rz::calculators {
 
 frmGraph::frmGraph()
+    : chart_(CreateLineChartPane, this, "The graph could not be drawn: %1")
 {
     setObjectName("frmGraph");
     setWindowTitle("Graph");
-    QString why;
-    chart_ = CreateLineChartPane(this, &why);
-    if (chart_)
-        ChartFX1 = chart_->widget();
-    else
-        ChartFX1 = unavailable_ = new UnavailablePane(QString("The graph could not be drawn: %1").arg(why), this);
+    ChartFX1 = chart_.widget();
     ChartFX1->setObjectName("ChartFX1");
     ChartFX1->setAccessibleName("Graph");
     ChartFX1->setGeometry(TwipsRect(0, 0, 9135, 5295));
@@ -34,7 +29,7 @@ Qt::WindowFlags frmGraph::mdiFrameFlags() const
 
 void frmGraph::onActivate()
 {
-    if (unavailable_) unavailable_->tellOnce();
+    chart_.tellOnce();
 }
 
 void frmGraph::plot(const Titles &titles, std::array<std::span<const double>, 3> arrays, int copied, int points)
@@ -57,7 +52,7 @@ void frmGraph::plot(const Titles &titles, std::array<std::span<const double>, 3>
         legends_ << titles.legends[s];
         plotted.lines.push_back({titles.legends[s], values_[s]});
     }
-    if (chart_) chart_->plot(plotted);
+    if (LineChartPane *chart = chart_.pane()) chart->plot(plotted);
 }
 
 void frmGraph::LoanAmortGraph(std::span<const double> capital, std::span<const double> interest,

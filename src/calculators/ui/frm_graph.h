@@ -8,6 +8,7 @@
 // it the window says why, in the chart's place and once by message, and
 // keeps what was plotted.
 #include "platform/ui/child_window.h"
+#include "platform/ui/unavailable_pane.h"
 
 #include <QStringList>
 #include <array>
@@ -18,7 +19,6 @@
 
 namespace rz {
 class LineChartPane;
-class UnavailablePane;
 class WindowRegistry;
 } // namespace rz
 
@@ -56,7 +56,7 @@ public:
 
     // What is plotted, for a look from outside. The chart is nullptr when
     // its module is missing; ChartFX1 is the chart or what stands in its place.
-    LineChartPane *chart() const { return chart_; }
+    LineChartPane *chart() const { return chart_.pane(); }
     QWidget *ChartFX1 = nullptr;
     int pointCount() const { return points_; }
     const std::vector<double> &series(int s) const { return values_[s]; }
@@ -80,8 +80,7 @@ private:
     // and plots n points.
     void plot(const Titles &titles, std::array<std::span<const double>, 3> arrays, int copied, int points);
 
-    LineChartPane *chart_ = nullptr;
-    UnavailablePane *unavailable_ = nullptr;
+    PaneOrReason<LineChartPane> chart_;
     std::array<std::vector<double>, 3> values_;
     int points_ = 0;
     QStringList legends_;

@@ -19,4 +19,38 @@ private:
     bool told_ = false;
 };
 
+// A window's pane from its module (pane_modules.h), or the reason it could
+// not be made, standing in its place.
+template <class Pane>
+class PaneOrReason {
+public:
+    using Create = Pane *(*)(QWidget *parent, QString *why);
+
+    // failure: the message, with %1 for the reason.
+    PaneOrReason(Create create, QWidget *parent, const char *failure)
+    {
+        QString why;
+        pane_ = create(parent, &why);
+        if (pane_)
+            widget_ = pane_->widget();
+        else
+            widget_ = reason_ = new UnavailablePane(QString(failure).arg(why), parent);
+    }
+
+    // nullptr when the module is missing.
+    Pane *pane() const { return pane_; }
+    // The pane's widget or the reason.
+    QWidget *widget() const { return widget_; }
+    // Says why there is no pane, the first time only.
+    void tellOnce()
+    {
+        if (reason_) reason_->tellOnce();
+    }
+
+private:
+    Pane *pane_ = nullptr;
+    UnavailablePane *reason_ = nullptr;
+    QWidget *widget_ = nullptr;
+};
+
 } // namespace rz

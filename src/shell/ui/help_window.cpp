@@ -4,7 +4,6 @@
 #include "platform/ui/pane_modules.h"
 #include "platform/ui/pdf_pane.h"
 #include "platform/ui/twips.h"
-#include "platform/ui/unavailable_pane.h"
 #include "platform/ui/window_registry.h"
 #include "platform/application/program_folder.h"
 
@@ -14,19 +13,14 @@ namespace rz {
 
 frmHelpBrowser::frmHelpBrowser(QWidget *parent)
     : ChildWindow(parent)
+    , viewer_(CreatePdfPane, this, "The help viewer could not be loaded: %1")
 {
     setWindowTitle("Redozozav Program Help");
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     resize(TwipsSize(9780, 12930));
-    QString why;
-    pane_ = CreatePdfPane(this, &why);
-    if (pane_)
-        view_ = pane_->widget();
-    else
-        view_ = unavailable_ = new UnavailablePane(QString("The help viewer could not be loaded: %1").arg(why), this);
-    view_->setObjectName("brwWebBrowser");
-    view_->move(0, 0);
+    viewer_.widget()->setObjectName("brwWebBrowser");
+    viewer_.widget()->move(0, 0);
     resizeStep();
 }
 
@@ -52,18 +46,19 @@ void frmHelpBrowser::resizeEvent(QResizeEvent *event)
 void frmHelpBrowser::resizeStep()
 {
     const int margin = Twips(100);
-    view_->resize(std::max(0, width() - margin), std::max(0, height() - margin));
+    viewer_.widget()->resize(std::max(0, width() - margin), std::max(0, height() - margin));
 }
 
 void frmHelpBrowser::activation()
 {
     resizeStep();
-    if (unavailable_) unavailable_->tellOnce();
-    if (pane_ && (g.gHelpTopic == 0 || g.gHelpTopic == 1)) {
+    viewer_.tellOnce();
+    PdfPane *pane = viewer_.pane();
+    if (pane && (g.gHelpTopic == 0 || g.gHelpTopic == 1)) {
         // A missing document simply shows nothing.
-        pane_->load(BesideProgram(kHelpDocumentName));
+        pane->load(BesideProgram(kHelpDocumentName));
         ++loads_;
-        pane_->showFirstPage();
+        pane->showFirstPage();
     }
     g.gHelpTopic = 0;
 }

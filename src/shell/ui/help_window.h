@@ -8,11 +8,11 @@
 // The viewer comes from a module loaded with the first help window; without
 // it the window says why, in its place and once by message.
 #include "platform/ui/child_window.h"
+#include "platform/ui/unavailable_pane.h"
 
 namespace rz {
 
 class PdfPane;
-class UnavailablePane;
 
 inline constexpr const char *kHelpDocumentName = "ZN2020 HELP.pdf";
 
@@ -23,9 +23,9 @@ public:
 
     bool isMdiChild() const override { return false; }
     // The viewer, or what stands in its place when its module is missing.
-    QWidget *brwWebBrowser() const { return view_; }
+    QWidget *brwWebBrowser() const { return viewer_.widget(); }
     // The document shown; nullptr when the viewer's module is missing.
-    PdfPane *document() const { return pane_; }
+    PdfPane *document() const { return viewer_.pane(); }
     // How many times the document has been loaded (each activation).
     int loads() const { return loads_; }
 
@@ -38,9 +38,7 @@ private:
     void activation();
     void resizeStep();
 
-    PdfPane *pane_ = nullptr;
-    UnavailablePane *unavailable_ = nullptr;
-    QWidget *view_ = nullptr;
+    PaneOrReason<PdfPane> viewer_;
     int loads_ = 0;
 };
 

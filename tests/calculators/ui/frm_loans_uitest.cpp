@@ -38,6 +38,15 @@ protected:
             if (text) type(edit, text);
     }
     static bool isResult(NumericEdit *e) { return e->isReadOnly() && e->focusPolicy() == Qt::NoFocus; }
+    // 12 000 over 30 months at 12%, solved and graphed: the graph window.
+    frmGraph *graphTheExampleLoan(frmLoans *w)
+    {
+        enter(w, "12000", "30", "12", nullptr);
+        w->cmdCalculate->click();
+        w->cmdLoanGraph->click();
+        QApplication::processEvents();
+        return qobject_cast<frmGraph *>(windows().loadedWindow("frmGraph"));
+    }
 };
 
 TEST_F(LoansWindow, OpensFromTheMenuWithEveryFieldNamedByItsCaption)
@@ -346,11 +355,7 @@ TEST_F(LoansWindow, TheAnnualGraphPlotsEveryYear)
 {
     frmLoans *w = openLoans();
     ASSERT_TRUE(w);
-    enter(w, "12000", "30", "12", nullptr);
-    w->cmdCalculate->click();
-    w->cmdLoanGraph->click();
-    QApplication::processEvents();
-    auto *graph = qobject_cast<frmGraph *>(windows().loadedWindow("frmGraph"));
+    auto *graph = graphTheExampleLoan(w);
     ASSERT_TRUE(graph);
     EXPECT_TRUE(graph->isVisible());
     EXPECT_EQ(graph->windowTitle(), "Graph");
@@ -384,11 +389,7 @@ TEST_F(LoansWindow, WithoutItsChartModuleTheGraphSaysWhyOnceAndStillCloses)
     dialogs.answer(MsgAnswer::Ok);
     frmLoans *w = openLoans();
     ASSERT_TRUE(w);
-    enter(w, "12000", "30", "12", nullptr);
-    w->cmdCalculate->click();
-    w->cmdLoanGraph->click();
-    QApplication::processEvents();
-    auto *graph = qobject_cast<frmGraph *>(windows().loadedWindow("frmGraph"));
+    auto *graph = graphTheExampleLoan(w);
     ASSERT_TRUE(graph);
     EXPECT_TRUE(graph->isVisible());
     EXPECT_EQ(graph->chart(), nullptr);
