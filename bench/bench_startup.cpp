@@ -7,6 +7,7 @@
 //
 // Run with "--minimal-frame" this program is that minimal program itself.
 #include "platform/application/program_folder.h"
+#include "platform/ui/pane_modules.h"
 #include "shell/startup_road.h"
 #include "shell/ui/startup.h"
 
@@ -29,8 +30,9 @@ namespace {
 
 QString gSelf;
 
-// A copy of the program folder with a main database already made and
-// accepted, and the About window switched off.
+// A copy of the program folder (the executable, its modules and the files
+// it reads) with a main database already made and accepted, and the About
+// window switched off.
 struct PreparedFolder {
     QTemporaryDir dir;
     bool ok = false;
@@ -38,9 +40,13 @@ struct PreparedFolder {
     PreparedFolder()
     {
         const QDir source(REDOZOZAV_PROGRAM_DIR);
-        for (const char *name : {"redozozav", "CRYSPRIN.mdb", "SETTINGS.Mdb", "FormGen.mdb", "ZN2020 HELP.pdf"})
-            if (source.exists(name)) QFile::copy(source.filePath(name), dir.filePath(name));
-        QFile::setPermissions(dir.filePath("redozozav"), QFile::permissions(source.filePath("redozozav")));
+        const QStringList names = QStringList{"redozozav", "CRYSPRIN.mdb", "SETTINGS.Mdb", "FormGen.mdb", "ZN2020 HELP.pdf"}
+                                  + rz::PaneModuleFileNames();
+        for (const QString &name : names) {
+            if (!source.exists(name)) continue;
+            QFile::copy(source.filePath(name), dir.filePath(name));
+            QFile::setPermissions(dir.filePath(name), QFile::permissions(source.filePath(name)));
+        }
         rz::SetProgramFolder(dir.path());
         ok = rz::RunStartupBeforeReset() && rz::RunStartupAfterReset()
              && rz::StoreDisclaimerAcceptance(dir.filePath("ZNVadid2020.Mdb")).isEmpty()

@@ -1,14 +1,9 @@
 #include "calculators/ui/frm_graph.h"
 
+#include "platform/ui/line_chart_pane.h"
+#include "platform/ui/pane_modules.h"
 #include "platform/ui/twips.h"
 #include "platform/ui/window_registry.h"
-
-#include <QChart>
-#include <QChartView>
-#include <QLegend>
-#include <QLineSeries>
-#include <QValueAxis>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <limits>
@@ -16,15 +11,13 @@
 namespace rz::calculators {
 
 frmGraph::frmGraph()
+    : chart_(CreateLineChartPane, this, "The graph could not be drawn: %1")
 {
     setObjectName("frmGraph");
     setWindowTitle("Graph");
-    chart_ = new QChart;
-    chart_->legend()->setAlignment(Qt::AlignBottom);
-    ChartFX1 = new QChartView(chart_, this);
+    ChartFX1 = chart_.widget();
     ChartFX1->setObjectName("ChartFX1");
     ChartFX1->setAccessibleName("Graph");
-    ChartFX1->setRenderHint(QPainter::Antialiasing);
     ChartFX1->setGeometry(TwipsRect(0, 0, 9135, 5295));
     setFixedSize(TwipsSize(9210, 5310));
 }
@@ -32,6 +25,11 @@ frmGraph::frmGraph()
 Qt::WindowFlags frmGraph::mdiFrameFlags() const
 {
     return ChildWindow::mdiFrameFlags() & ~(Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
+}
+
+void frmGraph::onActivate()
+{
+    chart_.tellOnce();
 }
 
 void frmGraph::plot(const Titles &titles, std::array<std::span<const double>, 3> arrays, int copied, int points)
@@ -49,44 +47,12 @@ void frmGraph::plot(const Titles &titles, std::array<std::span<const double>, 3>
     timeTitle_ = titles.time;
     illustration_ = titles.illustration;
     legends_.clear();
-
-    chart_->removeAllSeries();
-    for (QAbstractAxis *axis : chart_->axes()) {
-        chart_->removeAxis(axis);
-        delete axis;
-    }
-    chart_->setTitle(illustration_);
-    auto *xAxis = new QValueAxis;
-    xAxis->setTitleText(timeTitle_);
-    xAxis->setLabelFormat("%d");
-    xAxis->setRange(1, std::max(2, points_));
-    xAxis->setTickCount(std::min(std::max(2, points_), 11));
-    auto *yAxis = new QValueAxis;
-    yAxis->setTitleText(valueTitle_);
-    yAxis->setLabelFormat("%.0f");
-    // The value axis is the shorter one: its title in a smaller type, whole.
-    QFont axisTitle = yAxis->titleFont();
-    axisTitle.setPointSizeF(std::max(6.0, axisTitle.pointSizeF() * 0.8));
-    yAxis->setTitleFont(axisTitle);
-    chart_->addAxis(xAxis, Qt::AlignBottom);
-    chart_->addAxis(yAxis, Qt::AlignLeft);
-    double low = 0;
-    double high = 0;
+    LineChart plotted{illustration_, timeTitle_, valueTitle_, {}};
     for (int s = 0; s < 3; ++s) {
-        auto *series = new QLineSeries;
-        series->setName(titles.legends[s]);
         legends_ << titles.legends[s];
-        for (int k = 0; k < points_; ++k) {
-            series->append(k + 1, values_[s][k]);
-            low = std::min(low, values_[s][k]);
-            high = std::max(high, values_[s][k]);
-        }
-        chart_->addSeries(series);
-        series->attachAxis(xAxis);
-        series->attachAxis(yAxis);
+        plotted.lines.push_back({titles.legends[s], values_[s]});
     }
-    yAxis->setRange(low, high > low ? high : low + 1);
-    yAxis->applyNiceNumbers();
+    if (LineChartPane *chart = chart_.pane()) chart->plot(plotted);
 }
 
 void frmGraph::LoanAmortGraph(std::span<const double> capital, std::span<const double> interest,

@@ -3,7 +3,12 @@
 // the loan and life-of-capital windows (and later the unit-trust window).
 // A caller unloads the window, loads it afresh, plots one schedule and shows
 // it at the top left of the frame (ShowGraph does all of that).
+//
+// The chart comes from a module loaded with the first graph window; without
+// it the window says why, in the chart's place and once by message, and
+// keeps what was plotted.
 #include "platform/ui/child_window.h"
+#include "platform/ui/unavailable_pane.h"
 
 #include <QStringList>
 #include <array>
@@ -12,12 +17,10 @@
 #include <span>
 #include <vector>
 
-class QChart;
-class QChartView;
-
 namespace rz {
+class LineChartPane;
 class WindowRegistry;
-}
+} // namespace rz
 
 namespace rz::calculators {
 
@@ -51,9 +54,10 @@ public:
     void EMVGraph(std::span<const double> total, std::span<const double> capGrowth,
                   std::span<const double> reinvested, std::int16_t termMonths, std::int16_t &points);
 
-    // What is plotted, for a look from outside.
-    QChart *chart() const { return chart_; }
-    QChartView *ChartFX1 = nullptr;
+    // What is plotted, for a look from outside. The chart is nullptr when
+    // its module is missing; ChartFX1 is the chart or what stands in its place.
+    LineChartPane *chart() const { return chart_.pane(); }
+    QWidget *ChartFX1 = nullptr;
     int pointCount() const { return points_; }
     const std::vector<double> &series(int s) const { return values_[s]; }
     QStringList legends() const { return legends_; }
@@ -64,6 +68,9 @@ public:
     // The window's capacity: indexes 0 to 481.
     static constexpr int kMaxPoints = 482;
 
+protected:
+    void onActivate() override;
+
 private:
     struct Titles {
         const char *value, *time, *illustration;
@@ -73,7 +80,7 @@ private:
     // and plots n points.
     void plot(const Titles &titles, std::array<std::span<const double>, 3> arrays, int copied, int points);
 
-    QChart *chart_ = nullptr;
+    PaneOrReason<LineChartPane> chart_;
     std::array<std::vector<double>, 3> values_;
     int points_ = 0;
     QStringList legends_;

@@ -1,31 +1,26 @@
 #include "shell/ui/help_window.h"
 
 #include "engine/assessment_variables.h"
+#include "platform/ui/pane_modules.h"
+#include "platform/ui/pdf_pane.h"
 #include "platform/ui/twips.h"
 #include "platform/ui/window_registry.h"
 #include "platform/application/program_folder.h"
 
 #include <QEvent>
-#include <QPdfDocument>
-#include <QPdfPageNavigator>
-#include <QPdfView>
 
 namespace rz {
 
 frmHelpBrowser::frmHelpBrowser(QWidget *parent)
     : ChildWindow(parent)
+    , viewer_(CreatePdfPane, this, "The help viewer could not be loaded: %1")
 {
     setWindowTitle("Redozozav Program Help");
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     resize(TwipsSize(9780, 12930));
-    document_ = new QPdfDocument(this);
-    view_ = new QPdfView(this);
-    view_->setObjectName("brwWebBrowser");
-    view_->setDocument(document_);
-    view_->setPageMode(QPdfView::PageMode::MultiPage);
-    view_->setZoomMode(QPdfView::ZoomMode::FitToWidth);
-    view_->move(0, 0);
+    viewer_.widget()->setObjectName("brwWebBrowser");
+    viewer_.widget()->move(0, 0);
     resizeStep();
 }
 
@@ -51,18 +46,19 @@ void frmHelpBrowser::resizeEvent(QResizeEvent *event)
 void frmHelpBrowser::resizeStep()
 {
     const int margin = Twips(100);
-    view_->resize(std::max(0, width() - margin), std::max(0, height() - margin));
+    viewer_.widget()->resize(std::max(0, width() - margin), std::max(0, height() - margin));
 }
 
 void frmHelpBrowser::activation()
 {
     resizeStep();
-    if (g.gHelpTopic == 0 || g.gHelpTopic == 1) {
+    viewer_.tellOnce();
+    PdfPane *pane = viewer_.pane();
+    if (pane && (g.gHelpTopic == 0 || g.gHelpTopic == 1)) {
         // A missing document simply shows nothing.
-        document_->close();
-        document_->load(BesideProgram(kHelpDocumentName));
+        pane->load(BesideProgram(kHelpDocumentName));
         ++loads_;
-        if (QPdfPageNavigator *nav = view_->pageNavigator()) nav->jump(0, QPointF(), nav->currentZoom());
+        pane->showFirstPage();
     }
     g.gHelpTopic = 0;
 }

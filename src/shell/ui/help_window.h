@@ -4,12 +4,15 @@
 // loads the document again from its first page.
 //
 // Every Help button of the program opens it through ShowHelpWindow().
+//
+// The viewer comes from a module loaded with the first help window; without
+// it the window says why, in its place and once by message.
 #include "platform/ui/child_window.h"
-
-class QPdfDocument;
-class QPdfView;
+#include "platform/ui/unavailable_pane.h"
 
 namespace rz {
+
+class PdfPane;
 
 inline constexpr const char *kHelpDocumentName = "ZN2020 HELP.pdf";
 
@@ -19,8 +22,10 @@ public:
     explicit frmHelpBrowser(QWidget *parent = nullptr);
 
     bool isMdiChild() const override { return false; }
-    QPdfView *brwWebBrowser() const { return view_; }
-    QPdfDocument *document() const { return document_; }
+    // The viewer, or what stands in its place when its module is missing.
+    QWidget *brwWebBrowser() const { return viewer_.widget(); }
+    // The document shown; nullptr when the viewer's module is missing.
+    PdfPane *document() const { return viewer_.pane(); }
     // How many times the document has been loaded (each activation).
     int loads() const { return loads_; }
 
@@ -33,8 +38,7 @@ private:
     void activation();
     void resizeStep();
 
-    QPdfView *view_ = nullptr;
-    QPdfDocument *document_ = nullptr;
+    PaneOrReason<PdfPane> viewer_;
     int loads_ = 0;
 };
 

@@ -1,9 +1,8 @@
 // The graph window on its own: each schedule graph's titles, legends and the
 // number of points it shows.
 #include "calculators/ui/frm_graph.h"
+#include "platform/ui/line_chart_pane.h"
 
-#include <QChart>
-#include <QLineSeries>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -30,9 +29,10 @@ TEST(GraphWindow, TheIncomeGraphShowsAtMostTwentyYears)
     EXPECT_EQ(graph.series(2)[19], 1020); // capital, year 20
     graph.IncFromSharesAmortGraph(capital, income, tax, 2, 5, 6);
     EXPECT_EQ(graph.pointCount(), 5);
-    ASSERT_EQ(graph.chart()->series().size(), 3);
-    for (QAbstractSeries *s : graph.chart()->series())
-        EXPECT_EQ(static_cast<QLineSeries *>(s)->count(), 5);
+    ASSERT_NE(graph.chart(), nullptr);
+    ASSERT_EQ(graph.chart()->lineCount(), 3);
+    for (int s = 0; s < 3; ++s) EXPECT_EQ(graph.chart()->pointCount(s), 5);
+    EXPECT_EQ(graph.chart()->legends(), graph.legends());
 }
 
 struct LoanGraphCase {
@@ -49,8 +49,9 @@ TEST_P(LoanGraph, PlotsTheWholeYearsAndAPartialOne)
     frmGraph graph;
     graph.LoanAmortGraph(capital, interest, balance, c.mode, c.years, c.yearsTotal);
     EXPECT_EQ(graph.pointCount(), c.points);
-    for (QAbstractSeries *s : graph.chart()->series())
-        EXPECT_EQ(static_cast<QLineSeries *>(s)->count(), c.points);
+    ASSERT_NE(graph.chart(), nullptr);
+    ASSERT_EQ(graph.chart()->lineCount(), 3);
+    for (int s = 0; s < 3; ++s) EXPECT_EQ(graph.chart()->pointCount(s), c.points);
     EXPECT_EQ(graph.series(2).back(), c.points);
 }
 

@@ -12,6 +12,7 @@
 #include "shell/file_commands.h"
 #include "support/drawn_text.h"
 #include "support/print_fixture.h"
+#include "support/module_folder.h"
 #include "support/sqlite_rows.h"
 
 #include <QCheckBox>
@@ -37,6 +38,15 @@ protected:
             if (text) type(edit, text);
     }
     static bool isResult(NumericEdit *e) { return e->isReadOnly() && e->focusPolicy() == Qt::NoFocus; }
+    // 12 000 over 30 months at 12%, solved and graphed: the graph window.
+    frmGraph *graphTheExampleLoan(frmLoans *w)
+    {
+        enter(w, "12000", "30", "12", nullptr);
+        w->cmdCalculate->click();
+        w->cmdLoanGraph->click();
+        QApplication::processEvents();
+        return qobject_cast<frmGraph *>(windows().loadedWindow("frmGraph"));
+    }
 };
 
 TEST_F(LoansWindow, OpensFromTheMenuWithEveryFieldNamedByItsCaption)
@@ -345,11 +355,7 @@ TEST_F(LoansWindow, TheAnnualGraphPlotsEveryYear)
 {
     frmLoans *w = openLoans();
     ASSERT_TRUE(w);
-    enter(w, "12000", "30", "12", nullptr);
-    w->cmdCalculate->click();
-    w->cmdLoanGraph->click();
-    QApplication::processEvents();
-    auto *graph = qobject_cast<frmGraph *>(windows().loadedWindow("frmGraph"));
+    auto *graph = graphTheExampleLoan(w);
     ASSERT_TRUE(graph);
     EXPECT_TRUE(graph->isVisible());
     EXPECT_EQ(graph->windowTitle(), "Graph");
@@ -375,6 +381,35 @@ TEST_F(LoansWindow, TheAnnualGraphPlotsEveryYear)
     graph = qobject_cast<frmGraph *>(windows().loadedWindow("frmGraph"));
     ASSERT_TRUE(graph);
     EXPECT_EQ(graph->pointCount(), 50);
+}
+
+TEST_F(LoansWindow, WithoutItsChartModuleTheGraphSaysWhyOnceAndStillCloses)
+{
+    rz::testing::ModuleFolderOfItsOwn emptyFolder;
+    dialogs.answer(MsgAnswer::Ok);
+    frmLoans *w = openLoans();
+    ASSERT_TRUE(w);
+    auto *graph = graphTheExampleLoan(w);
+    ASSERT_TRUE(graph);
+    EXPECT_TRUE(graph->isVisible());
+    EXPECT_EQ(graph->chart(), nullptr);
+    const QString why =
+        "The graph could not be drawn: redozozav_line_chart_pane.so is missing from the program's folder.";
+    EXPECT_EQ(dialogs.messageTexts(), QStringList{why});
+    EXPECT_EQ(graph->ChartFX1->objectName(), "ChartFX1");
+    EXPECT_EQ(graph->ChartFX1->accessibleName(), "Graph");
+    // What would have been plotted is kept all the same.
+    EXPECT_EQ(graph->pointCount(), 3);
+
+    // Back to the loans and to the graph again: no second message.
+    w->activateWindow();
+    graph->activateWindow();
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs.messages.size(), 1);
+
+    graph->subWindow()->close();
+    QApplication::processEvents();
+    EXPECT_EQ(windows().loadedWindow("frmGraph"), nullptr);
 }
 
 TEST_F(LoansWindow, PrintOptionsFollowTheBoxAndTheOptions)

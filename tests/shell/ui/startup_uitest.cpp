@@ -6,17 +6,18 @@
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/ui/busy_cursor.h"
+#include "platform/ui/pdf_pane.h"
 #include "shell/startup_road.h"
 #include "shell/ui/frm_about.h"
 #include "shell/ui/frm_disclaimer.h"
 #include "shell/ui/help_window.h"
 #include "shell/ui/startup.h"
+#include "support/module_folder.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QMdiSubWindow>
-#include <QPdfDocument>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -243,8 +244,10 @@ TEST_F(StartupTest, HelpWindowShowsTheHelpDocumentAndReloadsItOnActivation)
     EXPECT_TRUE(help->isVisible());
     EXPECT_TRUE(help->isWindow());
     EXPECT_EQ(QString("Redozozav Program Help"), help->windowTitle());
-    EXPECT_EQ(QPdfDocument::Status::Ready, help->document()->status());
+    ASSERT_NE(nullptr, help->document());
+    EXPECT_TRUE(help->document()->isReady());
     EXPECT_GT(help->document()->pageCount(), 3);
+    EXPECT_EQ(help->brwWebBrowser()->objectName(), "brwWebBrowser");
     // Centred across the frame, a quarter of the spare height down.
     const QRect outer = frame->frameGeometry();
     EXPECT_EQ(outer.x() + (outer.width() - help->frameGeometry().width()) / 2, help->frameGeometry().x());
@@ -263,6 +266,36 @@ TEST_F(StartupTest, HelpWindowShowsTheHelpDocumentAndReloadsItOnActivation)
     QApplication::processEvents();
     ShowHelpWindow();
     EXPECT_TRUE(help->isMaximized());
+}
+
+TEST_F(StartupTest, HelpWindowWithoutItsViewerSaysWhyOnceAndStillCloses)
+{
+    ModuleFolderOfItsOwn emptyFolder;
+    dialogs.answer(MsgAnswer::Ok);
+    frame->Contents_Click();
+    auto *help = windows().get<frmHelpBrowser>("frmHelpBrowser");
+    ASSERT_NE(nullptr, help);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_EQ(nullptr, help->document());
+    const QString why =
+        "The help viewer could not be loaded: redozozav_pdf_pane.so is missing from the program's folder.";
+    EXPECT_EQ(QStringList{why}, dialogs.messageTexts());
+    // The reason stands in the viewer's place too.
+    auto *inPlace = qobject_cast<QLabel *>(help->brwWebBrowser());
+    ASSERT_NE(nullptr, inPlace);
+    EXPECT_EQ(why, inPlace->text());
+    EXPECT_EQ("brwWebBrowser", inPlace->objectName());
+
+    // Coming back to it does not ask again.
+    help->activateWindow();
+    QApplication::processEvents();
+    ShowHelpWindow();
+    QApplication::processEvents();
+    EXPECT_EQ(1, dialogs.messages.size());
+
+    help->close();
+    QApplication::processEvents();
+    EXPECT_EQ(nullptr, windows().loadedWindow("frmHelpBrowser"));
 }
 
 } // namespace
