@@ -13,6 +13,8 @@
 
 #include <algorithm>
 
+#include <string_view>
+
 namespace {
 
 class ChartViewPane final : public QChartView, public rz::LineChartPane {
@@ -91,7 +93,9 @@ public:
 
 } // namespace
 
-extern "C" Q_DECL_EXPORT rz::LineChartPane *rz_create_line_chart_pane(QWidget *parent)
+static_assert(std::string_view(rz::kLineChartPaneFactory) == "rz_create_line_chart_pane_r1",
+              "the entry point's name must follow the interface's revision");
+extern "C" Q_DECL_EXPORT rz::LineChartPane *rz_create_line_chart_pane_r1(QWidget *parent)
 {
     return new ChartViewPane(parent);
 }

@@ -10,6 +10,8 @@
 
 #include <memory>
 
+#include <string_view>
+
 namespace {
 
 class PdfViewPane final : public QPdfView, public rz::PdfPane {
@@ -47,7 +49,9 @@ private:
 
 } // namespace
 
-extern "C" Q_DECL_EXPORT rz::PdfPane *rz_create_pdf_pane(QWidget *parent)
+static_assert(std::string_view(rz::kPdfPaneFactory) == "rz_create_pdf_pane_r1",
+              "the entry point's name must follow the interface's revision");
+extern "C" Q_DECL_EXPORT rz::PdfPane *rz_create_pdf_pane_r1(QWidget *parent)
 {
     return new PdfViewPane(parent);
 }

@@ -23,6 +23,12 @@ struct LineChart {
     std::vector<Line> lines;
 };
 
+// The module's entry point, LineChartPane *(QWidget *parent). Its name
+// carries this interface's revision (the chart's struct above included):
+// raise it with any change, so that a module built for another revision is
+// refused rather than called.
+inline constexpr const char *kLineChartPaneFactory = "rz_create_line_chart_pane_r1";
+
 class LineChartPane {
 public:
     virtual ~LineChartPane() = default;

@@ -18,8 +18,8 @@ struct PaneModule {
     const char *fileName;
     const char *factory;
 };
-constexpr PaneModule kPdfModule{REDOZOZAV_PDF_PANE_MODULE, "rz_create_pdf_pane"};
-constexpr PaneModule kChartModule{REDOZOZAV_LINE_CHART_PANE_MODULE, "rz_create_line_chart_pane"};
+constexpr PaneModule kPdfModule{REDOZOZAV_PDF_PANE_MODULE, kPdfPaneFactory};
+constexpr PaneModule kChartModule{REDOZOZAV_LINE_CHART_PANE_MODULE, kLineChartPaneFactory};
 
 QString &setFolder()
 {

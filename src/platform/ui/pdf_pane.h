@@ -9,6 +9,11 @@ class QWidget;
 
 namespace rz {
 
+// The module's entry point, PdfPane *(QWidget *parent). Its name carries
+// this interface's revision: raise it with any change below, so that a
+// module built for another revision is refused rather than called.
+inline constexpr const char *kPdfPaneFactory = "rz_create_pdf_pane_r1";
+
 class PdfPane {
 public:
     virtual ~PdfPane() = default;
