@@ -1,6 +1,11 @@
 #include "shell/background_startup_road.h"
 
+#include "engine/assessment_variables.h"
+#include "platform/db/connection_reuse.h"
 #include "shell/startup_road.h"
+
+#include <functional>
+#include <optional>
 
 namespace rz {
 
@@ -9,7 +14,7 @@ namespace {
 // One half on the worker, its questions through its relay; the result is
 // stored before the relay lets the serving thread read it. A fault no step
 // caught ends start-up with a message rather than with the program.
-void runHalf(RelayedDialogs &relay, bool (*steps)(), bool &passed)
+void runHalf(RelayedDialogs &relay, const std::function<bool()> &steps, bool &passed)
 {
     SetThreadDialogSeam(&relay);
     passed = false;
@@ -29,7 +34,17 @@ BackgroundStartupRoad::BackgroundStartupRoad()
 {
     SetStartupDatabasePaths();
     worker_ = std::thread([this] {
-        runHalf(beforeReset_, &RunStartupChecksBeforeReset, passedBefore_);
+        // Once the main database is opened, both halves share one connection
+        // to it (the steps' own sharing defers to this one).
+        std::optional<db::ConnectionReuse> oneConnection;
+        runHalf(
+            beforeReset_,
+            [&] {
+                if (!OpenOrCreateMainDatabase(&oneConnection)) return false;
+                if (!oneConnection) oneConnection.emplace(g.gMainDbPath);
+                return RunStartupChecksAfterOpening();
+            },
+            passedBefore_);
         if (passedBefore_)
             runHalf(afterReset_, &RunStartupAfterReset, passedAfter_);
         else

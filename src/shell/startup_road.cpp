@@ -396,7 +396,7 @@ void tellWhenReadOnly(const QString &path)
 
 } // namespace
 
-bool OpenOrCreateMainDatabase()
+bool OpenOrCreateMainDatabase(std::optional<db::ConnectionReuse> *shared)
 {
     const QString path = g.gMainDbPath;
     if (!refuseOddFile(path)) return false;
@@ -416,6 +416,8 @@ bool OpenOrCreateMainDatabase()
     }
     if (!removeTriggersAndViews(path)) return false;
     if (!completeOrSetAsideForeign(path)) return false;
+    // Nothing from here on renames or replaces the file.
+    if (shared && !*shared) shared->emplace(path);
     tellWhenReadOnly(path);
     return true;
 }
@@ -590,10 +592,16 @@ void SetStartupDatabasePaths()
 
 bool RunStartupChecksBeforeReset()
 {
-    if (!OpenOrCreateMainDatabase()) return false;
-    // From here on no step renames or replaces the main database: they
+    // Once no step renames or replaces the main database any more, the steps
     // share one connection rather than each reading its schema again.
-    const db::ConnectionReuse oneConnection(g.gMainDbPath);
+    std::optional<db::ConnectionReuse> oneConnection;
+    if (!OpenOrCreateMainDatabase(&oneConnection)) return false;
+    if (!oneConnection) oneConnection.emplace(g.gMainDbPath);
+    return RunStartupChecksAfterOpening();
+}
+
+bool RunStartupChecksAfterOpening()
+{
     if (!KeepUnfinishedWritesBeforeOpening({g.gSettingsDbPath, g.gPrintDbPath, g.gFormGenDbPath})) return false;
     CheckShippedDatabases();
     if (!ReadOptionsRow()) return false;

@@ -9,6 +9,8 @@
 //
 // A step that cannot go on tells the user why, naming the file, through the
 // message seam, and returns false: start-up then ends cleanly.
+#include "platform/db/connection_reuse.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -39,8 +41,10 @@ void SetPrintDatabasePaths();
 // a file that is not a database, or another program's database, and makes
 // a new one; removes triggers and views after keeping the file as found;
 // makes missing tables; tells a file that is read-only for the user. The
-// user is told where every file kept aside is.
-bool OpenOrCreateMainDatabase();
+// user is told where every file kept aside is. Given shared, the last step
+// (which neither renames nor replaces the file) puts a connection reuse of
+// the file there, for the steps after it to share.
+bool OpenOrCreateMainDatabase(std::optional<db::ConnectionReuse> *shared = nullptr);
 
 // The settings and print databases through the quick check: a damaged
 // file is repaired (the damaged file kept whole, the user told where); a
@@ -81,6 +85,10 @@ bool RunStartupBeforeReset();
 void SetStartupDatabasePaths();
 bool RunStartupChecksBeforeReset();
 bool RunStartupAfterReset();
+// The checks before the reset after OpenOrCreateMainDatabase: from there to
+// the end of the steps after the reset none renames or replaces the main
+// database, so all of them may share one connection to it.
+bool RunStartupChecksAfterOpening();
 
 // The disclaimer is asked when it has never been accepted, or when the
 // running version's number is above the one stored with the acceptance.
