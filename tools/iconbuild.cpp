@@ -7,6 +7,10 @@
 #include <QGuiApplication>
 #include <cstdio>
 
+// Stored without compression: the program reads them at every start, and
+// unpacking costs more there than the few kilobytes saved.
+constexpr int kStoredWhole = 100;
+
 int main(int argc, char **argv)
 {
     // No display is needed to draw into images.
@@ -23,13 +27,13 @@ int main(int argc, char **argv)
     }
     for (const QString &key : rz::ToolbarImageKeys()) {
         const QString file = out.filePath(rz::ToolbarImageFileName(key));
-        if (!rz::DrawToolbarImage(key).save(file, "PNG")) {
+        if (!rz::DrawToolbarImage(key).save(file, "PNG", kStoredWhole)) {
             std::fprintf(stderr, "iconbuild: cannot write %s\n", qPrintable(file));
             return 1;
         }
     }
     const QString frame = out.filePath(rz::kFrameImageFileName);
-    if (!rz::DrawFrameImage().save(frame, "PNG")) {
+    if (!rz::DrawFrameImage().save(frame, "PNG", kStoredWhole)) {
         std::fprintf(stderr, "iconbuild: cannot write %s\n", qPrintable(frame));
         return 1;
     }

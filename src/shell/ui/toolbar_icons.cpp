@@ -10,7 +10,8 @@ namespace {
 
 QIcon carried(const QString &fileName, qreal devicePixelRatio)
 {
-    QPixmap image(QString(kToolbarImageFolder) + fileName);
+    // Named as PNG: Qt need not ask its image plugins what the data is.
+    QPixmap image(QString(kToolbarImageFolder) + fileName, "PNG");
     if (image.isNull()) return {};
     image.setDevicePixelRatio(devicePixelRatio);
     return QIcon(image);
