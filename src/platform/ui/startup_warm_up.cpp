@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 #include <QImage>
 #include <QImageReader>
+#include <QPainter>
 #include <QStringList>
 
 #ifdef REDOZOZAV_HAVE_FONTCONFIG
@@ -21,15 +22,22 @@ StartupWarmUp *&living()
 }
 
 // The first image read (the menu bar's own icons) loads Qt's image-format
-// plugins to ask each whether it knows the data: done here, on a small PNG
-// of our own, it is done once for the process.
-void loadImageReaders()
+// plugins to ask each whether it knows the data, and the first large fill
+// of the first paint starts the threads Qt's drawing shares its work
+// among. Done here, on images of our own, each is done once for the
+// process before the program's own thread needs it.
+void warmUpImages()
 {
     QBuffer png;
     png.open(QIODevice::ReadWrite);
     QImage(1, 1, QImage::Format_ARGB32).save(&png, "PNG");
     png.seek(0);
     (void)QImageReader(&png).format();
+
+    // As tall as a screen: split among all the drawing threads.
+    QImage tall(8, 800, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&tall);
+    painter.fillRect(tall.rect(), QColor(192, 192, 192, 128));
 }
 
 } // namespace
@@ -62,7 +70,7 @@ void StartupWarmUp::applicationMade()
     application_.set_value(true);
     // The menu bar reads its images before any text is laid out: beside the
     // fonts, not after them.
-    images_ = std::thread(loadImageReaders);
+    images_ = std::thread(warmUpImages);
 }
 
 void StartupWarmUp::wait()
