@@ -1,15 +1,24 @@
-// Build tool: draws the toolbar's images and the frame's icon into PNG files
-// the program carries as resources. Usage: iconbuild <output folder>
+// Build tool: draws the toolbar's images and the frame's icon into files the
+// program carries as resources (their form: toolbar_image_names.h).
+// Usage: iconbuild <output folder>
 #include "icons/toolbar_icon_drawing.h"
 #include "shell/ui/toolbar_image_names.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <cstdio>
 
-// Stored without compression: the program reads them at every start, and
-// unpacking costs more there than the few kilobytes saved.
-constexpr int kStoredWhole = 100;
+namespace {
+
+bool write(const QString &file, const QImage &image)
+{
+    QFile out(file);
+    return !image.isNull() && out.open(QIODevice::WriteOnly) && out.write(rz::PackedImagePixels(image)) > 0
+           && out.flush();
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -27,13 +36,13 @@ int main(int argc, char **argv)
     }
     for (const QString &key : rz::ToolbarImageKeys()) {
         const QString file = out.filePath(rz::ToolbarImageFileName(key));
-        if (!rz::DrawToolbarImage(key).save(file, "PNG", kStoredWhole)) {
+        if (!write(file, rz::DrawToolbarImage(key))) {
             std::fprintf(stderr, "iconbuild: cannot write %s\n", qPrintable(file));
             return 1;
         }
     }
     const QString frame = out.filePath(rz::kFrameImageFileName);
-    if (!rz::DrawFrameImage().save(frame, "PNG", kStoredWhole)) {
+    if (!write(frame, rz::DrawFrameImage())) {
         std::fprintf(stderr, "iconbuild: cannot write %s\n", qPrintable(frame));
         return 1;
     }

@@ -3,6 +3,7 @@
 #include "shell/ui/toolbar_image_names.h"
 
 #include <QPixmap>
+#include <QResource>
 
 namespace rz {
 
@@ -10,11 +11,12 @@ namespace {
 
 QIcon carried(const QString &fileName, qreal devicePixelRatio)
 {
-    // Named as PNG: Qt need not ask its image plugins what the data is.
-    QPixmap image(QString(kToolbarImageFolder) + fileName, "PNG");
+    const QResource resource(QString(kToolbarImageFolder) + fileName);
+    if (!resource.isValid()) return {};
+    QImage image = UnpackedImagePixels(resource.uncompressedData());
     if (image.isNull()) return {};
     image.setDevicePixelRatio(devicePixelRatio);
-    return QIcon(image);
+    return QIcon(QPixmap::fromImage(std::move(image)));
 }
 
 } // namespace
