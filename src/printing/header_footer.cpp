@@ -65,9 +65,10 @@ void SetHeadFootArrays(const HeadFootLines &lines)
 }
 
 namespace {
-QString readHeadFoot(const QString &dbPath, HeadFootLines *lines, bool rowRequired)
+QString readHeadFoot(const QString &dbPath, HeadFootLines *lines, bool rowRequired,
+                     Connection::Mode mode = Connection::Mode::ReadOnly)
 {
-    Connection conn(dbPath, Connection::Mode::ReadOnly);
+    Connection conn(dbPath, mode);
     if (!conn.isOpen()) return conn.error();
     const auto table = conn.findTable(kHeadFootTable);
     if (!table) return noTable(dbPath);
@@ -182,7 +183,10 @@ bool sameStoredLines(HeadFootLines a, HeadFootLines b)
 QString LoadHeaderFooter(const QString &mainDbPath, const QString &printDbPath)
 {
     HeadFootLines lines;
-    if (QString why = ReadHeadFoot(mainDbPath, &lines); !why.isEmpty()) return why;
+    // The program's own database, read through an ordinary connection: one
+    // start-up shares serves it rather than a new one reading its schema.
+    if (QString why = readHeadFoot(mainDbPath, &lines, true, Connection::Mode::ReadWrite); !why.isEmpty())
+        return why;
     SetHeadFootArrays(lines);
     // Written only when they differ: start-up does not rewrite the print
     // database with the lines it already holds.
