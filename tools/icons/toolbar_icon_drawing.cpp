@@ -16,6 +16,16 @@ constexpr int kScale = 2; // drawn at twice the size for sharp high-dpi screens
 
 const QColor kInk(40, 40, 40);
 
+void boldText(QPainter &p, const QRectF &box, int pixelSize, const QColor &colour, const QString &text)
+{
+    QFont f("Sans");
+    f.setPixelSize(pixelSize);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(colour);
+    p.drawText(box, Qt::AlignCenter, text);
+}
+
 QImage draw(const std::function<void(QPainter &)> &paint)
 {
     QImage image(kW * kScale, kH * kScale, QImage::Format_ARGB32_Premultiplied);
@@ -129,12 +139,7 @@ void drawIncome(QPainter &p)
     }
     p.setBrush(QColor(90, 170, 90));
     p.drawRect(QRectF(13.5, 4.5, 9, 12));
-    QFont f("Sans");
-    f.setPixelSize(9);
-    f.setBold(true);
-    p.setFont(f);
-    p.setPen(Qt::white);
-    p.drawText(QRectF(13.5, 4.5, 9, 12), Qt::AlignCenter, "R");
+    boldText(p, QRectF(13.5, 4.5, 9, 12), 9, Qt::white, "R");
 }
 
 void drawDeduct(QPainter &p)
@@ -173,12 +178,7 @@ void drawReports(QPainter &p)
 void drawIrp10(QPainter &p)
 {
     page(p, QRectF(5.5, 0.5, 14, 18), QColor(255, 250, 225));
-    QFont f("Sans");
-    f.setPixelSize(8);
-    f.setBold(true);
-    p.setFont(f);
-    p.setPen(QColor(180, 40, 40));
-    p.drawText(QRectF(5.5, 2, 14, 8), Qt::AlignCenter, "10");
+    boldText(p, QRectF(5.5, 2, 14, 8), 8, QColor(180, 40, 40), "10");
     lines(p, 7.5, 11.5, 10, 3, 2.2);
 }
 
@@ -239,12 +239,7 @@ QImage DrawFrameImage()
     p.setBrush(QColor(40, 90, 60));
     p.setPen(Qt::NoPen);
     p.drawRoundedRect(QRectF(1, 1, 30, 30), 5, 5);
-    QFont f("Sans");
-    f.setPixelSize(17);
-    f.setBold(true);
-    p.setFont(f);
-    p.setPen(Qt::white);
-    p.drawText(QRectF(1, 1, 30, 30), Qt::AlignCenter, "RZ");
+    boldText(p, QRectF(1, 1, 30, 30), 17, Qt::white, "RZ");
     p.end();
     return image;
 }
