@@ -82,6 +82,12 @@ void BM_StartupToPaintedFrame(benchmark::State &state)
         return;
     }
     const QString program = folder.dir.filePath("redozozav");
+    // One untimed run of each first: the program's files are read from the
+    // disk once, as the minimal program's (this very file) already were.
+    if (!RunToEnd(program, {}) || !RunToEnd(gSelf, {"--minimal-frame"})) {
+        state.SkipWithError("the program did not start and end cleanly");
+        return;
+    }
     double startupMs = 0;
     double minimalMs = 0;
     for (auto _ : state) {
