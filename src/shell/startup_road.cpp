@@ -132,13 +132,18 @@ QString asideName(const QString &path, const QString &why = QStringLiteral("unre
 // Triggers and views run code stored in the file whenever a table is
 // written; this program makes none. They are removed before anything
 // writes to the file, after the file as it was has been kept aside whole.
-bool removeTriggersAndViews(const QString &path)
+// known: the file's triggers and views when already listed.
+bool removeTriggersAndViews(const QString &path, const std::optional<QList<db::SchemaObject>> &known)
 {
     QList<db::SchemaObject> extras;
-    try {
-        extras = Database::openOutside(path).triggersAndViews();
-    } catch (const DbError &e) {
-        return fail(QString("The database %1 could not be opened.\n%2").arg(fileName(path), describe(e)));
+    if (known) {
+        extras = *known;
+    } else {
+        try {
+            extras = Database::openOutside(path).triggersAndViews();
+        } catch (const DbError &e) {
+            return fail(QString("The database %1 could not be opened.\n%2").arg(fileName(path), describe(e)));
+        }
     }
     if (extras.isEmpty()) return true;
     QStringList named;
@@ -408,13 +413,20 @@ bool OpenOrCreateMainDatabase(std::optional<db::ConnectionReuse> *shared)
         return createMainDatabase(path);
     }
     // A file that opens may still be damaged: it is checked (and repaired)
-    // before anything reads or writes it.
-    if (err == db::kErrNotADatabase || (err == 0 && db::QuickCheck(path) != QStringList{"ok"})) {
+    // before anything reads or writes it. A file that passes has its
+    // triggers and views listed by the same look; a repaired one is read
+    // afresh.
+    std::optional<QList<db::SchemaObject>> extras;
+    if (err == 0) {
+        QList<db::SchemaObject> found;
+        if (db::QuickCheck(path, &found) == QStringList{"ok"}) extras = found;
+    }
+    if (err == db::kErrNotADatabase || (err == 0 && !extras)) {
         if (!repairOrSetAside(path)) return false;
     } else if (err != 0) {
         return true; // the next open says what it is
     }
-    if (!removeTriggersAndViews(path)) return false;
+    if (!removeTriggersAndViews(path, extras)) return false;
     if (!completeOrSetAsideForeign(path)) return false;
     // Nothing from here on renames or replaces the file.
     if (shared && !*shared) shared->emplace(path);

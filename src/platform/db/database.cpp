@@ -323,10 +323,15 @@ QStringList Database::integrityCheck()
     }
 }
 
+QString TriggersAndViewsQuery(const QString &schema)
+{
+    return "SELECT type, name FROM " + QuoteName(schema) +
+           ".sqlite_schema WHERE type IN ('trigger', 'view') ORDER BY type, name";
+}
+
 QList<SchemaObject> Database::triggersAndViews(const QString &schema) const
 {
-    QSqlQuery q = conn().run("SELECT type, name FROM " + QuoteName(schema) +
-                             ".sqlite_schema WHERE type IN ('trigger', 'view') ORDER BY type, name");
+    QSqlQuery q = conn().run(TriggersAndViewsQuery(schema));
     QList<SchemaObject> out;
     while (q.next()) out << SchemaObject{q.value(0).toString(), q.value(1).toString()};
     return out;

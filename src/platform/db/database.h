@@ -46,6 +46,9 @@ struct IndexInfo
     bool unique = false;
 };
 
+// The query listing a schema's triggers and views: type, then name.
+QString TriggersAndViewsQuery(const QString &schema);
+
 // A schema object an outside file should not carry.
 struct SchemaObject
 {

@@ -82,7 +82,7 @@ QStringList IntegrityCheck(const QString &path)
     }
 }
 
-QStringList QuickCheck(const QString &path)
+QStringList QuickCheck(const QString &path, QList<SchemaObject> *triggersAndViews)
 {
     const QFileInfo fi(path);
     if (!fi.absoluteDir().exists()) throw DbError(kErrPathNotFound, "Path not found: " + fi.absolutePath());
@@ -94,6 +94,11 @@ QStringList QuickCheck(const QString &path)
         Connection c(path, ro);
         QStringList out;
         for (const QVariant &v : c.column("PRAGMA quick_check")) out << v.toString();
+        if (triggersAndViews && out == QStringList{"ok"}) {
+            triggersAndViews->clear();
+            QSqlQuery q = c.run(TriggersAndViewsQuery("main"));
+            while (q.next()) *triggersAndViews << SchemaObject{q.value(0).toString(), q.value(1).toString()};
+        }
         return out;
     } catch (const DbError &e) {
         return {e.text};

@@ -3,6 +3,8 @@
 // probe, compaction into a work file, the integrity check and repair.
 // The caller swaps files; every connection must be closed before a file is
 // renamed, replaced or copied.
+#include "platform/db/database.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -29,7 +31,9 @@ QStringList IntegrityCheck(const QString &path);
 
 // The same through SQLite's quick check: every page read, the indexes'
 // agreement with their tables not compared. Fast enough for every start.
-QStringList QuickCheck(const QString &path);
+// Given triggersAndViews, a file that passes also has its triggers and
+// views listed there, read through the same connection.
+QStringList QuickCheck(const QString &path, QList<SchemaObject> *triggersAndViews = nullptr);
 
 // False when the rollback journal beside a database ("<file>-journal")
 // plainly belongs to another file: its page size differs, a page it holds

@@ -79,6 +79,32 @@ TEST_F(FileWork, CompactIntoAWorkFile)
     EXPECT_DB_ERROR(kErrPathNotFound, CompactInto(file, path("no folder/x.mdb")));
 }
 
+TEST_F(FileWork, QuickCheckListsTheTriggersAndViewsOfAFileThatPassesOnly)
+{
+    const QString file = makeFile("Checked.mdb", 400);
+    {
+        Database db = Database::open(file);
+        db.execute("CREATE VIEW Everything AS SELECT * FROM Notes");
+        db.execute("CREATE TRIGGER Wipe AFTER INSERT ON Notes BEGIN DELETE FROM Notes; END");
+    }
+    QList<SchemaObject> found;
+    EXPECT_EQ(QStringList{"ok"}, QuickCheck(file, &found));
+    ASSERT_EQ(2, found.size());
+    EXPECT_EQ(QString("trigger"), found[0].type);
+    EXPECT_EQ(QString("Wipe"), found[0].name);
+    EXPECT_EQ(QString("view"), found[1].type);
+    EXPECT_EQ(QString("Everything"), found[1].name);
+
+    QByteArray bytes = bytesOf(file);
+    ASSERT_GT(bytes.size(), 4096 * 12);
+    for (int i = 0; i < 4096; ++i) bytes[4096 * 10 + i] = char(0xA5);
+    writeBytes(file, bytes);
+    QList<SchemaObject> untouched{{"view", "left as it was"}};
+    EXPECT_NE(QStringList{"ok"}, QuickCheck(file, &untouched));
+    ASSERT_EQ(1, untouched.size()) << "a damaged file's objects are not listed";
+    EXPECT_EQ(QString("left as it was"), untouched[0].name);
+}
+
 TEST_F(FileWork, IntegrityCheckAndRepairOfADamagedFile)
 {
     const QString file = makeFile("ZNVadid2020.mdb", 400);
