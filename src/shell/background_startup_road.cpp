@@ -33,7 +33,7 @@ void runHalf(RelayedDialogs &relay, const std::function<bool()> &steps, bool &pa
 BackgroundStartupRoad::BackgroundStartupRoad()
 {
     SetStartupDatabasePaths();
-    worker_ = std::thread([this] {
+    worker_ = PromptThread([this] {
         // Once the main database is opened, both halves share one connection
         // to it (the steps' own sharing defers to this one).
         std::optional<db::ConnectionReuse> oneConnection;

@@ -12,9 +12,8 @@
 // it: the questions before the reset over the painted frame, those after it
 // over the summary panel, in the order the steps ask them, as when the
 // steps ran on the frame's own thread.
+#include "platform/common/prompt_thread.h"
 #include "platform/dialogs/relayed_dialogs.h"
-
-#include <thread>
 
 namespace rz {
 
@@ -36,7 +35,7 @@ public:
 private:
     RelayedDialogs beforeReset_;
     RelayedDialogs afterReset_;
-    std::thread worker_;
+    PromptThread worker_;
     bool passedBefore_ = false;
     bool passedAfter_ = false;
     bool servedBefore_ = false;

@@ -45,7 +45,8 @@ void warmUpImages()
 StartupWarmUp::StartupWarmUp()
 {
     if (!living()) living() = this;
-    reader_ = std::thread([made = application_.get_future()]() mutable {
+    fontsRead_ = fontsReadPromise_.get_future();
+    reader_ = PromptThread([this, made = std::make_shared<std::future<bool>>(application_.get_future())] {
 #ifdef REDOZOZAV_HAVE_FONTCONFIG
         // The configuration and the font caches, once for the process; Qt's
         // own call later finds them loaded.
@@ -53,13 +54,18 @@ StartupWarmUp::StartupWarmUp()
 #endif
         // Qt's font database is safe to use from any thread once the
         // application object has made the platform's.
-        if (made.get()) (void)QFontDatabase::families();
+        if (made->get()) (void)QFontDatabase::families();
+        // Said before the thread ends: its ending (its own font caches let
+        // go) need not be waited for.
+        fontsReadPromise_.set_value();
     });
 }
 
 StartupWarmUp::~StartupWarmUp()
 {
     wait();
+    reader_.join();
+    images_.join();
     if (living() == this) living() = nullptr;
 }
 
@@ -70,19 +76,18 @@ void StartupWarmUp::applicationMade()
     application_.set_value(true);
     // The menu bar reads its images before any text is laid out: beside the
     // fonts, not after them.
-    images_ = std::thread(warmUpImages);
+    images_ = PromptThread(warmUpImages);
 }
 
 void StartupWarmUp::wait()
 {
-    if (!reader_.joinable()) return;
+    if (!fontsRead_.valid()) return;
     if (!told_) {
         // No application object to wait for: the configuration alone.
         told_ = true;
         application_.set_value(false);
     }
-    reader_.join();
-    if (images_.joinable()) images_.join();
+    fontsRead_.wait();
 }
 
 void WaitForFonts()

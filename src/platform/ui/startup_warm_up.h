@@ -13,12 +13,13 @@
 // drawing threads, beside the building of the frame's menus and toolbar.
 // WaitForFonts() is called before the first text is laid out, so the
 // program's own thread never does this work again.
+#include "platform/common/prompt_thread.h"
+
 #include <future>
-#include <thread>
 
 namespace rz {
 
-// While one lives, WaitForFonts() waits for its work.
+// While one lives, WaitForFonts() waits for its fonts.
 class StartupWarmUp
 {
 public:
@@ -29,16 +30,20 @@ public:
 
     // The application object now exists: Qt's list of fonts may be made.
     void applicationMade();
+    // Waits for the fonts; the images' work needs no waiting for (Qt
+    // guards its own plugins and drawing threads) and ends by the end.
     void wait();
 
 private:
     std::promise<bool> application_;
     bool told_ = false;
-    std::thread reader_;
-    std::thread images_;
+    std::promise<void> fontsReadPromise_;
+    std::future<void> fontsRead_;
+    PromptThread reader_;
+    PromptThread images_;
 };
 
-// Waits for the work of the living warm-up, if any; at once otherwise. On
+// Waits for the fonts of the living warm-up, if any; at once otherwise. On
 // the thread that made the warm-up only.
 void WaitForFonts();
 
