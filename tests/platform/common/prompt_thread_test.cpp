@@ -26,10 +26,11 @@ TEST(PromptThread, RunsItsWorkOnceAndJoins)
     EXPECT_FALSE(none.joinable());
     none.join(); // nothing to wait for
 
-    // A thread replaced by another is waited for first.
+    // A thread replaced by another has been waited for once it is replaced.
     std::atomic<int> first{0};
     PromptThread replaced([&] { ++first; });
-    replaced = PromptThread([&] { EXPECT_EQ(1, first.load()); });
+    replaced = PromptThread([] {});
+    EXPECT_EQ(1, first.load());
     replaced.join();
 }
 
