@@ -810,12 +810,7 @@ TEST_P(ItemiseWholeCellTest, EveryCellOfTheLargestRowIsDrawnWhole)
         if (grid->isColumnHidden(col)) continue;
         total += grid->columnWidth(col);
         const QModelIndex cell = w->model()->index(0, col);
-        QStyleOptionViewItem option;
-        option.initFrom(grid->viewport());
-        option.font = grid->font();
-        option.rect = grid->visualRect(cell);
-        option.widget = grid;
-        const QFont drawn = delegate->drawnOption(option, cell).font;
+        const QFont drawn = CellDrawnFont(grid, cell);
         EXPECT_TRUE(DrawnWhole(grid, cell, drawn)) << c;
         // There is room in the list for the figures at the grid's own size.
         EXPECT_EQ(drawn.pointSizeF(), grid->font().pointSizeF()) << c << " column " << col;

@@ -4,6 +4,7 @@
 #include "platform/controls/date_edit.h"
 #include "platform/controls/label_box.h"
 #include "platform/controls/numeric_edit.h"
+#include "platform/controls/whole_cell_delegate.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -163,6 +164,25 @@ QString nameOf(const QWidget *w)
     const QImage empty = label->grab().toImage();
     label->setText(text);
     return compare(nameOf(label), text, font, inkBetween(image, empty, label->contentsRect()), label->contentsRect());
+}
+
+QFont CellDrawnFont(QAbstractItemView *view, const QModelIndex &index)
+{
+    const auto *delegate = qobject_cast<const WholeCellDelegate *>(view->itemDelegate());
+    if (!delegate) return view->font();
+    QStyleOptionViewItem option;
+    option.initFrom(view->viewport());
+    option.font = view->font();
+    option.rect = view->visualRect(index);
+    option.widget = view;
+    return delegate->drawnOption(option, index).font;
+}
+
+::testing::AssertionResult CellDrawnWhole(QAbstractItemView *view, const QModelIndex &index)
+{
+    if (!qobject_cast<const WholeCellDelegate *>(view->itemDelegate()))
+        return ::testing::AssertionFailure() << "the grid's cells are not drawn by a WholeCellDelegate";
+    return DrawnWhole(view, index, CellDrawnFont(view, index));
 }
 
 ::testing::AssertionResult DrawnWhole(QAbstractItemView *view, const QModelIndex &index, const QFont &font)

@@ -20,6 +20,10 @@ namespace rz::testing {
 ::testing::AssertionResult DrawnWhole(QLabel *label);
 // A grid cell, drawn in `font` (the font its delegate chose for it).
 ::testing::AssertionResult DrawnWhole(QAbstractItemView *view, const QModelIndex &index, const QFont &font);
+// The font a grid's WholeCellDelegate draws a cell in (the view's own font
+// when the delegate is another), and the cell checked as drawn in it.
+QFont CellDrawnFont(QAbstractItemView *view, const QModelIndex &index);
+::testing::AssertionResult CellDrawnWhole(QAbstractItemView *view, const QModelIndex &index);
 
 // Every numeric, long and date edit and every label box of a window, each
 // filled with the largest and then the most negative value it allows

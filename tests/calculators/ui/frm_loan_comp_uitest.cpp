@@ -107,13 +107,7 @@ TEST_F(LoanCompWindow, TheLargestLoanAtTheHighestRateIsShownWholeInEveryCell)
     ASSERT_NE(delegate, nullptr);
     for (int r = 0; r < grid->rowCount(); ++r)
         for (int c = 0; c < grid->columnCount(); ++c) {
-            const QModelIndex cell = grid->model()->index(r, c);
-            QStyleOptionViewItem option;
-            option.initFrom(grid->viewport());
-            option.font = grid->font();
-            option.rect = grid->visualRect(cell);
-            option.widget = grid;
-            EXPECT_TRUE(rz::testing::DrawnWhole(grid, cell, delegate->drawnOption(option, cell).font));
+            EXPECT_TRUE(rz::testing::CellDrawnWhole(grid, grid->model()->index(r, c)));
         }
     // The grid grew into the window's room and stays inside it.
     EXPECT_LE(grid->geometry().right(), w->width());

@@ -317,13 +317,7 @@ TEST_F(LoansWindow, TheLargestLoanAtTheHighestRateIsShownWholeInBothGrids)
         for (int r = 0; r < grid->rowCount(); ++r) {
             if (grid->rowViewportPosition(r) + grid->rowHeight(r) > grid->viewport()->height()) break;
             for (int c = 0; c < grid->columnCount(); ++c) {
-                const QModelIndex cell = grid->model()->index(r, c);
-                QStyleOptionViewItem option;
-                option.initFrom(grid->viewport());
-                option.font = grid->font();
-                option.rect = grid->visualRect(cell);
-                option.widget = grid;
-                EXPECT_TRUE(rz::testing::DrawnWhole(grid, cell, delegate->drawnOption(option, cell).font));
+                EXPECT_TRUE(rz::testing::CellDrawnWhole(grid, grid->model()->index(r, c)));
             }
         }
         w->fraGrid->cmdGridClose->click();

@@ -165,16 +165,7 @@ protected:
         item->setTextAlignment(c == 1 ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
         grid.setItem(r, c, item);
     }
-    QFont drawnFont(int r, int c)
-    {
-        const QModelIndex cell = grid.model()->index(r, c);
-        QStyleOptionViewItem option;
-        option.initFrom(grid.viewport());
-        option.font = grid.font();
-        option.rect = grid.visualRect(cell);
-        option.widget = &grid;
-        return static_cast<WholeCellDelegate *>(grid.itemDelegate())->drawnOption(option, cell).font;
-    }
+    QFont drawnFont(int r, int c) { return rz::testing::CellDrawnFont(&grid, grid.model()->index(r, c)); }
     QTableWidget grid;
 };
 
