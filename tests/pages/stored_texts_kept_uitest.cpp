@@ -15,7 +15,7 @@
 #include "records/record_load.h"
 #include "shell/file_command_hooks.h"
 #include "shell/ui/file_command_windows.h"
-#include "shell/ui/frame_fixture.h"
+#include "pages/pages_in_frame_fixture.h"
 
 #include <QAction>
 
@@ -43,22 +43,11 @@ QString textOf(int length)
     return base.left(length);
 }
 
-class StoredTextsTest : public FrameTest {
+class StoredTextsTest : public PagesInFrameTest {
 protected:
-    void SetUp() override
-    {
-        FrameTest::SetUp();
-        g.gMainDbPath = dir.filePath("ZNVadid2020.Mdb");
-        ASSERT_EQ(MAKENEWDB(g.gMainDbPath), 0);
-        Calculations::ResetAssessment();
-        pages::RegisterPageWindows(windows());
-        InstallFileCommands(*frame);
-        frame->refreshAvailability();
-    }
     void TearDown() override
     {
-        SetFileCommandHooks({});
-        FrameTest::TearDown();
+        PagesInFrameTest::TearDown();
         EXPECT_EQ(dialogs.unanswered, 0);
     }
     void exec(const QString &sql, const QVariantList &params = {})

@@ -12,7 +12,7 @@
 #include "records/record_load.h"
 #include "shell/file_command_hooks.h"
 #include "shell/ui/file_command_windows.h"
-#include "shell/ui/frame_fixture.h"
+#include "pages/pages_in_frame_fixture.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -20,23 +20,8 @@
 namespace rz::testing {
 namespace {
 
-class RecordsInFrameTest : public FrameTest {
+class RecordsInFrameTest : public PagesInFrameTest {
 protected:
-    void SetUp() override
-    {
-        FrameTest::SetUp();
-        g.gMainDbPath = dir.filePath("ZNVadid2020.Mdb");
-        ASSERT_EQ(MAKENEWDB(g.gMainDbPath), 0);
-        Calculations::ResetAssessment();
-        pages::RegisterPageWindows(windows());
-        InstallFileCommands(*frame);
-        frame->refreshAvailability();
-    }
-    void TearDown() override
-    {
-        SetFileCommandHooks({});
-        FrameTest::TearDown();
-    }
     template <class T>
     T *openFromMenu(const char *item, const char *window)
     {
