@@ -1,6 +1,5 @@
 #include "shell/background_startup_road.h"
 
-#include "engine/assessment_variables.h"
 #include "platform/db/connection_reuse.h"
 #include "shell/startup_road.h"
 
@@ -37,14 +36,7 @@ BackgroundStartupRoad::BackgroundStartupRoad()
         // Once the main database is opened, both halves share one connection
         // to it (the steps' own sharing defers to this one).
         std::optional<db::ConnectionReuse> oneConnection;
-        runHalf(
-            beforeReset_,
-            [&] {
-                if (!OpenOrCreateMainDatabase(&oneConnection)) return false;
-                if (!oneConnection) oneConnection.emplace(g.gMainDbPath);
-                return RunStartupChecksAfterOpening();
-            },
-            passedBefore_);
+        runHalf(beforeReset_, [&] { return RunStartupChecksBeforeReset(&oneConnection); }, passedBefore_);
         if (passedBefore_)
             runHalf(afterReset_, &RunStartupAfterReset, passedAfter_);
         else

@@ -602,18 +602,14 @@ void SetStartupDatabasePaths()
     SetPrintDatabasePaths();
 }
 
-bool RunStartupChecksBeforeReset()
+bool RunStartupChecksBeforeReset(std::optional<db::ConnectionReuse> *shared)
 {
     // Once no step renames or replaces the main database any more, the steps
     // share one connection rather than each reading its schema again.
-    std::optional<db::ConnectionReuse> oneConnection;
+    std::optional<db::ConnectionReuse> ownConnection;
+    std::optional<db::ConnectionReuse> &oneConnection = shared ? *shared : ownConnection;
     if (!OpenOrCreateMainDatabase(&oneConnection)) return false;
     if (!oneConnection) oneConnection.emplace(g.gMainDbPath);
-    return RunStartupChecksAfterOpening();
-}
-
-bool RunStartupChecksAfterOpening()
-{
     if (!KeepUnfinishedWritesBeforeOpening({g.gSettingsDbPath, g.gPrintDbPath, g.gFormGenDbPath})) return false;
     CheckShippedDatabases();
     if (!ReadOptionsRow()) return false;

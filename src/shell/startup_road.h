@@ -83,12 +83,11 @@ void ClearStartupState();
 // paths are set.
 bool RunStartupBeforeReset();
 void SetStartupDatabasePaths();
-bool RunStartupChecksBeforeReset();
+// Given shared, the connection the checks share to the main database is
+// kept there after they end: no later step renames or replaces the file,
+// so the steps after the reset may share it too.
+bool RunStartupChecksBeforeReset(std::optional<db::ConnectionReuse> *shared = nullptr);
 bool RunStartupAfterReset();
-// The checks before the reset after OpenOrCreateMainDatabase: from there to
-// the end of the steps after the reset none renames or replaces the main
-// database, so all of them may share one connection to it.
-bool RunStartupChecksAfterOpening();
 
 // The disclaimer is asked when it has never been accepted, or when the
 // running version's number is above the one stored with the acceptance.
