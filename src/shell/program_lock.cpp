@@ -66,11 +66,14 @@ ProgramLock::Native ProgramLock::tryNativeLock()
         if (::fstat(fd, &opened) == 0 && ::stat(name.constData(), &named) == 0 && opened.st_dev == named.st_dev
             && opened.st_ino == named.st_ino) {
             // Who holds it, as Qt's lock file writes it; no flush to the disk
-            // is needed: the lock itself is the system's.
+            // is needed: the lock itself is the system's. Written first and
+            // then cut to length: a file emptied first is written back to the
+            // disk when it is closed (ext4 guards replaced contents so).
             const QByteArray holder = QByteArray::number(QCoreApplication::applicationPid()) + '\n'
                                       + QCoreApplication::applicationName().toUtf8() + '\n'
                                       + QSysInfo::machineHostName().toUtf8() + '\n';
-            if (::ftruncate(fd, 0) == 0 && ::write(fd, holder.constData(), holder.size()) == holder.size()) {
+            if (::pwrite(fd, holder.constData(), holder.size(), 0) == holder.size()
+                && ::ftruncate(fd, holder.size()) == 0) {
                 fd_ = fd;
                 return Native::Locked;
             }

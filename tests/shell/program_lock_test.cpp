@@ -36,10 +36,18 @@ TEST(ProgramLock, LockLeftByACrashedCopyIsTakenOver)
     {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray::number(deadPid) + "\nredozozav\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+        // Longer than what this copy writes: none of it may be left behind.
+        f.write(QByteArray::number(deadPid) + "\nredozozav\n" + QSysInfo::machineHostName().toUtf8() + "\n"
+                + QByteArray(200, 'x') + "\n");
     }
     ProgramLock lock(path);
     EXPECT_TRUE(lock.tryLock());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QByteArray::number(QCoreApplication::applicationPid()) + "\n" + QCoreApplication::applicationName().toUtf8()
+                  + "\n" + QSysInfo::machineHostName().toUtf8() + "\n",
+              f.readAll())
+        << "the file names this copy, and nothing of the crashed one is left";
 }
 
 // Another process holding the file's lock, then killed: the file stays
