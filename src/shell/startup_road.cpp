@@ -185,7 +185,9 @@ QStringList programTableNames()
 // A main database that lacks tables of this program gets them made (with
 // the header/footer row; the options row follows when it is read). A
 // database of another program is kept aside whole and a new one is made.
-bool completeOrSetAsideForeign(const QString &path)
+// look: the reuse the looks at the file share, let go before the file is
+// moved aside.
+bool completeOrSetAsideForeign(const QString &path, std::optional<db::ConnectionReuse> &look)
 {
     QStringList present;
     try {
@@ -202,6 +204,7 @@ bool completeOrSetAsideForeign(const QString &path)
     const bool anyOfOurs = std::any_of(present.begin(), present.end(),
                                        [&](const QString &t) { return ours.contains(t, Qt::CaseInsensitive); });
     if (!present.isEmpty() && !anyOfOurs) {
+        look.reset();
         const QString aside = asideName(path, "not Redozozav");
         if (!QFile::rename(path, aside))
             return fail(QString("The database %1 is not a Redozozav 2020 database, and it could not be moved aside to "
@@ -407,7 +410,14 @@ bool OpenOrCreateMainDatabase(std::optional<db::ConnectionReuse> *shared)
     if (!refuseOddFile(path)) return false;
     if (!setAsideForeignJournal(path)) return false;
     if (!KeepUnfinishedWritesBeforeOpening({path})) return false;
+    // The looks at a file that opens share the connection its first open
+    // makes (each open reads the whole schema again); it is let go before
+    // any step renames or replaces the file.
+    std::optional<db::ConnectionReuse> ownLook;
+    std::optional<db::ConnectionReuse> &look = shared && !*shared ? *shared : ownLook;
+    look.emplace(path);
     const int err = db::ErrorNumberOf([&] { Database::open(path).close(); });
+    if (err != 0) look.reset();
     if (err == db::kErrFileNotFound) {
         if (const std::optional<bool> offered = offerCopyOfMissingDatabase(path)) return *offered;
         return createMainDatabase(path);
@@ -422,12 +432,13 @@ bool OpenOrCreateMainDatabase(std::optional<db::ConnectionReuse> *shared)
         if (db::QuickCheck(path, &found) == QStringList{"ok"}) extras = found;
     }
     if (err == db::kErrNotADatabase || (err == 0 && !extras)) {
+        look.reset();
         if (!repairOrSetAside(path)) return false;
     } else if (err != 0) {
         return true; // the next open says what it is
     }
     if (!removeTriggersAndViews(path, extras)) return false;
-    if (!completeOrSetAsideForeign(path)) return false;
+    if (!completeOrSetAsideForeign(path, look)) return false;
     // Nothing from here on renames or replaces the file.
     if (shared && !*shared) shared->emplace(path);
     tellWhenReadOnly(path);
@@ -613,7 +624,8 @@ bool RunStartupChecksBeforeReset(std::optional<db::ConnectionReuse> *shared)
     if (!KeepUnfinishedWritesBeforeOpening({g.gSettingsDbPath, g.gPrintDbPath, g.gFormGenDbPath})) return false;
     CheckShippedDatabases();
     if (!ReadOptionsRow()) return false;
-    return UpgradeMainDatabase();
+    bool zr = UpgradeMainDatabase();
+    return zr;
 }
 
 bool RunStartupAfterReset()

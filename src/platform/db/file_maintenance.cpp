@@ -87,11 +87,7 @@ QStringList QuickCheck(const QString &path, QList<SchemaObject> *triggersAndView
     const QFileInfo fi(path);
     if (!fi.absoluteDir().exists()) throw DbError(kErrPathNotFound, "Path not found: " + fi.absolutePath());
     if (!fi.exists()) throw DbError(kErrFileNotFound, "Could not find file " + fi.absoluteFilePath());
-    try {
-        detail::RequireDatabaseFile(path);
-        OpenOptions ro;
-        ro.readOnly = true;
-        Connection c(path, ro);
+    const auto check = [&](Connection &c) {
         QStringList out;
         for (const QVariant &v : c.column("PRAGMA quick_check")) out << v.toString();
         if (triggersAndViews && out == QStringList{"ok"}) {
@@ -100,6 +96,16 @@ QStringList QuickCheck(const QString &path, QList<SchemaObject> *triggersAndView
             while (q.next()) *triggersAndViews << SchemaObject{q.value(0).toString(), q.value(1).toString()};
         }
         return out;
+    };
+    try {
+        detail::RequireDatabaseFile(path);
+        // Under a reuse of the file the check runs on the kept connection
+        // (it only reads), rather than reading the schema once more.
+        if (const detail::ConnectionPtr reused = detail::ReusedConnection(path)) return check(*reused);
+        OpenOptions ro;
+        ro.readOnly = true;
+        Connection c(path, ro);
+        return check(c);
     } catch (const DbError &e) {
         return {e.text};
     }

@@ -32,7 +32,8 @@ QStringList IntegrityCheck(const QString &path);
 // The same through SQLite's quick check: every page read, the indexes'
 // agreement with their tables not compared. Fast enough for every start.
 // Given triggersAndViews, a file that passes also has its triggers and
-// views listed there, read through the same connection.
+// views listed there, read through the same connection: a read-only one,
+// or the connection kept by a reuse of the file on this thread.
 QStringList QuickCheck(const QString &path, QList<SchemaObject> *triggersAndViews = nullptr);
 
 // False when the rollback journal beside a database ("<file>-journal")

@@ -3,6 +3,8 @@
 // opened read-only with their triggers and views listed.
 #include "db_test_support.h"
 
+#include "platform/db/connection.h"
+#include "platform/db/connection_reuse.h"
 #include "platform/db/file_maintenance.h"
 
 #include <QSqlDatabase>
@@ -103,6 +105,28 @@ TEST_F(FileWork, QuickCheckListsTheTriggersAndViewsOfAFileThatPassesOnly)
     EXPECT_NE(QStringList{"ok"}, QuickCheck(file, &untouched));
     ASSERT_EQ(1, untouched.size()) << "a damaged file's objects are not listed";
     EXPECT_EQ(QString("left as it was"), untouched[0].name);
+}
+
+// The start-up road looks at the main database through the connection its
+// first open kept: the check must run on that connection, which sees what
+// it has not committed yet, and leave it kept and open.
+TEST_F(FileWork, QuickCheckUnderAReuseRunsOnTheKeptConnection)
+{
+    const QString file = makeFile("Checked.mdb", 40);
+    ConnectionReuse reuse(file);
+    Database d = Database::open(file);
+    const detail::ConnectionPtr kept = detail::ReusedConnection(file);
+    ASSERT_TRUE(kept);
+    Transaction t = d.transaction();
+    d.execute("CREATE VIEW Pending AS SELECT * FROM Notes");
+
+    QList<SchemaObject> found;
+    EXPECT_EQ(QStringList{"ok"}, QuickCheck(file, &found));
+    ASSERT_EQ(1, found.size()) << "another connection would not see the view yet";
+    EXPECT_EQ(QString("Pending"), found[0].name);
+    EXPECT_EQ(kept, detail::ReusedConnection(file));
+    EXPECT_TRUE(kept->isOpen());
+    t.rollback();
 }
 
 TEST_F(FileWork, IntegrityCheckAndRepairOfADamagedFile)
