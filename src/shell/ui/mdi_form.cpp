@@ -6,6 +6,7 @@
 #include "shell/display_mask.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/ui/startup_warm_up.h"
+#include "platform/ui/strip_background_tool_bar.h"
 #include "platform/ui/twips.h"
 #include "platform/controls/pending_entry.h"
 #include "platform/ui/window_registry.h"
@@ -313,7 +314,8 @@ void MDIForm1::buildMenus()
 
 void MDIForm1::buildToolbar()
 {
-    toolbar_ = addToolBar("Toolbar2");
+    toolbar_ = new StripBackgroundToolBar("Toolbar2", this);
+    addToolBar(toolbar_);
     toolbar_->setObjectName("Toolbar2");
     toolbar_->setMovable(false);
     toolbar_->setFloatable(false);

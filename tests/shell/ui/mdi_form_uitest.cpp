@@ -5,6 +5,7 @@
 
 #include "app/window_catalogue.h"
 #include "pages/ui/page_windows.h"
+#include "platform/ui/strip_background_tool_bar.h"
 #include "platform/ui/window_registry.h"
 #include "shell/ui/file_command_windows.h"
 #include "shell/ui/shell_windows.h"
@@ -13,6 +14,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QMdiArea>
+#include <QStyle>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -254,6 +256,12 @@ TEST_F(FrameTest, ToolbarHasElevenButtonsWithTheirTooltipsAndDrawnIcons)
     // The gap after save.
     const QList<QAction *> strip = frame->toolbar()->actions();
     EXPECT_TRUE(strip[3]->isSeparator());
+    // Its background is stretched from a strip (the style's look, drawn fast).
+    const auto *fast = qobject_cast<StripBackgroundToolBar *>(frame->toolbar());
+    ASSERT_NE(fast, nullptr);
+    if (QApplication::style()->name().compare("fusion", Qt::CaseInsensitive) == 0) {
+        EXPECT_TRUE(fast->drawsStrip());
+    }
 }
 
 TEST_F(FrameTest, ScreenReadersNameEachToolbarButtonByItsTooltip)
