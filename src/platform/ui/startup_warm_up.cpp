@@ -4,7 +4,6 @@
 #include <QFontDatabase>
 #include <QImage>
 #include <QImageReader>
-#include <QPainter>
 #include <QStringList>
 
 #ifdef REDOZOZAV_HAVE_FONTCONFIG
@@ -22,10 +21,9 @@ StartupWarmUp *&living()
 }
 
 // The first image read (the menu bar's own icons) loads Qt's image-format
-// plugins to ask each whether it knows the data, and the first large fill
-// of the first paint starts the threads Qt's drawing shares its work
-// among. Done here, on images of our own, each is done once for the
-// process before the program's own thread needs it.
+// plugins to ask each whether it knows the data. Done here, on an image of
+// our own, it is done once for the process before the program's own thread
+// needs it.
 void warmUpImages()
 {
     QBuffer png;
@@ -33,11 +31,6 @@ void warmUpImages()
     QImage(1, 1, QImage::Format_ARGB32).save(&png, "PNG");
     png.seek(0);
     (void)QImageReader(&png).format();
-
-    // As tall as a screen: split among all the drawing threads.
-    QImage tall(8, 800, QImage::Format_ARGB32_Premultiplied);
-    QPainter painter(&tall);
-    painter.fillRect(tall.rect(), QColor(192, 192, 192, 128));
 }
 
 } // namespace

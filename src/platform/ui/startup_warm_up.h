@@ -1,18 +1,16 @@
 #pragma once
-// Reads the system's fonts, loads Qt's image readers and starts Qt's drawing
-// threads on worker threads while the program starts.
+// Reads the system's fonts and loads Qt's image readers on worker threads
+// while the program starts.
 //
 // The first text the program lays out waits for the font configuration
 // (dozens of files) to be read and for Qt's list of the fonts to be made;
 // the first image read (the menu bar's own icons) waits for Qt's
-// image-format plugins to be loaded; the first paint waits for the threads
-// Qt's drawing shares large fills among to start. Started before the
-// application object is made, a worker reads the configuration beside that
-// work; once the application object exists (applicationMade()), it makes
-// Qt's list of fonts, and another loads the image readers and starts the
-// drawing threads, beside the building of the frame's menus and toolbar.
-// WaitForFonts() is called before the first text is laid out, so the
-// program's own thread never does this work again.
+// image-format plugins to be loaded. Started before the application object
+// is made, a worker reads the configuration beside that work; once the
+// application object exists (applicationMade()), it makes Qt's list of
+// fonts, and another loads the image readers, beside the building of the
+// frame's menus and toolbar. WaitForFonts() is called before the first text
+// is laid out, so the program's own thread never does this work again.
 #include "platform/common/prompt_thread.h"
 
 #include <future>
@@ -31,7 +29,7 @@ public:
     // The application object now exists: Qt's list of fonts may be made.
     void applicationMade();
     // Waits for the fonts; the images' work needs no waiting for (Qt
-    // guards its own plugins and drawing threads) and ends by the end.
+    // guards its own plugins) and ends by the end.
     void wait();
 
 private:
