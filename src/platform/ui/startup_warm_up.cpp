@@ -1,10 +1,16 @@
 #include "platform/ui/startup_warm_up.h"
 
+#include "platform/common/prefaulted_heap.h"
+
 #include <QBuffer>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
+#include <QScreen>
 #include <QStringList>
+
+#include <memory>
 
 #ifdef REDOZOZAV_HAVE_FONTCONFIG
 #include <fontconfig/fontconfig.h>
@@ -31,6 +37,15 @@ void warmUpImages()
     QImage(1, 1, QImage::Format_ARGB32).save(&png, "PNG");
     png.seek(0);
     (void)QImageReader(&png).format();
+}
+
+std::size_t startupHeapBytes()
+{
+    constexpr std::size_t kFrameBuilding = std::size_t(4) << 20;
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen) return 0;
+    const QSize pixels = screen->size() * screen->devicePixelRatio();
+    return std::size_t(pixels.width()) * std::size_t(pixels.height()) * 4 + kFrameBuilding;
 }
 
 } // namespace
@@ -68,8 +83,14 @@ void StartupWarmUp::applicationMade()
     told_ = true;
     application_.set_value(true);
     // The menu bar reads its images before any text is laid out: beside the
-    // fonts, not after them.
-    images_ = PromptThread(warmUpImages);
+    // fonts, not after them. The frame's first paint writes an image the
+    // size of the screen, and building the frame grows the heap by a few
+    // megabytes more: a block that large is faulted in first.
+    auto heap = std::make_shared<HeapBlock>(startupHeapBytes());
+    images_ = PromptThread([heap] {
+        heap->faultInAndFree();
+        warmUpImages();
+    });
 }
 
 void StartupWarmUp::wait()

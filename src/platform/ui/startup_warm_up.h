@@ -1,6 +1,6 @@
 #pragma once
-// Reads the system's fonts and loads Qt's image readers on worker threads
-// while the program starts.
+// Reads the system's fonts, loads Qt's image readers and maps in memory for
+// the main thread's heap on worker threads while the program starts.
 //
 // The first text the program lays out waits for the font configuration
 // (dozens of files) to be read and for Qt's list of the fonts to be made;
@@ -8,9 +8,11 @@
 // image-format plugins to be loaded. Started before the application object
 // is made, a worker reads the configuration beside that work; once the
 // application object exists (applicationMade()), it makes Qt's list of
-// fonts, and another loads the image readers, beside the building of the
-// frame's menus and toolbar. WaitForFonts() is called before the first text
-// is laid out, so the program's own thread never does this work again.
+// fonts, and another maps in a block of the heap as large as the screen's
+// image and more (see prefaulted_heap.h) and loads the image readers,
+// beside the building of the frame's menus and toolbar. WaitForFonts() is
+// called before the first text is laid out, so the program's own thread
+// never does this work again.
 #include "platform/common/prompt_thread.h"
 
 #include <future>

@@ -1,0 +1,40 @@
+#pragma once
+// Memory for the main thread's heap, mapped in by another thread.
+//
+// The first write to each fresh page of a process's memory costs a trip
+// into the system (about 2 microseconds here). A frame's first paint writes
+// a screen-sized image, and building the frame grows the heap by a few
+// megabytes more: thousands of such trips on the thread the user waits for.
+// A block of the main heap, reserved on the main thread and written once
+// by a worker that then frees it, is taken again by the main thread's next
+// allocations with its pages already mapped.
+//
+// The block stays in the heap when freed: glibc's thresholds are set to
+// the values its own adjustment gives once a block that size has been
+// freed (allocations below the block's size come from the heap, and free
+// memory is returned to the system above twice that size). Elsewhere than
+// glibc nothing is reserved.
+#include <cstddef>
+
+namespace rz {
+
+class HeapBlock
+{
+public:
+    // Reserves the block on the calling thread; nothing when bytes is 0 or
+    // the memory is not there.
+    explicit HeapBlock(std::size_t bytes);
+    ~HeapBlock(); // frees the block if it was never faulted in
+    HeapBlock(const HeapBlock &) = delete;
+    HeapBlock &operator=(const HeapBlock &) = delete;
+    HeapBlock(HeapBlock &&other) noexcept;
+
+    // On the worker: writes each page of the block once and frees it.
+    void faultInAndFree();
+
+private:
+    void *block_ = nullptr;
+    std::size_t bytes_ = 0;
+};
+
+} // namespace rz
