@@ -41,7 +41,7 @@ void warmUpImages()
 
 std::size_t startupHeapBytes()
 {
-    constexpr std::size_t kFrameBuilding = std::size_t(4) << 20;
+    constexpr std::size_t kFrameBuilding = std::size_t(2) << 20;
     const QScreen *screen = QGuiApplication::primaryScreen();
     if (!screen) return 0;
     const QSize pixels = screen->size() * screen->devicePixelRatio();
@@ -74,6 +74,7 @@ StartupWarmUp::~StartupWarmUp()
     wait();
     reader_.join();
     images_.join();
+    heap_.join();
     if (living() == this) living() = nullptr;
 }
 
@@ -83,13 +84,15 @@ void StartupWarmUp::applicationMade()
     told_ = true;
     application_.set_value(true);
     // The menu bar reads its images before any text is laid out: beside the
-    // fonts, not after them. The frame's first paint writes an image the
-    // size of the screen, and building the frame grows the heap by a few
-    // megabytes more: a block that large is faulted in first.
+    // fonts, not after them.
+    images_ = PromptThread(warmUpImages);
+    // The frame's first paint writes an image the size of the screen, and
+    // building the frame grows the heap by a few megabytes more: a block
+    // that large is faulted in beside that work, on a thread of its own (the
+    // images are needed sooner).
     auto heap = std::make_shared<HeapBlock>(startupHeapBytes());
-    images_ = PromptThread([heap] {
+    heap_ = PromptThread([heap] {
         heap->faultInAndFree();
-        warmUpImages();
     });
 }
 

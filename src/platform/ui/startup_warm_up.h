@@ -8,8 +8,8 @@
 // image-format plugins to be loaded. Started before the application object
 // is made, a worker reads the configuration beside that work; once the
 // application object exists (applicationMade()), it makes Qt's list of
-// fonts, and another maps in a block of the heap as large as the screen's
-// image and more (see prefaulted_heap.h) and loads the image readers,
+// fonts, another loads the image readers and a third maps in a block of the
+// heap as large as the screen's image and more (see prefaulted_heap.h),
 // beside the building of the frame's menus and toolbar. WaitForFonts() is
 // called before the first text is laid out, so the program's own thread
 // never does this work again.
@@ -41,6 +41,7 @@ private:
     std::future<void> fontsRead_;
     PromptThread reader_;
     PromptThread images_;
+    PromptThread heap_;
 };
 
 // Waits for the fonts of the living warm-up, if any; at once otherwise. On
