@@ -10,19 +10,31 @@
 
 namespace rz {
 
+namespace {
+
+// glibc's largest mapping threshold: its own adjustment raises the
+// threshold to the size of each mapped block freed, up to this, and the
+// trimming threshold to twice that.
+constexpr std::size_t kLargestThreshold = std::size_t(32) << 20;
+constexpr std::size_t kHeaderRoom = std::size_t(64) << 10;
+bool gLargeBlocksKept = false;
+
+} // namespace
+
+void KeepLargeBlocksInHeap()
+{
+#if defined(__GLIBC__)
+    gLargeBlocksKept = mallopt(M_MMAP_THRESHOLD, static_cast<int>(kLargestThreshold)) == 1
+                       && mallopt(M_TRIM_THRESHOLD, static_cast<int>(2 * kLargestThreshold)) == 1;
+#endif
+}
+
 HeapBlock::HeapBlock(std::size_t bytes)
 {
 #if defined(__GLIBC__)
-    if (bytes == 0) return;
-    // glibc takes a block from the heap when the block with its header is
-    // below the mapping threshold; after freeing a mapped block of about
-    // this size its own adjustment raises the thresholds to about these.
-    constexpr std::size_t kLargestThreshold = std::size_t(32) << 20;
-    constexpr std::size_t kHeaderRoom = std::size_t(64) << 10;
-    if (bytes + kHeaderRoom > kLargestThreshold) return; // a mapping of its own, given back when freed
-    const std::size_t threshold = bytes + kHeaderRoom;
-    mallopt(M_MMAP_THRESHOLD, static_cast<int>(threshold));
-    mallopt(M_TRIM_THRESHOLD, static_cast<int>(2 * threshold));
+    // A block at or above the threshold would be a mapping of its own,
+    // given back to the system when freed.
+    if (bytes == 0 || !gLargeBlocksKept || bytes + kHeaderRoom > kLargestThreshold) return;
     block_ = std::malloc(bytes);
     if (block_) bytes_ = bytes;
 #else

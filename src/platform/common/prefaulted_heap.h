@@ -9,20 +9,24 @@
 // by a worker that then frees it, is taken again by the main thread's next
 // allocations with its pages already mapped.
 //
-// The block stays in the heap when freed: glibc's thresholds are set to
-// the values its own adjustment gives once a block that size has been
-// freed (allocations below the block's size come from the heap, and free
-// memory is returned to the system above twice that size). Elsewhere than
-// glibc nothing is reserved.
+// The block stays in the heap when freed: KeepLargeBlocksInHeap() sets
+// glibc's thresholds to the values its own adjustment arrives at once a
+// large block has been freed (blocks below 32 megabytes come from the heap,
+// and free memory is returned to the system above twice that). Elsewhere
+// than glibc nothing is reserved.
 #include <cstddef>
 
 namespace rz {
 
+// Before any other thread starts (glibc's settings are not guarded against
+// a malloc running beside them); without it no block is reserved.
+void KeepLargeBlocksInHeap();
+
 class HeapBlock
 {
 public:
-    // Reserves the block on the calling thread; nothing when bytes is 0 or
-    // the memory is not there.
+    // Reserves the block on the calling thread; nothing when bytes is 0, the
+    // heap does not keep blocks that large or the memory is not there.
     explicit HeapBlock(std::size_t bytes);
     ~HeapBlock(); // frees the block if it was never faulted in
     HeapBlock(const HeapBlock &) = delete;

@@ -53,6 +53,8 @@ std::size_t startupHeapBytes()
 StartupWarmUp::StartupWarmUp()
 {
     if (!living()) living() = this;
+    // Made first in the program, before any other thread exists.
+    KeepLargeBlocksInHeap();
     fontsRead_ = fontsReadPromise_.get_future();
     reader_ = PromptThread([this, made = std::make_shared<std::future<bool>>(application_.get_future())] {
 #ifdef REDOZOZAV_HAVE_FONTCONFIG

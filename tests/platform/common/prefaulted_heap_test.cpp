@@ -43,6 +43,7 @@ TEST(HeapBlock, WhatTheMainThreadTakesAfterwardsIsAlreadyMapped)
     // Larger than anything this test process has used and freed before.
     constexpr std::size_t kBlock = std::size_t(24) << 20;
     constexpr std::size_t kImage = std::size_t(20) << 20; // 5 120 pages
+    KeepLargeBlocksInHeap();
     HeapBlock block(kBlock);
     std::thread([&] { block.faultInAndFree(); }).join();
     EXPECT_LT(FaultsWritingFreshAllocation(kImage), 100);
