@@ -9,7 +9,6 @@
 #include "platform/controls/text_edit.h"
 
 #include "engine/redozozav_engine.h"
-#include "engine/schema/make_new_db.h"
 #include "itemise/capital_gains_link.h"
 #include "itemise/itemise_model.h"
 #include "itemise/ui/itemise_grid.h"
@@ -19,14 +18,11 @@
 #include "pages/ui/deductions_window.h"
 #include "pages/ui/income_window.h"
 #include "pages/ui/personal_details_window.h"
-#include "pages/ui/page_windows.h"
 #include "platform/controls/marks.h"
 #include "platform/controls/numeric_edit.h"
 #include "platform/db/database.h"
 #include "records/record_hooks.h"
-#include "shell/file_command_hooks.h"
-#include "shell/ui/file_command_windows.h"
-#include "shell/ui/frame_fixture.h"
+#include "pages/pages_in_frame_fixture.h"
 
 #include "shell/ui/frm_auto_summary.h"
 
@@ -40,27 +36,21 @@
 namespace rz::testing {
 namespace {
 
-class ItemiseInFrameTest : public FrameTest {
+class ItemiseInFrameTest : public PagesInFrameTest {
 protected:
     void SetUp() override
     {
-        FrameTest::SetUp();
-        g.gMainDbPath = dir.filePath("ZNVadid2020.Mdb");
-        ASSERT_EQ(MAKENEWDB(g.gMainDbPath), 0);
-        Calculations::ResetAssessment();
-        pages::RegisterPageWindows(windows());
+        PagesInFrameTest::SetUp();
         itemise::RegisterItemiseWindows(windows());
-        InstallFileCommands(*frame);
         frame->refreshAvailability();
     }
     void TearDown() override
     {
         windows().unloadAll();
         PageTest::settle();
-        SetFileCommandHooks({});
         records::SetRecordHooks({});
         pages::SetItemiseCommit({});
-        FrameTest::TearDown();
+        PagesInFrameTest::TearDown();
     }
     template <class T>
     T *openFromMenu(const char *item, const char *window)
