@@ -624,8 +624,7 @@ bool RunStartupChecksBeforeReset(std::optional<db::ConnectionReuse> *shared)
     if (!KeepUnfinishedWritesBeforeOpening({g.gSettingsDbPath, g.gPrintDbPath, g.gFormGenDbPath})) return false;
     CheckShippedDatabases();
     if (!ReadOptionsRow()) return false;
-    bool zr = UpgradeMainDatabase();
-    return zr;
+    return UpgradeMainDatabase();
 }
 
 bool RunStartupAfterReset()

@@ -47,12 +47,6 @@ HeapBlock::~HeapBlock()
     std::free(block_);
 }
 
-HeapBlock::HeapBlock(HeapBlock &&other) noexcept
-    : block_(std::exchange(other.block_, nullptr))
-    , bytes_(std::exchange(other.bytes_, 0))
-{
-}
-
 void HeapBlock::faultInAndFree()
 {
     if (!block_) return;

@@ -31,7 +31,6 @@ public:
     ~HeapBlock(); // frees the block if it was never faulted in
     HeapBlock(const HeapBlock &) = delete;
     HeapBlock &operator=(const HeapBlock &) = delete;
-    HeapBlock(HeapBlock &&other) noexcept;
 
     // On the worker: writes each page of the block once and frees it.
     void faultInAndFree();
