@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QEventLoop>
 #include <QScreen>
 #include <QTimer>
 #include <cstdio>
@@ -53,6 +54,10 @@ bool RunStartup(MDIForm1 &frame, BackgroundStartupRoad *started)
     if (!road.finishBeforeReset()) return endStartup(frame);
     Calculations::ResetAssessment();
     frame.placeAndShowSummary();
+    // Painted now, while the steps after the reset may still be running:
+    // their questions come up over it, and the frame's thread would only
+    // wait for them meanwhile. Keys and clicks wait for the event loop.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     if (!road.finishAfterReset()) return endStartup(frame);
 
     if (DisclaimerNeeded(ProgramVersionNumber(), gStoredVerNum, gDisclaimerAccepted)) {

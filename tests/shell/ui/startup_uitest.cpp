@@ -94,6 +94,23 @@ TEST_F(StartupTest, FirstStartAsksTheDisclaimerStoresItAndShowsAboutAndThePanel)
     EXPECT_EQ(999999, g.gLoadedDCLNO);
 }
 
+// Whether anything of the summary panel has been painted yet.
+class SummaryPaintWatch : public QObject {
+public:
+    SummaryPaintWatch() { qApp->installEventFilter(this); }
+    ~SummaryPaintWatch() override { qApp->removeEventFilter(this); }
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            for (QObject *o = watched; o; o = o->parent())
+                if (o->objectName() == QLatin1String("frmAutoSummary")) painted = true;
+        return false;
+    }
+};
+
 // Records, for each message, whether the summary panel was up when it was
 // asked, and answers through the scripted dialogs.
 class PanelWatch : public DialogSeam {
@@ -132,9 +149,12 @@ TEST_F(StartupTest, NoticesBeforeTheResetComeOverTheFrameAndThoseAfterItOverTheS
         QTest::mouseClick(d->chkDisclaimerYesNo(), Qt::LeftButton);
         QTest::mouseClick(d->cmdOk(), Qt::LeftButton);
     });
-    PanelWatch watch(&dialogs, [this] {
+    // Up means shown and painted: the questions after the reset come over
+    // the panel as the user sees it.
+    SummaryPaintWatch paints;
+    PanelWatch watch(&dialogs, [this, &paints] {
         ChildWindow *panel = windows().loadedWindow("frmAutoSummary");
-        return panel && panel->frameWidget()->isVisible();
+        return panel && panel->frameWidget()->isVisible() && paints.painted;
     });
 
     ASSERT_TRUE(RunStartup(*frame));
