@@ -105,7 +105,7 @@ void BM_StartupToPaintedFrame(benchmark::State &state)
         state.counters["ratio"] = startupMs / minimalMs;
     }
 }
-BENCHMARK(BM_StartupToPaintedFrame)->Unit(benchmark::kMillisecond)->Iterations(rz::bench::Iterations(10));
+BENCHMARK(BM_StartupToPaintedFrame)->Unit(benchmark::kMillisecond)->Iterations(rz::bench::Iterations(40));
 
 // The database side of start-up alone, in this process: how much of the
 // whole is the databases' work.
