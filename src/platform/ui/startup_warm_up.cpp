@@ -2,11 +2,8 @@
 
 #include "platform/common/prefaulted_heap.h"
 
-#include <QBuffer>
 #include <QFontDatabase>
 #include <QGuiApplication>
-#include <QImage>
-#include <QImageReader>
 #include <QScreen>
 #include <QStringList>
 
@@ -24,19 +21,6 @@ StartupWarmUp *&living()
 {
     static StartupWarmUp *warmUp = nullptr;
     return warmUp;
-}
-
-// The first image read (the menu bar's own icons) loads Qt's image-format
-// plugins to ask each whether it knows the data. Done here, on an image of
-// our own, it is done once for the process before the program's own thread
-// needs it.
-void warmUpImages()
-{
-    QBuffer png;
-    png.open(QIODevice::ReadWrite);
-    QImage(1, 1, QImage::Format_ARGB32).save(&png, "PNG");
-    png.seek(0);
-    (void)QImageReader(&png).format();
 }
 
 std::size_t startupHeapBytes()
@@ -75,7 +59,6 @@ StartupWarmUp::~StartupWarmUp()
 {
     wait();
     reader_.join();
-    images_.join();
     heap_.join();
     if (living() == this) living() = nullptr;
 }
@@ -85,13 +68,9 @@ void StartupWarmUp::applicationMade()
     if (told_) return;
     told_ = true;
     application_.set_value(true);
-    // The menu bar reads its images before any text is laid out: beside the
-    // fonts, not after them.
-    images_ = PromptThread(warmUpImages);
     // The frame's first paint writes an image the size of the screen, and
     // building the frame grows the heap by a few megabytes more: a block
-    // that large is faulted in beside that work, on a thread of its own (the
-    // images are needed sooner).
+    // that large is faulted in beside that work, on a thread of its own.
     auto heap = std::make_shared<HeapBlock>(startupHeapBytes());
     heap_ = PromptThread([heap] {
         heap->faultInAndFree();

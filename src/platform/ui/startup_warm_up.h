@@ -1,18 +1,16 @@
 #pragma once
-// Reads the system's fonts, loads Qt's image readers and maps in memory for
-// the main thread's heap on worker threads while the program starts.
+// Reads the system's fonts and maps in memory for the main thread's heap on
+// worker threads while the program starts.
 //
 // The first text the program lays out waits for the font configuration
-// (dozens of files) to be read and for Qt's list of the fonts to be made;
-// the first image read (the menu bar's own icons) waits for Qt's
-// image-format plugins to be loaded. Started before the application object
-// is made, a worker reads the configuration beside that work; once the
-// application object exists (applicationMade()), it makes Qt's list of
-// fonts, another loads the image readers and a third maps in a block of the
-// heap as large as the screen's image and more (see prefaulted_heap.h),
-// beside the building of the frame's menus and toolbar. WaitForFonts() is
-// called before the first text is laid out, so the program's own thread
-// never does this work again.
+// (dozens of files) to be read and for Qt's list of the fonts to be made.
+// Started before the application object is made, a worker reads the
+// configuration beside that work; once the application object exists
+// (applicationMade()), it makes Qt's list of fonts, and another maps in a
+// block of the heap as large as the screen's image and more (see
+// prefaulted_heap.h), beside the building of the frame's menus and toolbar.
+// WaitForFonts() is called before the first text is laid out, so the
+// program's own thread never does this work again.
 #include "platform/common/prompt_thread.h"
 
 #include <future>
@@ -30,8 +28,8 @@ public:
 
     // The application object now exists: Qt's list of fonts may be made.
     void applicationMade();
-    // Waits for the fonts; the images' work needs no waiting for (Qt
-    // guards its own plugins) and ends by the end.
+    // Waits for the fonts; the heap's work needs no waiting for and ends
+    // by the end.
     void wait();
 
 private:
@@ -40,7 +38,6 @@ private:
     std::promise<void> fontsReadPromise_;
     std::future<void> fontsRead_;
     PromptThread reader_;
-    PromptThread images_;
     PromptThread heap_;
 };
 
