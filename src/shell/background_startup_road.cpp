@@ -1,5 +1,6 @@
 #include "shell/background_startup_road.h"
 
+#include "platform/common/prefaulted_heap.h"
 #include "platform/db/connection_reuse.h"
 #include "shell/startup_road.h"
 
@@ -33,6 +34,9 @@ BackgroundStartupRoad::BackgroundStartupRoad()
 {
     SetStartupDatabasePaths();
     worker_ = PromptThread([this] {
+        // The checks allocate a megabyte or two in small pieces (schemas,
+        // pages read).
+        ReserveThreadHeap(std::size_t(4) << 20);
         // Once the main database is opened, both halves share one connection
         // to it (the steps' own sharing defers to this one).
         std::optional<db::ConnectionReuse> oneConnection;

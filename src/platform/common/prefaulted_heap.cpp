@@ -29,6 +29,19 @@ void KeepLargeBlocksInHeap()
 #endif
 }
 
+void ReserveThreadHeap(std::size_t bytes)
+{
+#if defined(__GLIBC__)
+    if (bytes == 0 || !gLargeBlocksKept || bytes + kHeaderRoom > kLargestThreshold) return;
+    // Held through a volatile pointer: a malloc freed unused may otherwise be
+    // left out altogether.
+    void *volatile block = std::malloc(bytes);
+    std::free(block);
+#else
+    (void)bytes;
+#endif
+}
+
 HeapBlock::HeapBlock(std::size_t bytes)
 {
 #if defined(__GLIBC__)

@@ -1,5 +1,6 @@
 #pragma once
-// Memory for the main thread's heap, mapped in by another thread.
+// Start-up's use of the heap: memory for the main thread's heap, mapped in
+// by another thread, and room reserved at once in a worker's own heap.
 //
 // The first write to each fresh page of a process's memory costs a trip
 // into the system (about 2 microseconds here). A frame's first paint writes
@@ -21,6 +22,16 @@ namespace rz {
 // Before any other thread starts (glibc's settings are not guarded against
 // a malloc running beside them); without it no block is reserved.
 void KeepLargeBlocksInHeap();
+
+// Grows the calling thread's own heap by bytes in one step and leaves them
+// free for its next allocations. glibc gives each new thread a heap of its
+// own that grows a few pages at a time, and every growth waits until no
+// other thread is changing the process's memory map or faulting a page
+// in: a thread that allocates a megabyte while the program starts then
+// waits dozens of times. The pages are only mapped in as they are used.
+// Nothing elsewhere than glibc, or without KeepLargeBlocksInHeap() (the
+// freed room would be given straight back).
+void ReserveThreadHeap(std::size_t bytes);
 
 class HeapBlock
 {

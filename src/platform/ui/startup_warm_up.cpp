@@ -23,6 +23,8 @@ StartupWarmUp *&living()
     return warmUp;
 }
 
+constexpr std::size_t kFontReadingHeap = std::size_t(2) << 20;
+
 std::size_t startupHeapBytes()
 {
     constexpr std::size_t kFrameBuilding = std::size_t(2) << 20;
@@ -41,6 +43,8 @@ StartupWarmUp::StartupWarmUp()
     KeepLargeBlocksInHeap();
     fontsRead_ = fontsReadPromise_.get_future();
     reader_ = PromptThread([this, made = std::make_shared<std::future<bool>>(application_.get_future())] {
+        // Reading the fonts allocates about a megabyte in small pieces.
+        ReserveThreadHeap(kFontReadingHeap);
 #ifdef REDOZOZAV_HAVE_FONTCONFIG
         // The configuration and the font caches, once for the process; Qt's
         // own call later finds them loaded.
