@@ -11,6 +11,10 @@ namespace rz {
 
 namespace {
 
+// The checks allocate a megabyte or two in small pieces (schemas, pages
+// read).
+constexpr std::size_t kChecksHeap = std::size_t(4) << 20;
+
 // One half on the worker, its questions through its relay; the result is
 // stored before the relay lets the serving thread read it. A fault no step
 // caught ends start-up with a message rather than with the program.
@@ -34,9 +38,7 @@ BackgroundStartupRoad::BackgroundStartupRoad()
 {
     SetStartupDatabasePaths();
     worker_ = PromptThread([this] {
-        // The checks allocate a megabyte or two in small pieces (schemas,
-        // pages read).
-        ReserveThreadHeap(std::size_t(4) << 20);
+        ReserveThreadHeap(kChecksHeap);
         // Once the main database is opened, both halves share one connection
         // to it (the steps' own sharing defers to this one).
         std::optional<db::ConnectionReuse> oneConnection;
