@@ -8,6 +8,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "records/record_columns.h"
 #include "records/record_hooks.h"
+#include "records/record_identity.h"
 #include "records/record_rows.h"
 
 #include <QSqlRecord>
@@ -98,6 +99,7 @@ bool LoadSavedAssessment(double dclno)
     if (itemised.forIntDiv) v.gItemiseForInvDivInc = 1;
     v.gSelDCLNO = dclno;
     v.gDCLNO = dclno;
+    RememberLoadedRecord(dclno, IdentityOfRow(staged.main));
 
     Calculations::CalculateAssessment();
     v.gAssessmentLoaded = 1;

@@ -12,7 +12,8 @@ inline constexpr const char *kLoadFailedTitle = "Assessment Not Loaded !";
 // record's in one transaction, resets the assessment and fills it from what
 // was read, and recomputes it with the business schedule and the
 // capital-gains totals. Afterwards gSelDCLNO, gDCLNO and gLoadedDCLNO are
-// dclno, gAssessmentLoaded and gDataChanged 1.
+// dclno, gAssessmentLoaded and gDataChanged 1, and the record's identity as
+// read is remembered for the next save to check.
 //
 // A missing record, or a table that cannot be read, is told to the user and
 // gives false with the assessment, its Temp rows and the windows as they

@@ -6,6 +6,7 @@
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
 #include "platform/dialogs/dialogs.h"
+#include "records/record_identity.h"
 #include "records/record_rows.h"
 
 namespace rz::records {
@@ -76,9 +77,13 @@ bool SAVESUB(const std::function<void()> &newUnload)
 
     db::Database db = db::Database::open(v.gMainDbPath);
     std::int16_t number = 0;
+    std::optional<RecordIdentity> written;
     const bool saveAs = v.gSaveAsNew == 1;
     const bool hadRecord = v.gAssessmentLoaded == 1 || v.gAssessmentSaved == 1;
     db.inTransaction([&] {
+        // Save As takes the working rows filed under the old number: they
+        // must be this assessment's, not those of whoever now holds it.
+        if (saveAs && hadRecord) CheckLoadedRecord(db, v.gDCLNO);
         number = nextRecordNumber(db);
         // Rows left under this number by a deleted record would join it.
         deleteItemRows(db, number);
@@ -94,9 +99,11 @@ bool SAVESUB(const std::function<void()> &newUnload)
             Calculations::SaveTempItemise(db, number, number);
         }
         stepDone("itemised rows");
+        written = StoredIdentity(db, number);
     });
     db.close();
 
+    RememberLoadedRecord(number, written.value_or(RecordIdentity{}));
     v.gNewDCLNO = number;
     v.gLoadedDCLNO = number;
     v.gDataChanged = 0;
@@ -117,6 +124,7 @@ bool UpdateSavedAssessment(const std::function<void()> &newUnload)
     db::Database db = db::Database::open(v.gMainDbPath);
     double record = v.gDCLNO;
     double tempKey = v.gLoadedDCLNO;
+    std::optional<RecordIdentity> written;
     db.inTransaction([&] {
         const bool emptyTable = db.scalar("SELECT Count(*) FROM Vadid2020").toLongLong() == 0;
         if (emptyTable) {
@@ -126,6 +134,10 @@ bool UpdateSavedAssessment(const std::function<void()> &newUnload)
             if (tempKey != record) Calculations::SaveTempItemiseAsNew(db, tempKey, record);
             tempKey = record;
         }
+        // Only the record that was loaded is written over: a database
+        // replaced or changed outside the program may hold someone else
+        // under this number.
+        CheckLoadedRecord(db, record);
         // A main row deleted meanwhile is written again as an insert would.
         const bool hasRow = !db.scalar("SELECT rowid FROM Vadid2020 WHERE DCLNO = ? LIMIT 1", {record}).isNull();
         WriteMainRow(db, hasRow ? WriteMode::Update : WriteMode::Insert, record, v);
@@ -134,8 +146,11 @@ bool UpdateSavedAssessment(const std::function<void()> &newUnload)
         writeItemsAndContinuation(db, record);
         Calculations::SaveTempItemise(db, record, tempKey);
         stepDone("itemised rows");
+        written = StoredIdentity(db, record);
     });
     db.close();
+
+    RememberLoadedRecord(record, written.value_or(RecordIdentity{}));
 
     v.gDCLNO = record;
     v.gLoadedDCLNO = tempKey;

@@ -4,6 +4,11 @@
 // entries, the assets, the continuation row and the itemised rows in one
 // transaction, so a record is either stored whole or not touched at all.
 //
+// An update writes over its record, and Save As takes the working rows filed
+// under the old number, only while that record is still the one loaded or
+// last saved (record_identity.h); otherwise the save fails (3197) with
+// nothing written. Each save remembers who the record it wrote now is.
+//
 // Both return false after the no-surname message (nothing written, nothing
 // changed) and true when the record was written. Any other failure (the
 // database, a text longer than its column, the record-number limit) is

@@ -6,6 +6,7 @@
 #include "engine/assessment_variables.h"
 #include "engine/calculations.h"
 #include "platform/db/database.h"
+#include "records/record_identity.h"
 #include "records/record_save.h"
 
 #include <QCoreApplication>
@@ -60,6 +61,11 @@ int main(int argc, char **argv)
     rz::g.gMainDbPath = QString::fromLocal8Bit(argv[1]);
     const bool update = QByteArray(argv[2]) == "update";
     int n = QByteArray(argv[3]).toInt();
+    if (update) {
+        // Record 1 as a load would have found it.
+        rz::db::Database db = rz::db::Database::open(rz::g.gMainDbPath);
+        rz::records::RememberLoadedRecord(1, rz::records::StoredIdentity(db, 1).value_or(rz::records::RecordIdentity{}));
+    }
     // The loop says it is ready only once its first save stands whole, so a
     // slow machine cannot kill every trial before anything commits.
     for (bool first = true;; ++n, first = false) {

@@ -129,9 +129,7 @@ TEST_F(RecordSaveTest, UpdateOfAVanishedMainRowStoresTheRecordUnderItsOwnNumber)
 {
     addRecordBySql(2);
     addRecordBySql(4, 2, 1);
-    g.gAssessmentLoaded = 1;
-    g.gDCLNO = 4;
-    g.gLoadedDCLNO = 4;
+    markLoaded(4);
     g.gControlNum = 0;
     typeAssessment("Smith", 1, 0);
     addTempInterest(4, 2);
@@ -170,9 +168,7 @@ TEST_F(RecordSaveTest, SaveAsCopiesTheItemisedRowsToTheNewNumberAndKeepsTheOldRe
 {
     for (double n : {12.0, 19.0}) addRecordBySql(n);
     exec("INSERT INTO InvestInterest (Code, Source, Amount, DCLNO) VALUES (4201, 'Old', 1, 12)");
-    g.gAssessmentLoaded = 1;
-    g.gDCLNO = 12;
-    g.gLoadedDCLNO = 12;
+    markLoaded(12);
     typeAssessment("Smith", 0, 0);
     addTempInterest(12, 2);
     g.gSaveAsNew = 1;
@@ -229,11 +225,7 @@ TEST_P(SaveFailureTest, FailureAfterAStepLeavesTheDatabaseTheTempRowsAndTheFlags
     addRecordBySql(1, 2, 2);
     exec("INSERT INTO InvestInterest (Code, Source, Amount, DCLNO) VALUES (4201, 'Stored', 5, 1)");
     typeAssessment("Smith", 3, 2, 2);
-    if (GetParam().update) {
-        g.gAssessmentLoaded = 1;
-        g.gDCLNO = 1;
-        g.gLoadedDCLNO = 1;
-    }
+    if (GetParam().update) markLoaded(1);
     g.gDataChanged = 1;
     const AssessmentVariables before = g;
     const QStringList stored = snapshot();

@@ -9,6 +9,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "records/record_columns.h"
 #include "records/record_hooks.h"
+#include "records/record_identity.h"
 #include "records/record_save.h"
 
 #include <QHash>
@@ -35,11 +36,13 @@ protected:
         g.gMainDbPath = path();
         records::SetRecordHooks({});
         records::SetSaveStepProbe({});
+        records::ForgetLoadedRecord();
     }
     void TearDown() override
     {
         records::SetRecordHooks({});
         records::SetSaveStepProbe({});
+        records::ForgetLoadedRecord();
         g = AssessmentVariables();
         EngineTest::TearDown();
     }
@@ -65,6 +68,17 @@ protected:
         return scalar("SELECT Count(*) FROM " + table + " WHERE DCLNO = ?", {dclno}).toInt();
     }
     int count(const QString &table) { return scalar("SELECT Count(*) FROM " + table).toInt(); }
+
+    // The assessment in memory stands for stored record n, as a load of it
+    // leaves the record state (its fields are the test's to type).
+    void markLoaded(double n)
+    {
+        g.gAssessmentLoaded = 1;
+        g.gDCLNO = n;
+        g.gLoadedDCLNO = n;
+        db::Database d = db::Database::open(path());
+        records::RememberLoadedRecord(n, records::StoredIdentity(d, n).value_or(records::RecordIdentity{}));
+    }
 
     // Every row of the record tables, the stored itemised tables and their
     // Temp twins, as text: the whole state a save may touch.

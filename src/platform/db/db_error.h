@@ -31,6 +31,7 @@ inline constexpr int kErrFieldTooSmall = 3163;
 inline constexpr int kErrRecordDeleted = 3167;
 inline constexpr int kErrFieldExists = 3191;
 inline constexpr int kErrInUse = 3196;
+inline constexpr int kErrWriteConflict = 3197;     // the data changed under the program since it read it
 inline constexpr int kErrDatabaseExists = 3204;
 inline constexpr int kErrItemNotFound = 3265;        // no such column, index or alias
 inline constexpr int kErrIndexExists = 3284;
