@@ -89,11 +89,14 @@ void BM_DeleteRecord(benchmark::State &state)
     BenchDatabase data;
     rz::db::Database db = rz::files::OpenRecordDatabase(data.path());
     double n = kRecords + 1;
+    // Who the record was when the list showed it.
+    rz::records::RecordIdentity doomed;
+    doomed.surname = "Doomed";
     for (auto _ : state) {
         state.PauseTiming();
         data.addItemised(n);
         state.ResumeTiming();
-        rz::files::DeleteSavedAssessment(db, n);
+        rz::files::DeleteSavedAssessment(db, n, doomed);
         ++n;
     }
 }

@@ -55,12 +55,13 @@ void DeleteItemisedRows(db::Database &db, double n)
     for (const QString &table : ItemisedTables()) deleteRows(db, table, n);
 }
 
-void DeleteSavedAssessment(db::Database &db, double n)
+void DeleteSavedAssessment(db::Database &db, double n, const records::RecordIdentity &listed)
 {
     auto &v = g;
     const bool ownRecord = v.gDCLNO != 0 && v.gDCLNO == n;
     const bool rekeyTemp = ownRecord && v.gLoadedDCLNO != kUnsavedDCLNO;
     db.inTransaction([&] {
+        records::CheckListedRecord(db, n, listed);
         if (db.execute("DELETE FROM Vadid2020 WHERE DCLNO = ?", {n}) == 0)
             throw db::DbError(db::kErrNoCurrentRecord,
                               QStringLiteral("Record %1 is no longer in the database.").arg(numberText(n)));

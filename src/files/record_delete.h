@@ -5,6 +5,7 @@
 // transaction with the number bound. The Temp twins, which hold the open
 // assessment's working rows, keep their rows.
 #include "platform/db/database.h"
+#include "records/record_identity.h"
 
 #include <QString>
 #include <QStringList>
@@ -35,9 +36,13 @@ void DeleteItemisedRows(db::Database &db, double n);
 // inserts it with its itemised rows. Deleting another record changes
 // nothing in memory.
 //
+// `listed` is who record n was when the user picked it: a record that now
+// names someone else (the database replaced or changed outside the program)
+// is not deleted (3197).
+//
 // A failure (among them a record that is no longer there, 3021) is thrown
 // as a DbError after everything was rolled back; memory is then unchanged.
-void DeleteSavedAssessment(db::Database &db, double n);
+void DeleteSavedAssessment(db::Database &db, double n, const records::RecordIdentity &listed);
 
 // For tests: called inside the transaction after each table's rows went,
 // with the table's name; a throw there fails the delete at that point.

@@ -20,6 +20,11 @@ QString RecordEntry::nameText() const
     return initials + ' ' + surname;
 }
 
+records::RecordIdentity RecordEntry::identity() const
+{
+    return records::RecordIdentity{surname, initials, reference, description, firstNames, idNumber};
+}
+
 QList<RecordEntry> ReadRecordList(db::Database &db)
 {
     // The surname index's order, the databases' general sort order: equal
@@ -29,7 +34,7 @@ QList<RecordEntry> ReadRecordList(db::Database &db)
     // of records.
     QSqlQuery q(db.qtConnection());
     q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT DCLNO, Surname, PERS2, PERS3, \"DESC\" FROM Vadid2020 NOT INDEXED "
+    if (!q.exec(QStringLiteral("SELECT DCLNO, Surname, PERS2, PERS3, \"DESC\", FNameSelf, IDNumSelf FROM Vadid2020 NOT INDEXED "
                                "ORDER BY Surname COLLATE %1, rowid")
                     .arg(db::kGeneralSortOrder)))
         throw db::FromSqlError(q.lastError(), "Reading the saved assessments");
@@ -42,6 +47,8 @@ QList<RecordEntry> ReadRecordList(db::Database &db)
         e.initials = q.value(2).toString();
         e.reference = q.value(3).toString();
         e.description = q.value(4).toString();
+        e.firstNames = q.value(5).toString();
+        e.idNumber = q.value(6).toString();
         entries << std::move(e);
     }
     if (q.lastError().isValid()) throw db::FromSqlError(q.lastError(), "Reading the saved assessments");

@@ -2,10 +2,11 @@
 // The saved assessments as the file windows list them: one entry per row of
 // Vadid2020 in surname order (letter case ignored, equal surnames in the
 // order they were stored), each with its record number, surname, title and
-// initials, reference number and description. A column without a value
-// reads as empty text.
+// initials, reference number, description, first names and ID number. A
+// column without a value reads as empty text.
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
+#include "records/record_identity.h"
 
 #include <QList>
 #include <QString>
@@ -21,12 +22,16 @@ struct RecordEntry {
     QString initials;    // PERS2, title and initials
     QString reference;   // PERS3, income-tax reference number
     QString description; // DESC
+    QString firstNames;  // FNameSelf
+    QString idNumber;    // IDNumSelf
 
     // The list line: surname, initials, reference and description, one
     // blank between them also where a part is empty.
     QString listText() const;
     // The details pane's name: initials, one blank, surname.
     QString nameText() const;
+    // Who the record was when the list was read, for a delete to check.
+    records::RecordIdentity identity() const;
 };
 
 // Every saved assessment in surname order, read by one SELECT.

@@ -7,6 +7,8 @@
 #include "platform/db/db_error.h"
 #include "shell/file_commands.h"
 
+#include <QFile>
+
 #include <stdexcept>
 
 namespace rz::testing {
@@ -50,10 +52,11 @@ protected:
         files::SetDeleteStepProbe({});
         FilesTest::TearDown();
     }
+    // Deletes record n as the list shows it now.
     void deleteRecord(double n)
     {
         db::Database d = files::OpenRecordDatabase(path());
-        DeleteSavedAssessment(d, n);
+        DeleteSavedAssessment(d, n, records::StoredIdentity(d, n).value_or(records::RecordIdentity{}));
     }
 };
 
@@ -124,6 +127,76 @@ TEST_F(DeleteTest, ARecordNoLongerThereIsRefused)
         EXPECT_EQ(e.number, db::kErrNoCurrentRecord);
     }
     EXPECT_EQ(snapshot(), before);
+}
+
+// The delete window keeps its connection and the list it read; another
+// program then changes who record 5 is.
+class DeleteOfAChangedRecord : public DeleteTest, public ::testing::WithParamInterface<const char *> {
+protected:
+    files::RecordEntry listed(db::Database &d, double n)
+    {
+        for (const files::RecordEntry &e : files::ReadRecordList(d))
+            if (e.dclno == n) return e;
+        ADD_FAILURE() << "not listed";
+        return {};
+    }
+    void expectRefused(db::Database &d, const files::RecordEntry &entry, const QString &whoNow)
+    {
+        const QStringList before = snapshot();
+        try {
+            DeleteSavedAssessment(d, entry.dclno, entry.identity());
+            ADD_FAILURE() << "deleted";
+        } catch (const db::DbError &e) {
+            EXPECT_EQ(e.number, db::kErrWriteConflict) << e.text.toStdString();
+            EXPECT_TRUE(e.text.startsWith("Record 5 is no longer the assessment listed (Rec 5): the database now "
+                                          "holds " + whoNow + " under that number."))
+                << e.text.toStdString();
+            EXPECT_TRUE(e.text.endsWith("nothing was deleted.")) << e.text.toStdString();
+        }
+        EXPECT_EQ(snapshot(), before);
+    }
+};
+
+TEST_P(DeleteOfAChangedRecord, IsRefusedWithNothingDeleted)
+{
+    db::Database d = files::OpenRecordDatabase(path());
+    const files::RecordEntry entry = listed(d, 5);
+    exec(QString("UPDATE Vadid2020 SET \"%1\" = 'X' WHERE DCLNO = 5").arg(GetParam()));
+    const QString column = GetParam();
+    const QString whoNow = column == "Surname"   ? "X"
+                           : column == "PERS2"   ? "Rec 5 X"
+                           : column == "PERS3"   ? "Rec 5, reference X"
+                           : column == "DESC"    ? "Rec 5, \"X\""
+                           : column == "FNameSelf" ? "Rec 5 (X)"
+                                                 : "Rec 5, ID number X";
+    expectRefused(d, entry, whoNow);
+}
+
+INSTANTIATE_TEST_SUITE_P(Columns, DeleteOfAChangedRecord,
+                         ::testing::Values("Surname", "PERS2", "PERS3", "DESC", "FNameSelf", "IDNumSelf"));
+
+TEST_F(DeleteOfAChangedRecord, ADatabaseCopiedOverTheOpenOneKeepsItsRecord)
+{
+    db::Database d = files::OpenRecordDatabase(path());
+    const files::RecordEntry entry = listed(d, 5);
+    const QString other = dir.filePath("Other.Mdb");
+    ASSERT_EQ(MAKENEWDB(other), 0);
+    {
+        // Written to in its own way (SQLite tells files apart by their
+        // change counters).
+        db::Database o = db::Database::open(other);
+        for (int n = 1; n <= 5; ++n)
+            o.execute("INSERT INTO Vadid2020 (DCLNO, Surname) VALUES (?, 'Someone Else')", {n});
+    }
+    // Copied over as a copy command does: the same file, new contents.
+    QFile source(other);
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    QFile target(path());
+    ASSERT_TRUE(target.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_GT(target.write(source.readAll()), 0);
+    target.close();
+    expectRefused(d, entry, "Someone Else");
+    EXPECT_EQ(count("Vadid2020", 5), 1);
 }
 
 TEST_F(DeleteTest, TheOpenRecordStaysOpenAsANewAssessmentAndSaveInsertsIt)

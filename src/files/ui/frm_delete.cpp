@@ -86,11 +86,17 @@ void frmDelete::cmdDelete_Click()
     }
     SetBusy(true);
     try {
-        DeleteSavedAssessment(database_, chosen->dclno);
+        DeleteSavedAssessment(database_, chosen->dclno, chosen->identity());
     } catch (const db::DbError &e) {
         SetBusy(false);
         MsgBox(QString::fromLatin1(kDeleteFailedText) + "\r\n" + e.text, MsgButtons::Ok, MsgIcon::Critical,
                kDeleteFailedTitle);
+        // The list no longer shows the database as it is: read it again.
+        if (e.number == db::kErrWriteConflict) {
+            picker->clear();
+            if (!FillFileList()) return;
+            picker->mEntrySelected = 0;
+        }
         List1->setFocus();
         return;
     }

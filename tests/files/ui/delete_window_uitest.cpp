@@ -149,6 +149,31 @@ TEST_F(DeleteWindowTest, AFailureIsToldAndChangesNothing)
     EXPECT_FALSE(IsBusy());
 }
 
+TEST_F(DeleteWindowTest, ARecordChangedSinceTheListWasReadIsKeptAndTheListReadAgain)
+{
+    addFour();
+    frmDelete *w = open();
+    clickRow(w->List1, 2);
+    EXPECT_EQ(w->Text1->text(), "Mr J Smith");
+    // Another program puts someone else under number 1.
+    exec("UPDATE Vadid2020 SET Surname = 'Zulu', PERS2 = 'Mrs Z' WHERE DCLNO = 1");
+    dialogs.answer(MsgAnswer::Yes).answer(MsgAnswer::Ok);
+    PageTest::click(w->cmdDelete);
+    ASSERT_EQ(dialogs.messages.size(), 2);
+    EXPECT_EQ(dialogs.messages[1].text,
+              "The assessment could not be deleted.\r\nRecord 1 is no longer the assessment listed (Smith Mr J, "
+              "reference 1111111111, \"first Smith\"): the database now holds Zulu Mrs Z, reference 1111111111, "
+              "\"first Smith\" under that number. It has been replaced or changed outside this program since the "
+              "list was read, so nothing was deleted.");
+    EXPECT_EQ(dialogs.messages[1].title, "Delete Failed !");
+    EXPECT_EQ(count("Vadid2020", 1), 1);
+    EXPECT_EQ(count("Vadid2020"), 4);
+    // The list shows the database as it is now.
+    EXPECT_TRUE(lines(w->List1).contains("Zulu Mrs Z 1111111111 first Smith"));
+    EXPECT_FALSE(lines(w->List1).contains("Smith Mr J 1111111111 first Smith"));
+    EXPECT_FALSE(IsBusy());
+}
+
 TEST_F(DeleteWindowTest, TheOpenRecordStaysOpenAndTheNextSaveInsertsIt)
 {
     addFour();
