@@ -3,6 +3,7 @@
 #include "platform/db/print_sql.h"
 
 #include <QFileInfo>
+#include <QSqlError>
 #include <QSqlQuery>
 
 namespace rz {
@@ -34,9 +35,23 @@ QString resolveColumns(const QStringList &columns, const QString &table, const P
     return {};
 }
 
-QString failed(const QString &table)
+// SQLite's own words for a failure ("database or disk is full").
+QString reason(const QSqlError &error)
 {
-    return QString("The print table \"%1\" could not be filled.").arg(table);
+    QString why = error.databaseText().trimmed();
+    if (why.isEmpty()) why = error.text().trimmed();
+    return why.isEmpty() ? QString() : ": " + why;
+}
+
+QString failed(const QString &table, const QSqlError &error)
+{
+    return QString("The print table \"%1\" could not be filled%2.").arg(table, reason(error));
+}
+
+// A fill runs in one transaction or not at all.
+QString notBegun(const QString &what, const QSqlError &error)
+{
+    return QString("%1 could not be filled%2.").arg(what, reason(error));
 }
 
 } // namespace
@@ -52,12 +67,12 @@ QString EditSingleRowTable(const QString &dbPath, const QString &table, const Pr
 
     QString error;
     QSqlDatabase db = conn.db();
-    db.transaction();
+    if (!db.transaction()) return notBegun(QString("The print table \"%1\"").arg(*name), db.lastError());
     {
         QSqlQuery q(db);
         if (values.isEmpty()) {
             q.prepare("SELECT count(*) FROM " + Quote(*name));
-            if (!q.exec() || !q.next()) error = failed(*name);
+            if (!q.exec() || !q.next()) error = failed(*name, q.lastError());
             else if (q.value(0).toInt() == 0) error = QString("The print table \"%1\" has lost its row.").arg(*name);
         } else {
             QStringList sets;
@@ -65,12 +80,13 @@ QString EditSingleRowTable(const QString &dbPath, const QString &table, const Pr
             q.prepare("UPDATE " + Quote(*name) + " SET " + sets.join(", ") +
                       " WHERE rowid = (SELECT min(rowid) FROM " + Quote(*name) + ")");
             for (const auto &[column, value] : values) q.addBindValue(stored(value));
-            if (!q.exec()) error = failed(*name);
+            if (!q.exec()) error = failed(*name, q.lastError());
             else if (q.numRowsAffected() != 1)
                 error = QString("The print table \"%1\" has lost its row.").arg(*name);
         }
     }
-    if (error.isEmpty() && !db.commit()) error = QString("The print table \"%1\" could not be saved.").arg(*name);
+    if (error.isEmpty() && !db.commit())
+        error = QString("The print table \"%1\" could not be saved%2.").arg(*name, reason(db.lastError()));
     if (!error.isEmpty()) db.rollback();
     return error;
 }
@@ -94,12 +110,12 @@ QString RefillPrintTables(const QString &dbPath, const QList<QPair<QString, QLis
 
     QString error;
     QSqlDatabase db = conn.db();
-    db.transaction();
+    if (!db.transaction()) return notBegun("The print tables", db.lastError());
     for (qsizetype t = 0; t < tables.size() && error.isEmpty(); ++t) {
         const QString &name = names[t];
         const QStringList columns = conn.columns(name);
         QSqlQuery q(db);
-        if (!q.exec("DELETE FROM " + Quote(name))) error = failed(name);
+        if (!q.exec("DELETE FROM " + Quote(name))) error = failed(name, q.lastError());
         // Rows of the same columns share one prepared statement.
         QStringList preparedFor;
         bool prepared = false;
@@ -122,10 +138,10 @@ QString RefillPrintTables(const QString &dbPath, const QList<QPair<QString, QLis
             }
             int position = 0;
             for (const auto &[column, value] : row) q.bindValue(position++, stored(value));
-            if (!q.exec()) error = failed(name);
+            if (!q.exec()) error = failed(name, q.lastError());
         }
     }
-    if (error.isEmpty() && !db.commit()) error = QString("The print tables could not be saved.");
+    if (error.isEmpty() && !db.commit()) error = QString("The print tables could not be saved%1.").arg(reason(db.lastError()));
     if (!error.isEmpty()) db.rollback();
     return error;
 }

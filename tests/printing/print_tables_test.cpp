@@ -3,9 +3,11 @@
 #include "printing/print_tables.h"
 #include "support/sqlite_rows.h"
 
+#include "support/full_disk.h"
 #include "support/print_fixture.h"
 #include "support/qt_printers.h"
 
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -73,6 +75,50 @@ TEST_F(PrintTables, MissingTableRowOrDatabaseIsReported)
     EXPECT_EQ(RefillPrintTable(folder.path("gone.mdb"), "SampleLines", {}),
               "The database \"gone.mdb\" was not found in the program folder.");
     EXPECT_FALSE(QFile::exists(folder.path("gone.mdb")));
+}
+
+// ---- a print database that cannot take the printout's rows ----
+
+// Many long lines: more than the print database's file can grow by.
+QList<PrintRow> manyLines()
+{
+    QList<PrintRow> rows;
+    for (int i = 0; i < 3000; ++i) rows << PrintRow{{"Caption", QString(200, QChar(u'a' + i % 26))}};
+    return rows;
+}
+
+void expectKept(const QString &db)
+{
+    const auto rows = Rows(db, "SELECT Caption FROM SampleLines");
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0][0].toString(), "kept");
+}
+
+TEST_F(PrintTables, AFullDiskIsToldInSQLitesWords)
+{
+    test::SmallFileSystem disk("256k");
+    if (!disk.mounted()) GTEST_SKIP() << "a small file system can be made only by root";
+    const QString db = disk.file("CRYSPRIN.mdb");
+    ASSERT_TRUE(QFile::copy(folder.printDb(), db));
+    ASSERT_EQ(RefillPrintTable(db, "SampleLines", {{{"Caption", "kept"}}}), "");
+    disk.fill();
+    EXPECT_EQ(RefillPrintTable(db, "SampleLines", manyLines()),
+              "The print table \"SampleLines\" could not be filled: database or disk is full.");
+    EXPECT_EQ(EditSingleRowTable(db, "SampleTitle", {{"Title", QString(4000, 'x')}}),
+              "The print table \"SampleTitle\" could not be filled: database or disk is full.");
+    expectKept(db);
+}
+
+TEST_F(PrintTables, AWriteRefusedByTheSystemIsToldInSQLitesWords)
+{
+    ASSERT_EQ(RefillPrintTable(folder.printDb(), "SampleLines", {{{"Caption", "kept"}}}), "");
+    QString why;
+    {
+        test::FileSizeLimit limit(QFileInfo(folder.printDb()).size());
+        why = RefillPrintTable(folder.printDb(), "SampleLines", manyLines());
+    }
+    EXPECT_EQ(why, "The print tables could not be saved: disk I/O error.");
+    expectKept(folder.printDb());
 }
 
 TEST_F(PrintTables, ValuesAreBoundNotPasted)
