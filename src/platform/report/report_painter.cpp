@@ -1,5 +1,6 @@
 #include "platform/report/report_painter.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QFont>
 #include <QPageLayout>
@@ -7,6 +8,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QSaveFile>
 #include <cmath>
 
 namespace rz::report {
@@ -48,6 +50,22 @@ QString drawAll(QPainter &painter, QPagedPaintDevice &device, const PageModel &m
         }
     }
     return {};
+}
+
+QString writeFailed(const QString &name, const QString &why)
+{
+    return QString("The file \"%1\" could not be written: %2. No part of it was left on the disk.").arg(name, why);
+}
+
+// The file as a reader will find it: there, not empty, a PDF header at its
+// start and the end-of-file mark at its end.
+bool wholePdf(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() < 16) return false;
+    if (!file.read(5).startsWith("%PDF-")) return false;
+    if (!file.seek(file.size() - 16)) return false;
+    return file.read(16).trimmed().endsWith("%%EOF");
 }
 
 } // namespace
@@ -102,17 +120,45 @@ QImage RenderPage(const PageModel &model, int page, double pxPerMm)
 QString WritePdf(const PageModel &model, const QString &path)
 {
     const QString name = QFileInfo(path).fileName();
-    QPdfWriter writer(path);
-    writer.setResolution(1200);
-    writer.setPageLayout(layoutFor(model));
-    writer.setTitle(model.title);
-    writer.setCreator("Redozozav 2020");
-    QPainter painter;
-    if (!painter.begin(&writer))
-        return QString("The file \"%1\" could not be written. Choose a folder you may write to.").arg(name);
-    const QString error = drawAll(painter, writer, model, 1);
-    if (!painter.end() && error.isEmpty()) return QString("The file \"%1\" could not be finished.").arg(name);
-    return error;
+    const QFileInfo target(path);
+    // Only a file is replaced: the PDF is put in place by a rename.
+    if (target.exists() && !target.isFile())
+        return QString("\"%1\" is not a file. Choose another name.").arg(name);
+    // The PDF goes to a file of its own beside the target and takes the
+    // target's name only once written whole: a full disk or a failed write
+    // never leaves an empty or cut file under the name the user chose. The
+    // painter does not report the writer's failed writes; the file does.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return QString("The file \"%1\" could not be written (%2). Choose a folder you may write to.")
+            .arg(name, file.errorString());
+    QString error;
+    {
+        QPdfWriter writer(&file);
+        writer.setResolution(1200);
+        writer.setPageLayout(layoutFor(model));
+        writer.setTitle(model.title);
+        writer.setCreator("Redozozav 2020");
+        QPainter painter;
+        if (!painter.begin(&writer)) {
+            error = QString("The file \"%1\" could not be written. Choose a folder you may write to.").arg(name);
+        } else {
+            error = drawAll(painter, writer, model, 1);
+            if (!painter.end() && error.isEmpty()) error = QString("The file \"%1\" could not be finished.").arg(name);
+        }
+    }
+    if (error.isEmpty() && (!file.flush() || file.error() != QFileDevice::NoError))
+        error = writeFailed(name, file.errorString());
+    if (!error.isEmpty()) {
+        file.cancelWriting();
+        return error;
+    }
+    if (!file.commit()) return writeFailed(name, file.errorString());
+    if (!wholePdf(path)) {
+        QFile::remove(path);
+        return writeFailed(name, "the file written is not a whole PDF");
+    }
+    return {};
 }
 
 QString PrintPages(const PageModel &model, QPrinter &printer, int copies)

@@ -19,6 +19,8 @@ void PaintPage(QPainter &painter, const PageModel &model, int page, double pxPer
 QImage RenderPage(const PageModel &model, int page, double pxPerMm);
 
 // Each returns an empty text on success, else what went wrong for the user.
+// WritePdf puts the file in place only once it is written whole; after a
+// failure nothing of it is left, and a file it was to replace stays as it was.
 QString WritePdf(const PageModel &model, const QString &path);
 // The printer must be set up (name, output); copies are handled here when
 // the printer cannot make them itself.

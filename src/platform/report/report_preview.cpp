@@ -219,6 +219,7 @@ bool ReportPreview::exportPdf()
                "Export Not Made");
         return false;
     }
+    emit pdfExported(path);
     return true;
 }
 

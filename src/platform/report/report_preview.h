@@ -35,6 +35,10 @@ public:
     static constexpr const char *kWholePage = "Whole page";
     static constexpr const char *kPageWidth = "Page width";
 
+signals:
+    // A PDF was exported whole to `path`.
+    void pdfExported(const QString &path);
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
 

@@ -11,6 +11,7 @@
 #include "platform/controls/pending_entry.h"
 #include "platform/ui/window_registry.h"
 #include "platform/windows/window_hooks.h"
+#include "platform/report/report_preview.h"
 #include "platform/report/report_printer.h"
 #include "printing/assessment_print_hooks.h"
 #include "printing/ui/report_control.h"
@@ -26,6 +27,7 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QDateTime>
+#include <QDir>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QMdiArea>
@@ -190,6 +192,8 @@ const ButtonDef kButtons[] = {
 };
 
 constexpr int kStatusBarHeightTwips = 375;
+// How long the status bar tells where an export went.
+constexpr int kExportNoticeMs = 15000;
 constexpr int kToolbarHeightTwips = 405;
 
 } // namespace
@@ -212,6 +216,14 @@ MDIForm1::MDIForm1(QWidget *parent)
     report_ = new ReportControl(this);
     report_->setObjectName("rptMainReport");
     SetMainReportControl(report_);
+    // A preview's export is confirmed with where the file went.
+    connect(report_, &ReportControl::previewOpened, this, [this](report::ReportPreview *preview) {
+        connect(preview, &report::ReportPreview::pdfExported, this, [this](const QString &path) {
+            statusBar()->showMessage(
+                QString("The printout was exported to \"%1\".").arg(QDir::toNativeSeparators(path)),
+                kExportNoticeMs);
+        });
+    });
     // The Assessment window's printouts run on this control.
     AssessmentPrintHooks &print = InstalledAssessmentPrintHooks();
     print.runReport = [this](const QString &templateLiteral, const QString &title, int target) {

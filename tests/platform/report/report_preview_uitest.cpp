@@ -5,19 +5,31 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/report/report_builder.h"
 #include "platform/report/report_printer.h"
+#include "support/full_disk.h"
 #include "support/print_fixture.h"
 #include "support/qt_printers.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QProcess>
 #include <QScrollArea>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace rz::report {
 namespace {
+
+// The file as a reader finds it: a PDF header first, the end mark last.
+bool WholePdf(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly) || f.size() == 0) return false;
+    const QByteArray bytes = f.readAll();
+    return bytes.startsWith("%PDF-") && bytes.trimmed().endsWith("%%EOF");
+}
 
 class PreviewTest : public ::testing::Test {
 protected:
@@ -80,12 +92,63 @@ TEST_F(PreviewTest, SuitcaseButtonExportsThePdfTheUserNames)
     EXPECT_FALSE(suitcase->icon().isNull());
     const QString pdf = folder.path("Exported");
     dialogs.chooseFile(pdf);
+    QSignalSpy exported(preview.get(), &ReportPreview::pdfExported);
     QTest::mouseClick(suitcase, Qt::LeftButton);
     ASSERT_EQ(dialogs.fileRequests.size(), 1);
     EXPECT_EQ(dialogs.fileRequests[0].kind, FileDialogRequest::Kind::Save);
     EXPECT_EQ(dialogs.fileRequests[0].fileName, "Sample.pdf");
-    EXPECT_TRUE(QFile::exists(pdf + ".pdf"));
+    EXPECT_TRUE(WholePdf(pdf + ".pdf"));
     EXPECT_TRUE(dialogs.messages.isEmpty());
+    ASSERT_EQ(exported.size(), 1);
+    EXPECT_EQ(exported[0][0].toString(), pdf + ".pdf");
+    // Nothing but the PDF is left beside it.
+    EXPECT_EQ(QDir(folder.path(".")).entryList({"Exported*"}, QDir::Files | QDir::Hidden), QStringList{"Exported.pdf"});
+}
+
+// ---- exports that cannot be written whole ----
+
+// A full disk the export meets: nothing is left under the chosen name or
+// beside it, and the message says why.
+TEST_F(PreviewTest, ExportToAFullDiskSaysWhyAndLeavesNoFile)
+{
+    test::SmallFileSystem disk("64k");
+    if (!disk.mounted()) GTEST_SKIP() << "a small file system can be made only by root";
+    disk.fill();
+    dialogs.chooseFile(disk.file("Sample.pdf"));
+    QSignalSpy exported(preview.get(), &ReportPreview::pdfExported);
+    EXPECT_FALSE(preview->exportPdf());
+    EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"filler"});
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages[0].title, "Export Not Made");
+    EXPECT_TRUE(dialogs.messages[0].text.contains("The file \"Sample.pdf\" could not be written: No space left on device."))
+        << dialogs.messages[0].text.toStdString();
+    EXPECT_TRUE(exported.isEmpty());
+}
+
+// The same where the process may not write past a size: a file the export
+// was to replace stays as it was.
+TEST_F(PreviewTest, ExportThatCannotBeWrittenWholeKeepsTheFileItWasToReplace)
+{
+    const QString pdf = folder.path("Kept.pdf");
+    {
+        QFile old(pdf);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("the earlier export");
+    }
+    dialogs.chooseFile(pdf);
+    bool done = true;
+    {
+        test::FileSizeLimit limit(4096);
+        done = preview->exportPdf();
+    }
+    EXPECT_FALSE(done);
+    QFile kept(pdf);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "the earlier export");
+    EXPECT_EQ(QDir(folder.path(".")).entryList({"Kept*"}, QDir::Files | QDir::Hidden), QStringList{"Kept.pdf"});
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].text.contains("could not be written: File too large."))
+        << dialogs.messages[0].text.toStdString();
 }
 
 TEST_F(PreviewTest, CancelledExportWritesNothing)

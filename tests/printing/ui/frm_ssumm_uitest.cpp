@@ -19,8 +19,10 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
@@ -186,6 +188,9 @@ TEST_F(AssessmentWindowTest, WorkedExampleTypedIntoThePagesShowsOnBothPagesAndPr
     const QString pdf = dir.filePath("assessment.pdf");
     dialogs.chooseFile(pdf);
     ASSERT_TRUE(control->openPreviews().first()->exportPdf());
+    // The frame says where it went.
+    EXPECT_EQ(frame->statusBar()->currentMessage(),
+              QString("The printout was exported to \"%1\".").arg(QDir::toNativeSeparators(pdf)));
     if (qEnvironmentVariableIsSet("RZ_GRAB")) QFile::copy(pdf, qEnvironmentVariable("RZ_GRAB") + "/assessment.pdf");
     const QString text = rz::test::PdfText(pdf);
     for (const char *expected : {"44 000", "23 800", "20 200", "120 200", "12 020", "108 180", "19 472.40",
