@@ -6,6 +6,7 @@
 #include "platform/report/suitcase_icon.h"
 #include "platform/windows/window_hooks.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QHBoxLayout>
@@ -197,7 +198,38 @@ void ReportPreview::updateButtons()
     last_->setEnabled(page_ < pageCount() - 1);
 }
 
+bool ReportPreview::runAction(const std::function<bool()> &action)
+{
+    ++actionsRunning_;
+    const bool done = action();
+    if (--actionsRunning_ == 0 && closeHeld_) {
+        closeHeld_ = false;
+        close();
+    }
+    return done;
+}
+
+void ReportPreview::closeEvent(QCloseEvent *event)
+{
+    if (actionsRunning_ > 0) {
+        closeHeld_ = true;
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
 bool ReportPreview::exportPdf()
+{
+    return runAction([this] { return exportNow(); });
+}
+
+bool ReportPreview::printPages()
+{
+    return runAction([this] { return printNow(); });
+}
+
+bool ReportPreview::exportNow()
 {
     FileDialogRequest request;
     request.kind = FileDialogRequest::Kind::Save;
@@ -223,7 +255,7 @@ bool ReportPreview::exportPdf()
     return true;
 }
 
-bool ReportPreview::printPages()
+bool ReportPreview::printNow()
 {
     const PrinterDialogResult chosen = ShowPrinterDialog(PrinterDialogRequest{1});
     if (chosen.cancelled) return false;

@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QComboBox;
 class QLabel;
 class QScrollArea;
@@ -28,6 +30,9 @@ public:
     void setZoomPercent(double percent);
 
     // The button actions, also for tests. Each returns true when done.
+    // While one waits on its dialog or message, a close of the preview is
+    // held back and made once the action is over: the dialog belongs to this
+    // window, and this window's code is still running under it.
     bool exportPdf();
     bool printPages();
 
@@ -41,8 +46,12 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
+    bool runAction(const std::function<bool()> &action);
+    bool exportNow();
+    bool printNow();
     void zoomChosen(int index);
     void applyFitMode();
     void render();
@@ -58,6 +67,8 @@ private:
     QLabel *pageLabel_ = nullptr;
     QComboBox *zoomBox_ = nullptr;
     QToolButton *first_ = nullptr, *prev_ = nullptr, *next_ = nullptr, *last_ = nullptr;
+    int actionsRunning_ = 0;
+    bool closeHeld_ = false;
 };
 
 } // namespace rz::report

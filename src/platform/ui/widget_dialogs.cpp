@@ -45,6 +45,21 @@ QMessageBox::Icon iconFor(MsgIcon icon)
     return QMessageBox::NoIcon;
 }
 
+// The answer of a box that went away unanswered: the one that lets nothing
+// go ahead.
+MsgAnswer withdrawnAnswer(MsgButtons buttons)
+{
+    switch (buttons) {
+    case MsgButtons::Ok: return MsgAnswer::Ok;
+    case MsgButtons::YesNo: return MsgAnswer::No;
+    case MsgButtons::AbortRetryIgnore: return MsgAnswer::Abort;
+    case MsgButtons::OkCancel:
+    case MsgButtons::YesNoCancel:
+    case MsgButtons::RetryCancel: return MsgAnswer::Cancel;
+    }
+    return MsgAnswer::Cancel;
+}
+
 // Gives the activation back to the window that had it before a dialog. A
 // desktop without a window manager (or one slow to act) leaves no window
 // active once the dialog is gone: keys still reach the edit that had the
@@ -61,6 +76,24 @@ public:
 
 private:
     QPointer<QWidget> before_;
+};
+
+// A dialog made on the heap and deleted once it has been answered. Its
+// window may be closed and deleted while the dialog waits (a screen reader
+// can reach a window under a modal dialog); the dialog then goes with it and
+// reads as cancelled, never freed twice.
+template <typename D>
+class OwnedDialog {
+public:
+    explicit OwnedDialog(D *dialog) : dialog_(dialog) {}
+    ~OwnedDialog() { delete dialog_.data(); }
+    OwnedDialog(const OwnedDialog &) = delete;
+    OwnedDialog &operator=(const OwnedDialog &) = delete;
+    D *operator->() const { return dialog_.data(); }
+    explicit operator bool() const { return !dialog_.isNull(); }
+
+private:
+    QPointer<D> dialog_;
 };
 
 } // namespace
@@ -85,18 +118,20 @@ WidgetDialogs::~WidgetDialogs()
 MsgAnswer WidgetDialogs::message(const MessageRequest &request)
 {
     ActivationKeeper keeper;
-    QMessageBox box(DialogParent());
-    box.setWindowTitle(request.title.isEmpty() ? QString(kProgramTitle) : request.title);
-    box.setText(request.text);
-    box.setIcon(iconFor(request.icon));
+    OwnedDialog<QMessageBox> box(new QMessageBox(DialogParent()));
+    box->setWindowTitle(request.title.isEmpty() ? QString(kProgramTitle) : request.title);
+    box->setText(request.text);
+    box->setIcon(iconFor(request.icon));
     const QList<ButtonSpec> specs = buttonsFor(request.buttons);
     QList<QPushButton *> made;
-    for (const ButtonSpec &spec : specs) made << box.addButton(spec.button);
+    for (const ButtonSpec &spec : specs) made << box->addButton(spec.button);
     const int index = qBound(1, request.defaultButton, static_cast<int>(made.size())) - 1;
-    box.setDefaultButton(made.at(index));
-    box.exec();
+    box->setDefaultButton(made.at(index));
+    box->exec();
+    // Gone with its window: nobody answered, so nothing goes ahead.
+    if (!box) return withdrawnAnswer(request.buttons);
     for (int i = 0; i < made.size(); ++i) {
-        if (box.clickedButton() == made.at(i)) return specs.at(i).answer;
+        if (box->clickedButton() == made.at(i)) return specs.at(i).answer;
     }
     // Closed without a button (Escape on a box without Cancel): its default.
     return DefaultAnswer(request);
@@ -105,18 +140,18 @@ MsgAnswer WidgetDialogs::message(const MessageRequest &request)
 FileDialogResult WidgetDialogs::fileDialog(const FileDialogRequest &request)
 {
     ActivationKeeper keeper;
-    QFileDialog dialog(DialogParent(), request.title, request.initialFolder);
-    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    OwnedDialog<QFileDialog> dialog(new QFileDialog(DialogParent(), request.title, request.initialFolder));
+    dialog->setOption(QFileDialog::DontUseNativeDialog, true);
     const bool save = request.kind == FileDialogRequest::Kind::Save;
-    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(!save && request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
-    if (!request.filter.isEmpty()) dialog.setNameFilters(request.filter.split(";;"));
-    if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
+    dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog->setFileMode(!save && request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog->setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
+    if (!request.filter.isEmpty()) dialog->setNameFilters(request.filter.split(";;"));
+    if (!request.fileName.isEmpty()) dialog->selectFile(request.fileName);
     FileDialogResult result;
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return result;
+    if (dialog->exec() != QDialog::Accepted || !dialog || dialog->selectedFiles().isEmpty()) return result;
     result.cancelled = false;
-    result.path = dialog.selectedFiles().constFirst();
+    result.path = dialog->selectedFiles().constFirst();
     return result;
 }
 
@@ -125,9 +160,9 @@ PrinterDialogResult WidgetDialogs::printerDialog(const PrinterDialogRequest &req
     ActivationKeeper keeper;
     QPrinter printer;
     printer.setCopyCount(qMax(1, request.copies));
-    QPrintDialog dialog(&printer, DialogParent());
+    OwnedDialog<QPrintDialog> dialog(new QPrintDialog(&printer, DialogParent()));
     PrinterDialogResult result;
-    if (dialog.exec() != QDialog::Accepted) return result;
+    if (dialog->exec() != QDialog::Accepted || !dialog) return result;
     result.cancelled = false;
     result.printerName = printer.printerName();
     result.copies = printer.copyCount();

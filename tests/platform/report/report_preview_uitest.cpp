@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QProcess>
+#include <QPointer>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
@@ -174,6 +175,69 @@ TEST_F(PreviewTest, PrintButtonPrintsTheCopiesChosen)
     QTest::mouseClick(button("cmdPrint"), Qt::LeftButton);
     EXPECT_EQ(dialogs.printerRequests.size(), 1);
     EXPECT_EQ(test::PdfPageCount(pdf), 2 * preview->pageCount());
+}
+
+// ---- the preview closed while its own dialog is open ----
+
+// Closes the preview from inside the export dialog, as a screen reader can
+// while the dialog is up, then answers with a file name.
+class ClosingDialogs : public ScriptedDialogs {
+public:
+    std::function<void()> whileAsked;
+    FileDialogResult fileDialog(const FileDialogRequest &request) override
+    {
+        if (whileAsked) whileAsked();
+        return ScriptedDialogs::fileDialog(request);
+    }
+};
+
+TEST_F(PreviewTest, ClosedUnderItsExportDialogItClosesOnceTheExportIsWritten)
+{
+    auto *own = new ReportPreview(preview->model(), preview->windowTitle());
+    own->setAttribute(Qt::WA_DeleteOnClose);
+    own->show();
+    QPointer<ReportPreview> alive(own);
+    const QString pdf = folder.path("Closing.pdf");
+    ClosingDialogs seam;
+    seam.chooseFile(pdf);
+    bool stillOpenAfterClose = false;
+    seam.whileAsked = [&] {
+        own->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        stillOpenAfterClose = !alive.isNull() && own->isVisible();
+    };
+    EXPECT_TRUE(own->exportPdf());
+    EXPECT_TRUE(stillOpenAfterClose);
+    EXPECT_TRUE(WholePdf(pdf));
+    EXPECT_TRUE(seam.messages.isEmpty());
+    // The close held back is made now.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive.isNull());
+}
+
+TEST_F(PreviewTest, ClosedUnderItsPrinterDialogItClosesOnceThePrintoutIsMade)
+{
+    auto *own = new ReportPreview(preview->model(), preview->windowTitle());
+    own->setAttribute(Qt::WA_DeleteOnClose);
+    own->show();
+    QPointer<ReportPreview> alive(own);
+    const QString pdf = folder.path("printed.pdf");
+    SetPrinterRedirect(pdf);
+    struct : ScriptedDialogs {
+        ReportPreview *target = nullptr;
+        PrinterDialogResult printerDialog(const PrinterDialogRequest &request) override
+        {
+            target->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return ScriptedDialogs::printerDialog(request);
+        }
+    } seam;
+    seam.target = own;
+    seam.choosePrinter("default", 1);
+    EXPECT_TRUE(own->printPages());
+    EXPECT_EQ(test::PdfPageCount(pdf), preview->pageCount());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive.isNull());
 }
 
 } // namespace

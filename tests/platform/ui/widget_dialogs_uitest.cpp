@@ -7,8 +7,10 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -121,6 +123,54 @@ TEST(WidgetDialogs, InstallsItselfAndPutsBackThePreviousSeam)
 } // namespace
 
 namespace {
+
+// A window closed for good while its dialog waits (a screen reader can reach
+// a window under a modal dialog): the dialog goes with it, is never freed a
+// second time, and reads as cancelled.
+struct DialogKind {
+    const char *name;
+    std::function<bool()> askIsCancelled;
+};
+
+class WindowDeletedUnderItsDialog : public ::testing::TestWithParam<DialogKind> {};
+
+TEST_P(WindowDeletedUnderItsDialog, TheDialogGoesWithItAndReadsAsCancelled)
+{
+    WidgetDialogs dialogs;
+    auto *window = new QWidget;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QPointer<QWidget> alive(window);
+    bool ownedByTheWindow = false;
+    whenModal([&](QWidget *modal) {
+        ownedByTheWindow = modal->parentWidget() == window;
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    });
+    EXPECT_TRUE(GetParam().askIsCancelled());
+    EXPECT_TRUE(ownedByTheWindow);
+    EXPECT_TRUE(alive.isNull());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, WindowDeletedUnderItsDialog,
+    ::testing::Values(DialogKind{"Message",
+                                 [] {
+                                     // Its default would go ahead.
+                                     return MsgBox("Delete?", MsgButtons::YesNo, MsgIcon::Question, "", 1) ==
+                                            MsgAnswer::No;
+                                 }},
+                      DialogKind{"File",
+                                 [] {
+                                     FileDialogRequest request;
+                                     request.kind = FileDialogRequest::Kind::Save;
+                                     request.title = "Export Printout";
+                                     return ShowFileDialog(request).cancelled;
+                                 }},
+                      DialogKind{"Printer", [] { return ShowPrinterDialog({}).cancelled; }}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST(WidgetDialogs, CancelledPrinterDialogReportsError32755)
 {
