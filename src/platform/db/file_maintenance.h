@@ -35,6 +35,17 @@ QStringList IntegrityCheck(const QString &path);
 // views listed there, read through the same connection: a read-only one,
 // or the connection kept by a reuse of the file on this thread.
 QStringList QuickCheck(const QString &path, QList<SchemaObject> *triggersAndViews = nullptr);
+// The same through the full integrity check, which also compares every
+// index with its table: a row missing from an index is missing from every
+// list read through it.
+QStringList FullCheck(const QString &path, QList<SchemaObject> *triggersAndViews = nullptr);
+
+// When every problem the full check found lies in indexes only (rows
+// missing from one, a wrong count of entries), rebuilds those indexes from
+// their tables, which loses nothing, and checks again. True when the file
+// then passes; false (the file as the rebuild left it, or as it was) when a
+// problem lies elsewhere or remains.
+bool RebuildIndexesOnly(const QString &path, const QStringList &problems);
 
 // False when the rollback journal beside a database ("<file>-journal")
 // plainly belongs to another file: its page size differs, a page it holds
