@@ -270,11 +270,13 @@ std::optional<bool> offerCopyOfMissingDatabase(const QString &path)
     return createMainDatabase(path);
 }
 
-bool repairOrSetAside(const QString &path)
+// bestSource: the copy of the file as it was found, when there is one.
+bool repairOrSetAside(const QString &path, const QString &bestSource)
 {
     try {
         const db::RepairResult r = db::RepairFile(path);
-        if (r.wasDamaged && !r.damagedCopy.isEmpty()) notice(RepairNotice(path, r.damagedCopy, r.incompleteTables));
+        if (r.wasDamaged && !r.damagedCopy.isEmpty())
+            notice(RepairNotice(path, r.damagedCopy, r.incompleteTables, bestSource));
         return true;
     } catch (const DbError &e) {
         if (e.number != db::kErrNotADatabase)
@@ -288,7 +290,11 @@ bool repairOrSetAside(const QString &path)
                         .arg(fileName(path)));
     notice(QString("The database %1 could not be read.\nIt has been kept as %2, and a new, empty database is "
                    "being created in its place.")
-               .arg(fileName(path), fileName(aside)));
+               .arg(fileName(path), fileName(aside)) +
+           (bestSource.isEmpty() ? QString()
+                                 : QString("\nThe copy of the database as it was found, %1, is the best source of "
+                                           "the saved assessments: keep it, and ask for help.")
+                                       .arg(fileName(bestSource))));
     return createMainDatabase(path);
 }
 
@@ -313,13 +319,13 @@ void SetPrintDatabasePaths()
     g.gFormGenDbPath = BesideProgram(kFormGenDbFile);
 }
 
-void CheckShippedDatabases()
+void CheckShippedDatabases(const QHash<QString, QString> &asFound)
 {
     for (const QString &path : {g.gSettingsDbPath, g.gPrintDbPath}) {
         if (!QFileInfo(path).isFile() || db::QuickCheck(path) == QStringList{"ok"}) continue;
         try {
             const db::RepairResult r = db::RepairFile(path);
-            if (r.wasDamaged) notice(RepairNotice(path, r.damagedCopy, r.incompleteTables));
+            if (r.wasDamaged) notice(RepairNotice(path, r.damagedCopy, r.incompleteTables, asFound.value(path)));
             continue;
         } catch (const DbError &e) {
             if (e.number != db::kErrNotADatabase) {
@@ -366,25 +372,6 @@ bool refuseOddFile(const QString &path)
                     .arg(fileName(path), kind));
 }
 
-// A rollback journal left beside the main database that belongs to another
-// file would be played into it at the first open. It is moved aside first.
-bool setAsideForeignJournal(const QString &path)
-{
-    if (db::JournalMatches(path)) return true;
-    const QString journal = path + "-journal";
-    const QString aside = asideName(journal, "not matching");
-    if (!QFile::rename(journal, aside))
-        return fail(QString("Beside the database %1 lies the file %2, which belongs to another database. It could not "
-                            "be moved aside, so the database has not been opened. Move that file out of the program's "
-                            "folder and start the program again.")
-                        .arg(fileName(path), fileName(journal)));
-    notice(QString("Beside the database %1 lay the file %2, left by an interrupted write to another database. "
-                   "Opening the database would have written that file's pages into it.\nIt has been moved aside as "
-                   "%3, and your database has not been changed.")
-               .arg(fileName(path), fileName(journal), fileName(aside)));
-    return true;
-}
-
 // A file the user may read but not write starts, but is told: no work
 // could be saved. The probe writes nothing (it is rolled back).
 void tellWhenReadOnly(const QString &path)
@@ -408,8 +395,8 @@ bool OpenOrCreateMainDatabase(std::optional<db::ConnectionReuse> *shared)
 {
     const QString path = g.gMainDbPath;
     if (!refuseOddFile(path)) return false;
-    if (!setAsideForeignJournal(path)) return false;
-    if (!KeepUnfinishedWritesBeforeOpening({path})) return false;
+    AsFoundCopies damagedBothWays;
+    if (!KeepUnfinishedWritesBeforeOpening({path}, ExpectedMainTables(), &damagedBothWays)) return false;
     // The looks at a file that opens share the connection its first open
     // makes (each open reads the whole schema again); it is let go before
     // any step renames or replaces the file.
@@ -433,7 +420,7 @@ bool OpenOrCreateMainDatabase(std::optional<db::ConnectionReuse> *shared)
     }
     if (err == db::kErrNotADatabase || (err == 0 && !extras)) {
         look.reset();
-        if (!repairOrSetAside(path)) return false;
+        if (!repairOrSetAside(path, damagedBothWays.value(path))) return false;
     } else if (err != 0) {
         return true; // the next open says what it is
     }
@@ -621,8 +608,11 @@ bool RunStartupChecksBeforeReset(std::optional<db::ConnectionReuse> *shared)
     std::optional<db::ConnectionReuse> &oneConnection = shared ? *shared : ownConnection;
     if (!OpenOrCreateMainDatabase(&oneConnection)) return false;
     if (!oneConnection) oneConnection.emplace(g.gMainDbPath);
-    if (!KeepUnfinishedWritesBeforeOpening({g.gSettingsDbPath, g.gPrintDbPath, g.gFormGenDbPath})) return false;
-    CheckShippedDatabases();
+    AsFoundCopies damagedBothWays;
+    if (!KeepUnfinishedWritesBeforeOpening({g.gSettingsDbPath, g.gPrintDbPath, g.gFormGenDbPath}, {},
+                                           &damagedBothWays))
+        return false;
+    CheckShippedDatabases(damagedBothWays);
     if (!ReadOptionsRow()) return false;
     return UpgradeMainDatabase();
 }
