@@ -298,6 +298,26 @@ bool repairOrSetAside(const QString &path, const QString &bestSource)
     return createMainDatabase(path);
 }
 
+// For a file whose indexes alone disagree with their tables (a record
+// missing from one would be missing from every list read through it): the
+// indexes rebuilt from the tables and the user told. True when the file
+// then passes the full check.
+bool indexesRebuilt(const QString &path, const QStringList &problems)
+{
+    if (!db::RebuildIndexesOnly(path, problems)) return false;
+    notice(QString("Some records of the database %1 were missing from its indexes (the lists by which records are "
+                   "found, sorted and printed). The indexes have been rebuilt from the records themselves: nothing "
+                   "was lost.")
+               .arg(fileName(path)));
+    return true;
+}
+
+bool passesOrIndexesRebuilt(const QString &path)
+{
+    const QStringList problems = db::FullCheck(path);
+    return problems == QStringList{"ok"} || indexesRebuilt(path, problems);
+}
+
 std::optional<std::int16_t> readInt16(const db::TableCursor &t, const QString &column)
 {
     const QVariant v = t.value(column);
@@ -322,7 +342,7 @@ void SetPrintDatabasePaths()
 void CheckShippedDatabases(const QHash<QString, QString> &asFound)
 {
     for (const QString &path : {g.gSettingsDbPath, g.gPrintDbPath}) {
-        if (!QFileInfo(path).isFile() || db::QuickCheck(path) == QStringList{"ok"}) continue;
+        if (!QFileInfo(path).isFile() || passesOrIndexesRebuilt(path)) continue;
         try {
             const db::RepairResult r = db::RepairFile(path);
             if (r.wasDamaged) notice(RepairNotice(path, r.damagedCopy, r.incompleteTables, asFound.value(path)));
@@ -409,16 +429,23 @@ bool OpenOrCreateMainDatabase(std::optional<db::ConnectionReuse> *shared)
         if (const std::optional<bool> offered = offerCopyOfMissingDatabase(path)) return *offered;
         return createMainDatabase(path);
     }
-    // A file that opens may still be damaged: it is checked (and repaired)
+    // A file that opens may still be damaged: it is checked (and mended)
     // before anything reads or writes it. A file that passes has its
-    // triggers and views listed by the same look; a repaired one is read
+    // triggers and views listed by the same look; a mended one is read
     // afresh.
     std::optional<QList<db::SchemaObject>> extras;
+    bool sound = false;
     if (err == 0) {
         QList<db::SchemaObject> found;
-        if (db::QuickCheck(path, &found) == QStringList{"ok"}) extras = found;
+        const QStringList problems = db::FullCheck(path, &found);
+        if (problems == QStringList{"ok"}) {
+            extras = found;
+            sound = true;
+        } else {
+            sound = indexesRebuilt(path, problems);
+        }
     }
-    if (err == db::kErrNotADatabase || (err == 0 && !extras)) {
+    if (err == db::kErrNotADatabase || (err == 0 && !sound)) {
         look.reset();
         if (!repairOrSetAside(path, damagedBothWays.value(path))) return false;
     } else if (err != 0) {

@@ -38,7 +38,8 @@ void SetPrintDatabasePaths();
 // and puts the file back as found when the write did not belong; when the
 // file is missing, offers back a complete copy found beside it (the backup
 // or a work file) or creates it with its schema, header/footer row and
-// options row; runs the quick check and repairs a damaged file; keeps aside
+// options row; runs the full integrity check, rebuilds indexes that alone
+// disagree with their tables and repairs any other damage; keeps aside
 // a file that is not a database, or another program's database, and makes
 // a new one; removes triggers and views after keeping the file as found;
 // makes missing tables; tells a file that is read-only for the user. The
@@ -47,8 +48,9 @@ void SetPrintDatabasePaths();
 // the file there, for the steps after it to share.
 bool OpenOrCreateMainDatabase(std::optional<db::ConnectionReuse> *shared = nullptr);
 
-// The settings and print databases through the quick check: a damaged
-// file is repaired (the damaged file kept whole, the user told where; a
+// The settings and print databases through the full integrity check:
+// indexes that alone disagree with their tables are rebuilt; any other
+// damage is repaired (the damaged file kept whole, the user told where; a
 // copy as found in asFound named as the best source of lost rows); a file
 // of which nothing can be read is kept aside under a new name.
 void CheckShippedDatabases(const QHash<QString, QString> &asFound = {});

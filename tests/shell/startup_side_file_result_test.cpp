@@ -1,8 +1,8 @@
 // A side file beside a database at start-up that does not belong to it (a
 // WAL file or a journal of another, unrelated database), another program's
-// write under way, and a read-only database with a journal: judged by the
-// result, no saved assessment of the file as found is lost, and the next
-// start is quiet.
+// write under way, a read-only database with a journal, and indexes that
+// disagree with their tables: judged by the result, no saved assessment of
+// the file as found is lost, and the next start is quiet.
 #include "startup_fixture.h"
 
 #include "platform/db/file_maintenance.h"
@@ -258,6 +258,69 @@ TEST_F(SideFileResultTest, AReadOnlyDatabaseWithAJournalIsToldOnceAtEachStartAnd
     }
     EXPECT_EQ(before, BytesOf(mainDb()));
     EXPECT_TRUE(QFile::exists(mainDb() + "-journal"));
+}
+
+// ---- indexes that disagree with their tables ----
+
+// A row written while the file's schema held the index as a partial index
+// that takes no row, then the index's definition put back: SQLite's own
+// "row N missing from index".
+void RowMissingFromIndex(const QString &path, const QString &table)
+{
+    const QString name = "index-doctor";
+    QString index, sql;
+    auto withConnection = [&](const std::function<void(QSqlQuery &)> &f) {
+        {
+            QSqlDatabase d = QSqlDatabase::addDatabase("QSQLITE", name);
+            d.setDatabaseName(path);
+            ASSERT_TRUE(d.open());
+            QSqlQuery q(d);
+            f(q);
+            d.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    };
+    withConnection([&](QSqlQuery &q) {
+        ASSERT_TRUE(q.exec(QString("SELECT name, sql FROM sqlite_schema WHERE type = 'index' AND tbl_name = '%1' "
+                                   "AND sql IS NOT NULL LIMIT 1")
+                               .arg(table)));
+        ASSERT_TRUE(q.next()) << "the table has an index";
+        index = q.value(0).toString();
+        sql = q.value(1).toString();
+        ASSERT_TRUE(q.exec("PRAGMA writable_schema = ON"));
+        q.prepare("UPDATE sqlite_schema SET sql = ? WHERE name = ?");
+        q.addBindValue(sql + " WHERE 0");
+        q.addBindValue(index);
+        ASSERT_TRUE(q.exec());
+    });
+    withConnection([&](QSqlQuery &q) {
+        ASSERT_TRUE(q.exec(QString("INSERT INTO \"%1\" (DCLNO, PERS2, PERS3) VALUES (9001, 'ZZ', 'Unindexed')")
+                               .arg(table)));
+        ASSERT_TRUE(q.exec("PRAGMA writable_schema = ON"));
+        q.prepare("UPDATE sqlite_schema SET sql = ? WHERE name = ?");
+        q.addBindValue(sql);
+        q.addBindValue(index);
+        ASSERT_TRUE(q.exec());
+    });
+}
+
+TEST_F(SideFileResultTest, ARowMissingFromAnIndexIsMendedByRebuildingTheIndexAndToldBriefly)
+{
+    twoDatabases(40, 0);
+    RowMissingFromIndex(mainDb(), "Vadid2020");
+    const QStringList problems = db::IntegrityCheck(mainDb());
+    ASSERT_TRUE(problems.value(0).contains("missing from index")) << problems.join("\n").toStdString();
+    ASSERT_EQ(QStringList{"ok"}, db::QuickCheck(mainDb())) << "the quick check does not see it";
+
+    ASSERT_TRUE(RunStartupBeforeReset());
+    ASSERT_TRUE(RunStartupAfterReset());
+    ASSERT_EQ(1, dialogs.messages.size());
+    EXPECT_TRUE(dialogs.messages[0].text.contains("missing from its indexes")) << dialogs.messages[0].text.toStdString();
+    EXPECT_TRUE(dialogs.messages[0].text.contains("nothing was lost"));
+    EXPECT_EQ(QStringList{"ok"}, db::IntegrityCheck(mainDb()));
+    EXPECT_EQ(41, CountRows(mainDb(), "Vadid2020"));
+    EXPECT_TRUE(matching("*.damaged").isEmpty()) << "no repair was needed";
+    startsAgainQuietly();
 }
 
 } // namespace
