@@ -176,7 +176,16 @@ TEST_F(SideFileResultTest, DamagedBothWaysIsRepairedAndTheCopyAsFoundNamedAsTheB
 
 // ---- another program's write under way ----
 
-TEST_F(SideFileResultTest, AnotherProgramsOpenTransactionIsToldAsInUseAndNothingIsCopiedOrUndone)
+struct OtherWriter {
+    const char *name;
+    const char *begin;  // what the other program does before start-up
+    const char *end;    // how it finishes
+    const char *suffix; // its side file
+};
+
+class OtherWriterTest : public SideFileResultTest, public ::testing::WithParamInterface<OtherWriter> {};
+
+TEST_P(OtherWriterTest, IsToldAsInUseAndNothingIsCopiedOrUndone)
 {
     const QString sqlite = QStandardPaths::findExecutable("sqlite3");
     if (sqlite.isEmpty()) GTEST_SKIP() << "the sqlite3 program is not installed";
@@ -184,10 +193,13 @@ TEST_F(SideFileResultTest, AnotherProgramsOpenTransactionIsToldAsInUseAndNothing
     QProcess other;
     other.start(sqlite, {mainDb()});
     ASSERT_TRUE(other.waitForStarted(5000));
-    other.write("BEGIN IMMEDIATE;\nUPDATE Vadid2020 SET PERS3 = 'theirs';\nSELECT 'written';\n");
-    ASSERT_TRUE(other.waitForReadyRead(10000));
-    ASSERT_TRUE(other.readAll().contains("written"));
-    ASSERT_FALSE(db::UnfinishedWriteFiles(mainDb()).isEmpty()) << "the other program's journal lies beside";
+    other.write(QByteArray(GetParam().begin) + "SELECT 'written';\n");
+    QByteArray said;
+    while (!said.contains("written") && other.waitForReadyRead(10000)) said += other.readAll();
+    ASSERT_TRUE(said.contains("written")) << said.toStdString();
+    const QString side = mainDb() + GetParam().suffix;
+    ASSERT_EQ(QStringList{side}, db::UnfinishedWriteFiles(mainDb())) << "the other program's side file lies beside";
+    const QByteArray sideBefore = BytesOf(side);
     EXPECT_TRUE(db::SideFilesInUse(mainDb()));
 
     dialogs.answer(MsgAnswer::Cancel);
@@ -198,19 +210,30 @@ TEST_F(SideFileResultTest, AnotherProgramsOpenTransactionIsToldAsInUseAndNothing
     EXPECT_FALSE(told.text.contains("undone")) << told.text.toStdString();
     EXPECT_EQ(MsgButtons::RetryCancel, told.buttons);
     EXPECT_TRUE(matching("* as found *").isEmpty()) << "no copy";
-    EXPECT_TRUE(QFile::exists(mainDb() + "-journal")) << "the other program's journal is left to it";
+    EXPECT_EQ(sideBefore, BytesOf(side)) << "the other program's side file is left to it";
 
     // The other program's own change is its to finish.
-    other.write("COMMIT;\n.quit\n");
+    other.write(QByteArray(GetParam().end) + ".quit\n");
     other.closeWriteChannel();
     ASSERT_TRUE(other.waitForFinished(10000));
     EXPECT_FALSE(db::SideFilesInUse(mainDb()));
     dialogs.messages.clear();
     ASSERT_TRUE(RunStartupBeforeReset());
     ASSERT_TRUE(RunStartupAfterReset());
-    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.value(0).text.toStdString();
     EXPECT_EQ(200, CountRows(mainDb(), "Vadid2020"));
+    EXPECT_EQ(200, db::Database::open(mainDb()).scalar("SELECT count(*) FROM Vadid2020 WHERE PERS3 = 'theirs'").toInt());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Writers, OtherWriterTest,
+    ::testing::Values(OtherWriter{"OpenTransaction", "BEGIN IMMEDIATE;\nUPDATE Vadid2020 SET PERS3 = 'theirs';\n",
+                                  "COMMIT;\n", "-journal"},
+                      OtherWriter{"OpenWalConnection",
+                                  "PRAGMA journal_mode = WAL;\nPRAGMA wal_autocheckpoint = 0;\n"
+                                  "UPDATE Vadid2020 SET PERS3 = 'theirs';\n",
+                                  "", "-wal"}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 // ---- a read-only database with a journal ----
 
