@@ -333,7 +333,8 @@ TEST_F(SideFileResultTest, ARowMissingFromAnIndexIsMendedByRebuildingTheIndexAnd
     RowMissingFromIndex(mainDb(), "Vadid2020");
     const QStringList problems = db::IntegrityCheck(mainDb());
     ASSERT_TRUE(problems.value(0).contains("missing from index")) << problems.join("\n").toStdString();
-    ASSERT_EQ(QStringList{"ok"}, db::QuickCheck(mainDb())) << "the quick check does not see it";
+    ASSERT_EQ("ok", db::Database::openOutside(mainDb()).scalar("PRAGMA quick_check").toString())
+        << "the quick check does not see it";
 
     ASSERT_TRUE(RunStartupBeforeReset());
     ASSERT_TRUE(RunStartupAfterReset());

@@ -83,16 +83,14 @@ QStringList IntegrityCheck(const QString &path)
     }
 }
 
-namespace {
-
-QStringList CheckThrough(const char *pragma, const QString &path, QList<SchemaObject> *triggersAndViews)
+QStringList FullCheck(const QString &path, QList<SchemaObject> *triggersAndViews)
 {
     const QFileInfo fi(path);
     if (!fi.absoluteDir().exists()) throw DbError(kErrPathNotFound, "Path not found: " + fi.absolutePath());
     if (!fi.exists()) throw DbError(kErrFileNotFound, "Could not find file " + fi.absoluteFilePath());
     const auto check = [&](Connection &c) {
         QStringList out;
-        for (const QVariant &v : c.column(QString("PRAGMA ") + pragma)) out << v.toString();
+        for (const QVariant &v : c.column("PRAGMA integrity_check")) out << v.toString();
         if (triggersAndViews && out == QStringList{"ok"}) {
             triggersAndViews->clear();
             QSqlQuery q = c.run(TriggersAndViewsQuery("main"));
@@ -114,6 +112,8 @@ QStringList CheckThrough(const char *pragma, const QString &path, QList<SchemaOb
     }
 }
 
+namespace {
+
 // The index a problem of the full check names when the problem lies in that
 // index alone; empty otherwise.
 QString IndexOnlyProblem(const QString &problem)
@@ -125,16 +125,6 @@ QString IndexOnlyProblem(const QString &problem)
 }
 
 } // namespace
-
-QStringList QuickCheck(const QString &path, QList<SchemaObject> *triggersAndViews)
-{
-    return CheckThrough("quick_check", path, triggersAndViews);
-}
-
-QStringList FullCheck(const QString &path, QList<SchemaObject> *triggersAndViews)
-{
-    return CheckThrough("integrity_check", path, triggersAndViews);
-}
 
 bool RebuildIndexesOnly(const QString &path, const QStringList &problems)
 {

@@ -29,15 +29,12 @@ void CompactInto(const QString &source, const QString &target);
 // error text. 3024/3044 when the file is missing.
 QStringList IntegrityCheck(const QString &path);
 
-// The same through SQLite's quick check: every page read, the indexes'
-// agreement with their tables not compared. Fast enough for every start.
-// Given triggersAndViews, a file that passes also has its triggers and
-// views listed there, read through the same connection: a read-only one,
-// or the connection kept by a reuse of the file on this thread.
-QStringList QuickCheck(const QString &path, QList<SchemaObject> *triggersAndViews = nullptr);
-// The same through the full integrity check, which also compares every
-// index with its table: a row missing from an index is missing from every
-// list read through it.
+// The same check (every page read, and every index compared with its
+// table: a row missing from an index is missing from every list read
+// through it), for start-up. Given triggersAndViews, a file that passes
+// also has its triggers and views listed there, read through the same
+// connection: a read-only one, or the connection kept by a reuse of the
+// file on this thread.
 QStringList FullCheck(const QString &path, QList<SchemaObject> *triggersAndViews = nullptr);
 
 // When every problem the full check found lies in indexes only (rows

@@ -82,7 +82,7 @@ TEST_F(FileWork, CompactIntoAWorkFile)
     EXPECT_DB_ERROR(kErrPathNotFound, CompactInto(file, path("no folder/x.mdb")));
 }
 
-TEST_F(FileWork, QuickCheckListsTheTriggersAndViewsOfAFileThatPassesOnly)
+TEST_F(FileWork, FullCheckListsTheTriggersAndViewsOfAFileThatPassesOnly)
 {
     const QString file = makeFile("Checked.mdb", 400);
     {
@@ -91,7 +91,7 @@ TEST_F(FileWork, QuickCheckListsTheTriggersAndViewsOfAFileThatPassesOnly)
         db.execute("CREATE TRIGGER Wipe AFTER INSERT ON Notes BEGIN DELETE FROM Notes; END");
     }
     QList<SchemaObject> found;
-    EXPECT_EQ(QStringList{"ok"}, QuickCheck(file, &found));
+    EXPECT_EQ(QStringList{"ok"}, FullCheck(file, &found));
     ASSERT_EQ(2, found.size());
     EXPECT_EQ(QString("trigger"), found[0].type);
     EXPECT_EQ(QString("Wipe"), found[0].name);
@@ -103,7 +103,7 @@ TEST_F(FileWork, QuickCheckListsTheTriggersAndViewsOfAFileThatPassesOnly)
     for (int i = 0; i < 4096; ++i) bytes[4096 * 10 + i] = char(0xA5);
     writeBytes(file, bytes);
     QList<SchemaObject> untouched{{"view", "left as it was"}};
-    EXPECT_NE(QStringList{"ok"}, QuickCheck(file, &untouched));
+    EXPECT_NE(QStringList{"ok"}, FullCheck(file, &untouched));
     ASSERT_EQ(1, untouched.size()) << "a damaged file's objects are not listed";
     EXPECT_EQ(QString("left as it was"), untouched[0].name);
 }
@@ -111,7 +111,7 @@ TEST_F(FileWork, QuickCheckListsTheTriggersAndViewsOfAFileThatPassesOnly)
 // The start-up road looks at the main database through the connection its
 // first open kept: the check must run on that connection, which sees what
 // it has not committed yet, and leave it kept and open.
-TEST_F(FileWork, QuickCheckUnderAReuseRunsOnTheKeptConnection)
+TEST_F(FileWork, FullCheckUnderAReuseRunsOnTheKeptConnection)
 {
     const QString file = makeFile("Checked.mdb", 40);
     ConnectionReuse reuse(file);
@@ -122,7 +122,7 @@ TEST_F(FileWork, QuickCheckUnderAReuseRunsOnTheKeptConnection)
     d.execute("CREATE VIEW Pending AS SELECT * FROM Notes");
 
     QList<SchemaObject> found;
-    EXPECT_EQ(QStringList{"ok"}, QuickCheck(file, &found));
+    EXPECT_EQ(QStringList{"ok"}, FullCheck(file, &found));
     ASSERT_EQ(1, found.size()) << "another connection would not see the view yet";
     EXPECT_EQ(QString("Pending"), found[0].name);
     EXPECT_EQ(kept, detail::ReusedConnection(file));
@@ -193,7 +193,8 @@ TEST_F(FileWork, AnIndexLackingARowIsRebuiltAndNothingElseIs)
     WriteRowPastIndex(file, "Notes", "INSERT INTO Notes (N, Body) VALUES (1000, 'past the index')");
     const QStringList problems = IntegrityCheck(file);
     ASSERT_TRUE(problems.value(0).startsWith("row 61 missing from index ")) << problems.join("|").toStdString();
-    EXPECT_EQ(QStringList{"ok"}, QuickCheck(file)) << "only the full check compares indexes with their tables";
+    EXPECT_EQ("ok", Database::openOutside(file).scalar("PRAGMA quick_check").toString())
+        << "only the full check compares indexes with their tables";
     EXPECT_EQ(problems, FullCheck(file));
 
     // A problem outside the indexes: nothing is rebuilt.
