@@ -316,16 +316,24 @@ QStringList MainDatabaseFiles::companions() const
     return {backup, backupNew, backupWork, resortWork, restoreWork};
 }
 
-QString RepairNotice(const QString &path, const QString &damagedCopy, const QStringList &incompleteTables)
+QString RepairNotice(const QString &path, const QString &damagedCopy, const QStringList &incompleteTables,
+                     const QString &bestSource)
 {
     QString text = "The database " + nameOf(path) + " was damaged and has been repaired.\nThe damaged file was kept "
                    "as " + nameOf(damagedCopy) + ".";
-    if (incompleteTables.isEmpty())
+    if (incompleteTables.isEmpty() && bestSource.isEmpty())
         text += "\nEvery row could be read: nothing was lost.";
+    else if (incompleteTables.isEmpty())
+        text += "\nEvery row that could be read has been kept, but what the damaged file held may not be what was "
+                "saved. The copy of the database as it was found, " + nameOf(bestSource) +
+                ", is the best source: compare the repaired database with it before you go on.";
     else
         text += "\nSome rows of " + incompleteTables.join(", ") +
-                " could not be read and are missing from the repaired database. Compare it with your last backup "
-                "before you go on.";
+                " could not be read and are missing from the repaired database. " +
+                (bestSource.isEmpty() ? QString("Compare it with your last backup before you go on.")
+                                      : "The copy of the database as it was found, " + nameOf(bestSource) +
+                                            ", is the best source of them: compare the repaired database with it "
+                                            "before you go on.");
     return text;
 }
 

@@ -66,8 +66,11 @@ struct FileStepResult {
 };
 
 // What the user is told after a damaged database file was repaired: where
-// the damaged file was kept and which tables lost rows.
-QString RepairNotice(const QString &path, const QString &damagedCopy, const QStringList &incompleteTables);
+// the damaged file was kept and which tables lost rows, and what to compare
+// the repaired file with: bestSource when given (a copy of the file as it
+// was found), else the last backup.
+QString RepairNotice(const QString &path, const QString &damagedCopy, const QStringList &incompleteTables,
+                     const QString &bestSource = {});
 
 // True when both name the same file (an existing file through its
 // canonical path; otherwise the cleaned absolute paths).

@@ -270,11 +270,13 @@ std::optional<bool> offerCopyOfMissingDatabase(const QString &path)
     return createMainDatabase(path);
 }
 
-bool repairOrSetAside(const QString &path)
+// bestSource: the copy of the file as it was found, when there is one.
+bool repairOrSetAside(const QString &path, const QString &bestSource)
 {
     try {
         const db::RepairResult r = db::RepairFile(path);
-        if (r.wasDamaged && !r.damagedCopy.isEmpty()) notice(RepairNotice(path, r.damagedCopy, r.incompleteTables));
+        if (r.wasDamaged && !r.damagedCopy.isEmpty())
+            notice(RepairNotice(path, r.damagedCopy, r.incompleteTables, bestSource));
         return true;
     } catch (const DbError &e) {
         if (e.number != db::kErrNotADatabase)
@@ -288,8 +290,32 @@ bool repairOrSetAside(const QString &path)
                         .arg(fileName(path)));
     notice(QString("The database %1 could not be read.\nIt has been kept as %2, and a new, empty database is "
                    "being created in its place.")
-               .arg(fileName(path), fileName(aside)));
+               .arg(fileName(path), fileName(aside)) +
+           (bestSource.isEmpty() ? QString()
+                                 : QString("\nThe copy of the database as it was found, %1, is the best source of "
+                                           "the saved assessments: keep it, and ask for help.")
+                                       .arg(fileName(bestSource))));
     return createMainDatabase(path);
+}
+
+// For a file whose indexes alone disagree with their tables (a record
+// missing from one would be missing from every list read through it): the
+// indexes rebuilt from the tables and the user told. True when the file
+// then passes the full check.
+bool indexesRebuilt(const QString &path, const QStringList &problems)
+{
+    if (!db::RebuildIndexesOnly(path, problems)) return false;
+    notice(QString("Some records of the database %1 were missing from its indexes (the lists by which records are "
+                   "found, sorted and printed). The indexes have been rebuilt from the records themselves: nothing "
+                   "was lost.")
+               .arg(fileName(path)));
+    return true;
+}
+
+bool passesOrIndexesRebuilt(const QString &path)
+{
+    const QStringList problems = db::FullCheck(path);
+    return problems == QStringList{"ok"} || indexesRebuilt(path, problems);
 }
 
 std::optional<std::int16_t> readInt16(const db::TableCursor &t, const QString &column)
@@ -313,13 +339,13 @@ void SetPrintDatabasePaths()
     g.gFormGenDbPath = BesideProgram(kFormGenDbFile);
 }
 
-void CheckShippedDatabases()
+void CheckShippedDatabases(const QHash<QString, QString> &asFound)
 {
     for (const QString &path : {g.gSettingsDbPath, g.gPrintDbPath}) {
-        if (!QFileInfo(path).isFile() || db::QuickCheck(path) == QStringList{"ok"}) continue;
+        if (!QFileInfo(path).isFile() || passesOrIndexesRebuilt(path)) continue;
         try {
             const db::RepairResult r = db::RepairFile(path);
-            if (r.wasDamaged) notice(RepairNotice(path, r.damagedCopy, r.incompleteTables));
+            if (r.wasDamaged) notice(RepairNotice(path, r.damagedCopy, r.incompleteTables, asFound.value(path)));
             continue;
         } catch (const DbError &e) {
             if (e.number != db::kErrNotADatabase) {
@@ -366,25 +392,6 @@ bool refuseOddFile(const QString &path)
                     .arg(fileName(path), kind));
 }
 
-// A rollback journal left beside the main database that belongs to another
-// file would be played into it at the first open. It is moved aside first.
-bool setAsideForeignJournal(const QString &path)
-{
-    if (db::JournalMatches(path)) return true;
-    const QString journal = path + "-journal";
-    const QString aside = asideName(journal, "not matching");
-    if (!QFile::rename(journal, aside))
-        return fail(QString("Beside the database %1 lies the file %2, which belongs to another database. It could not "
-                            "be moved aside, so the database has not been opened. Move that file out of the program's "
-                            "folder and start the program again.")
-                        .arg(fileName(path), fileName(journal)));
-    notice(QString("Beside the database %1 lay the file %2, left by an interrupted write to another database. "
-                   "Opening the database would have written that file's pages into it.\nIt has been moved aside as "
-                   "%3, and your database has not been changed.")
-               .arg(fileName(path), fileName(journal), fileName(aside)));
-    return true;
-}
-
 // A file the user may read but not write starts, but is told: no work
 // could be saved. The probe writes nothing (it is rolled back).
 void tellWhenReadOnly(const QString &path)
@@ -408,8 +415,8 @@ bool OpenOrCreateMainDatabase(std::optional<db::ConnectionReuse> *shared)
 {
     const QString path = g.gMainDbPath;
     if (!refuseOddFile(path)) return false;
-    if (!setAsideForeignJournal(path)) return false;
-    if (!KeepUnfinishedWritesBeforeOpening({path})) return false;
+    AsFoundCopies damagedBothWays;
+    if (!KeepUnfinishedWritesBeforeOpening({path}, ExpectedMainTables(), &damagedBothWays)) return false;
     // The looks at a file that opens share the connection its first open
     // makes (each open reads the whole schema again); it is let go before
     // any step renames or replaces the file.
@@ -422,18 +429,25 @@ bool OpenOrCreateMainDatabase(std::optional<db::ConnectionReuse> *shared)
         if (const std::optional<bool> offered = offerCopyOfMissingDatabase(path)) return *offered;
         return createMainDatabase(path);
     }
-    // A file that opens may still be damaged: it is checked (and repaired)
+    // A file that opens may still be damaged: it is checked (and mended)
     // before anything reads or writes it. A file that passes has its
-    // triggers and views listed by the same look; a repaired one is read
+    // triggers and views listed by the same look; a mended one is read
     // afresh.
     std::optional<QList<db::SchemaObject>> extras;
+    bool sound = false;
     if (err == 0) {
         QList<db::SchemaObject> found;
-        if (db::QuickCheck(path, &found) == QStringList{"ok"}) extras = found;
+        const QStringList problems = db::FullCheck(path, &found);
+        if (problems == QStringList{"ok"}) {
+            extras = found;
+            sound = true;
+        } else {
+            sound = indexesRebuilt(path, problems);
+        }
     }
-    if (err == db::kErrNotADatabase || (err == 0 && !extras)) {
+    if (err == db::kErrNotADatabase || (err == 0 && !sound)) {
         look.reset();
-        if (!repairOrSetAside(path)) return false;
+        if (!repairOrSetAside(path, damagedBothWays.value(path))) return false;
     } else if (err != 0) {
         return true; // the next open says what it is
     }
@@ -621,8 +635,11 @@ bool RunStartupChecksBeforeReset(std::optional<db::ConnectionReuse> *shared)
     std::optional<db::ConnectionReuse> &oneConnection = shared ? *shared : ownConnection;
     if (!OpenOrCreateMainDatabase(&oneConnection)) return false;
     if (!oneConnection) oneConnection.emplace(g.gMainDbPath);
-    if (!KeepUnfinishedWritesBeforeOpening({g.gSettingsDbPath, g.gPrintDbPath, g.gFormGenDbPath})) return false;
-    CheckShippedDatabases();
+    AsFoundCopies damagedBothWays;
+    if (!KeepUnfinishedWritesBeforeOpening({g.gSettingsDbPath, g.gPrintDbPath, g.gFormGenDbPath}, {},
+                                           &damagedBothWays))
+        return false;
+    CheckShippedDatabases(damagedBothWays);
     if (!ReadOptionsRow()) return false;
     return UpgradeMainDatabase();
 }

@@ -11,6 +11,7 @@
 // message seam, and returns false: start-up then ends cleanly.
 #include "platform/db/connection_reuse.h"
 
+#include <QHash>
 #include <QString>
 
 #include <cstdint>
@@ -32,12 +33,13 @@ void SetPrintDatabasePaths();
 
 // Opens the main database, each step before anything writes to it:
 // refuses a name that is not an ordinary file (a pipe, a folder, a link to
-// nowhere); moves aside a journal that belongs to another file; keeps a
-// copy of the file and of an unfinished write beside it (a hot journal, a
-// WAL file with frames) before SQLite undoes that write; when the
+// nowhere); keeps a copy of the file and of an unfinished write beside it
+// (a hot journal, a WAL file with frames) before SQLite plays that write,
+// and puts the file back as found when the write did not belong; when the
 // file is missing, offers back a complete copy found beside it (the backup
 // or a work file) or creates it with its schema, header/footer row and
-// options row; runs the quick check and repairs a damaged file; keeps aside
+// options row; runs the full integrity check, rebuilds indexes that alone
+// disagree with their tables and repairs any other damage; keeps aside
 // a file that is not a database, or another program's database, and makes
 // a new one; removes triggers and views after keeping the file as found;
 // makes missing tables; tells a file that is read-only for the user. The
@@ -46,10 +48,12 @@ void SetPrintDatabasePaths();
 // the file there, for the steps after it to share.
 bool OpenOrCreateMainDatabase(std::optional<db::ConnectionReuse> *shared = nullptr);
 
-// The settings and print databases through the quick check: a damaged
-// file is repaired (the damaged file kept whole, the user told where); a
-// file of which nothing can be read is kept aside under a new name.
-void CheckShippedDatabases();
+// The settings and print databases through the full integrity check:
+// indexes that alone disagree with their tables are rebuilt; any other
+// damage is repaired (the damaged file kept whole, the user told where; a
+// copy as found in asFound named as the best source of lost rows); a file
+// of which nothing can be read is kept aside under a new name.
+void CheckShippedDatabases(const QHash<QString, QString> &asFound = {});
 
 // Reads the options row into gUpdateDbLevel, gDisclaimerAccepted and
 // gStoredVerNum; a row lacking a column gets the schema completed and its

@@ -3,8 +3,11 @@
 // unfinished write left beside a file (a hot rollback journal, a WAL file
 // with frames) into it at the first open, and nothing can always tell the
 // file's own journal from one left by another copy of the database. So the
-// database and that side file are first copied aside, byte for byte, and
-// the user is told where; only then may SQLite undo the write.
+// database and that side file are first copied aside, byte for byte; only
+// then may SQLite play the side file, and the result tells whether it
+// belonged: a database that no longer passes the check, when the copy as
+// found does, is put back as it was found.
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -19,16 +22,32 @@ struct KeptCopies {
 };
 
 // Copies the database and its side files aside ("<name> as found <date
-// stamp>.<suffix>", beside it). Empty when there is nothing to keep (no
-// side file, or no database file). Throws nothing; `why` is set and the
-// partial copies removed when a copy cannot be made and checked.
+// stamp>.<suffix>", beside it). A pair kept earlier that holds the same
+// bytes is used again instead of a new copy. Empty when there is nothing to
+// keep (no side file, or no database file). Throws nothing; `why` is set
+// and the partial copies removed when a copy cannot be made and checked.
 KeptCopies KeepCopiesBeforeUndo(const QString &databasePath, QString &why);
 
-// For each database (missing files are skipped): keeps the copies, tells
-// the user where, then opens the database for writing once so that SQLite
-// undoes the write there and then. When a copy cannot be made, tells the user that the
-// database was not opened and returns false: start-up must then end before
-// anything opens that file, so the write is not undone without a copy.
-bool KeepUnfinishedWritesBeforeOpening(const QStringList &databasePaths);
+// Database path -> its copy as found, for each database whose side file
+// was played and which neither with it nor without it passed the check:
+// the copy is the best source of whatever a repair cannot read.
+using AsFoundCopies = QHash<QString, QString>;
+
+// For each database (missing files are skipped) with a side file:
+// - another program's side file in use: tells the user, touches nothing,
+//   and waits while the user chooses Retry;
+// - a database that cannot be written to: keeps the copies, says that the
+//   write cannot be undone, and stops;
+// - else keeps the copies, plays the side file through one open for
+//   writing, and checks the result: the full integrity check, and the
+//   tables in neededTables present. When that fails and the copy as found
+//   passes, the copy as found becomes the database again. No side file is
+//   left beside it, and the user is told what was done and where the
+//   copies are.
+// Returns false (the user told why) when start-up must end before anything
+// opens the file: no copy could be made, the database is in use or cannot
+// be written, or the copy as found could not be put back.
+bool KeepUnfinishedWritesBeforeOpening(const QStringList &databasePaths, const QStringList &neededTables = {},
+                                       AsFoundCopies *damagedBothWays = nullptr);
 
 } // namespace rz

@@ -12,6 +12,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -32,6 +34,32 @@ inline void JournalOfAnInterruptedWrite(const QString &path, const QString &copy
     for (int i = 0; i < 300; ++i) d.execute("INSERT INTO Scratch VALUES (?, ?)", {i, QString(300, 'j')});
     ASSERT_TRUE(QFile::copy(path + "-journal", copy));
     t.rollback();
+}
+
+// A write in WAL mode on `path` that is committed to the WAL file but never
+// checkpointed; `walCopy` gets the WAL file as a crash would leave it and
+// `fileCopy` (when given) the database file of that moment.
+inline void WalOfAnUnfinishedWrite(const QString &path, const QString &change, const QString &walCopy,
+                            const QString &fileCopy = {})
+{
+    const QString name = "unfinished-wal-writer";
+    {
+        QSqlDatabase d = QSqlDatabase::addDatabase("QSQLITE", name);
+        d.setDatabaseName(path);
+        ASSERT_TRUE(d.open());
+        {
+            QSqlQuery q(d);
+            EXPECT_TRUE(q.exec("PRAGMA journal_mode = WAL"));
+            EXPECT_TRUE(q.exec("PRAGMA wal_autocheckpoint = 0"));
+            EXPECT_TRUE(q.exec(change));
+        }
+        EXPECT_TRUE(QFile::copy(path + "-wal", walCopy));
+        if (!fileCopy.isEmpty()) {
+            EXPECT_TRUE(QFile::copy(path, fileCopy));
+        }
+        d.close();
+    }
+    QSqlDatabase::removeDatabase(name);
 }
 
 class StartupFolderTest : public ::testing::Test {

@@ -260,7 +260,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- a journal left beside the main database ----
 
-TEST_F(StartupHostileTest, AJournalOfAnotherDatabaseIsMovedAsideBeforeTheFirstOpen)
+TEST_F(StartupHostileTest, AJournalOfAnotherDatabaseIsKeptAsideUnplayed)
 {
     programDatabase(3);
     const QByteArray original = BytesOf(mainDb());
@@ -272,9 +272,11 @@ TEST_F(StartupHostileTest, AJournalOfAnotherDatabaseIsMovedAsideBeforeTheFirstOp
     ASSERT_TRUE(RunStartupBeforeReset());
     ASSERT_TRUE(RunStartupAfterReset());
     ASSERT_EQ(1, dialogs.messages.size());
-    const QStringList aside = matching("ZNVadid2020 not matching *.Mdb-journal");
+    const QStringList aside = matching("ZNVadid2020 as found *.Mdb-journal.kept");
     ASSERT_EQ(1, aside.size());
     EXPECT_TRUE(dialogs.messages[0].text.contains(QDir::toNativeSeparators(aside.first())));
+    EXPECT_TRUE(dialogs.messages[0].text.contains("did not belong to it")) << dialogs.messages[0].text.toStdString();
+    EXPECT_FALSE(QFile::exists(mainDb() + "-journal"));
     EXPECT_EQ(original, BytesOf(mainDb())) << "nothing of the other file was played into the database";
     EXPECT_EQ(3, CountRows(mainDb(), "Vadid2020"));
     startsAgainQuietly();

@@ -20,32 +20,6 @@
 namespace rz::testing {
 namespace {
 
-// A write in WAL mode on `path` that is committed to the WAL file but never
-// checkpointed; `walCopy` gets the WAL file as a crash would leave it and
-// `fileCopy` (when given) the database file of that moment.
-void WalOfAnUnfinishedWrite(const QString &path, const QString &change, const QString &walCopy,
-                            const QString &fileCopy = {})
-{
-    const QString name = "unfinished-wal-writer";
-    {
-        QSqlDatabase d = QSqlDatabase::addDatabase("QSQLITE", name);
-        d.setDatabaseName(path);
-        ASSERT_TRUE(d.open());
-        {
-            QSqlQuery q(d);
-            EXPECT_TRUE(q.exec("PRAGMA journal_mode = WAL"));
-            EXPECT_TRUE(q.exec("PRAGMA wal_autocheckpoint = 0"));
-            EXPECT_TRUE(q.exec(change));
-        }
-        EXPECT_TRUE(QFile::copy(path + "-wal", walCopy));
-        if (!fileCopy.isEmpty()) {
-            EXPECT_TRUE(QFile::copy(path, fileCopy));
-        }
-        d.close();
-    }
-    QSqlDatabase::removeDatabase(name);
-}
-
 QStringList Surnames(const QString &path)
 {
     QStringList names;
@@ -144,7 +118,7 @@ TEST_P(UnfinishedWriteCaseTest, TheDatabaseAndTheSideFileAreKeptAsTheyWereAndThe
     EXPECT_TRUE(told.text.contains(QDir::toNativeSeparators(kept.first()))) << told.text.toStdString();
     EXPECT_TRUE(told.text.contains(QDir::toNativeSeparators(keptSide.first())));
 
-    EXPECT_EQ(GetParam().afterStart, Surnames(mainDb()));
+    EXPECT_EQ(GetParam().afterStart, Surnames(mainDb())) << told.text.toStdString();
     EXPECT_TRUE(db::UnfinishedWriteFiles(mainDb()).isEmpty());
 
     // The next start finds nothing left to keep.
@@ -168,7 +142,9 @@ INSTANTIATE_TEST_SUITE_P(
                         },
                         kOriginalSurnames},
         // Another copy of this database: the same page size and count, so
-        // nothing tells it from the database's own journal.
+        // its header does not tell it from the database's own journal; the
+        // result does (its rows disagree with the database's indexes), and
+        // the database stays as it was found.
         UnfinishedWrite{"StaleJournalOfAnotherCopy",
                         [](UnfinishedWriteTest &t, const QString &main) {
                             const QString other = t.renamedCopy();
@@ -180,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
                             EXPECT_TRUE(db::JournalMatches(main));
                             return QString("-journal");
                         },
-                        {"Renamed 1", "Renamed 2", "Renamed 3"}},
+                        kOriginalSurnames},
         UnfinishedWrite{"OwnWal",
                         [](UnfinishedWriteTest &, const QString &main) {
                             const QString wal = main + ".wal", file = main + ".file";
@@ -199,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
                             WalOfAnUnfinishedWrite(other, "UPDATE Vadid2020 SET PERS2 = 'XY'", main + "-wal");
                             return QString("-wal");
                         },
-                        {"Renamed 1", "Renamed 2", "Renamed 3"}}),
+                        kOriginalSurnames}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // ---- the settings, print and form-generator databases too ----
@@ -231,9 +207,9 @@ INSTANTIATE_TEST_SUITE_P(Files, ShippedDatabaseTest, ::testing::Values("SETTINGS
                              return QString(info.param).section('.', 0, 0).toStdString();
                          });
 
-// ---- a second copy never replaces the first ----
+// ---- a second copy never replaces the first, and the same files are kept once ----
 
-TEST_F(UnfinishedWriteTest, ASecondCopyGetsANameOfItsOwn)
+TEST_F(UnfinishedWriteTest, ASecondCopyOfChangedFilesGetsANameOfItsOwn)
 {
     programDatabase();
     JournalOfAnInterruptedWrite(mainDb(), mainDb() + ".saved");
@@ -242,6 +218,12 @@ TEST_F(UnfinishedWriteTest, ASecondCopyGetsANameOfItsOwn)
     const KeptCopies first = KeepCopiesBeforeUndo(mainDb(), why);
     ASSERT_FALSE(first.database.isEmpty()) << why.toStdString();
     const QByteArray firstBytes = BytesOf(first.database);
+    {
+        // The journal as another start of the write would leave it.
+        QFile journal(mainDb() + "-journal");
+        ASSERT_TRUE(journal.open(QIODevice::Append));
+        journal.write(QByteArray(512, 'x'));
+    }
     const KeptCopies second = KeepCopiesBeforeUndo(mainDb(), why);
     ASSERT_FALSE(second.database.isEmpty()) << why.toStdString();
     EXPECT_NE(first.database, second.database);
@@ -249,6 +231,20 @@ TEST_F(UnfinishedWriteTest, ASecondCopyGetsANameOfItsOwn)
     EXPECT_EQ(firstBytes, BytesOf(first.database));
     EXPECT_EQ(BytesOf(mainDb()), BytesOf(second.database));
     EXPECT_EQ(BytesOf(mainDb() + "-journal"), BytesOf(second.sideFiles.value(0)));
+}
+
+TEST_F(UnfinishedWriteTest, FilesAlreadyKeptUnchangedAreNotCopiedAgain)
+{
+    programDatabase();
+    JournalOfAnInterruptedWrite(mainDb(), mainDb() + ".saved");
+    ASSERT_TRUE(QFile::rename(mainDb() + ".saved", mainDb() + "-journal"));
+    QString why;
+    const KeptCopies first = KeepCopiesBeforeUndo(mainDb(), why);
+    ASSERT_FALSE(first.database.isEmpty()) << why.toStdString();
+    const KeptCopies again = KeepCopiesBeforeUndo(mainDb(), why);
+    EXPECT_EQ(first.database, again.database);
+    EXPECT_EQ(first.sideFiles, again.sideFiles);
+    EXPECT_EQ(2, matching("ZNVadid2020 as found *").size()) << "one pair: the database and its journal";
 }
 
 // ---- no copy can be made: the database is not opened ----

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -82,14 +83,14 @@ QStringList IntegrityCheck(const QString &path)
     }
 }
 
-QStringList QuickCheck(const QString &path, QList<SchemaObject> *triggersAndViews)
+QStringList FullCheck(const QString &path, QList<SchemaObject> *triggersAndViews)
 {
     const QFileInfo fi(path);
     if (!fi.absoluteDir().exists()) throw DbError(kErrPathNotFound, "Path not found: " + fi.absolutePath());
     if (!fi.exists()) throw DbError(kErrFileNotFound, "Could not find file " + fi.absoluteFilePath());
     const auto check = [&](Connection &c) {
         QStringList out;
-        for (const QVariant &v : c.column("PRAGMA quick_check")) out << v.toString();
+        for (const QVariant &v : c.column("PRAGMA integrity_check")) out << v.toString();
         if (triggersAndViews && out == QStringList{"ok"}) {
             triggersAndViews->clear();
             QSqlQuery q = c.run(TriggersAndViewsQuery("main"));
@@ -108,6 +109,59 @@ QStringList QuickCheck(const QString &path, QList<SchemaObject> *triggersAndView
         return check(c);
     } catch (const DbError &e) {
         return {e.text};
+    }
+}
+
+namespace {
+
+// The index a problem of the full check names when the problem lies in that
+// index alone; empty otherwise.
+QString IndexOnlyProblem(const QString &problem)
+{
+    static const QRegularExpression pattern(
+        "^(?:row \\d+ missing from index|wrong # of entries in index) (\\S+)$");
+    const QRegularExpressionMatch m = pattern.match(problem.trimmed());
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+} // namespace
+
+bool RebuildIndexesOnly(const QString &path, const QStringList &problems)
+{
+    QStringList indexes;
+    for (const QString &problem : problems) {
+        const QString index = IndexOnlyProblem(problem);
+        if (index.isEmpty()) return false;
+        if (!indexes.contains(index)) indexes << index;
+    }
+    if (indexes.isEmpty()) return false;
+    try {
+        detail::RequireDatabaseFile(path);
+        Connection c(path, OpenOptions{});
+        c.run("BEGIN IMMEDIATE");
+        try {
+            // Only names the file's own schema holds are rebuilt.
+            for (const QString &index : indexes) {
+                if (c.column("SELECT count(*) FROM sqlite_schema WHERE type = 'index' AND name = ?", {index})
+                        .value(0)
+                        .toInt() != 1)
+                    throw DbError(kErrNotADatabase, "No index " + index);
+                c.run("REINDEX " + QuoteName(index));
+            }
+            c.run("COMMIT");
+        } catch (const DbError &) {
+            try {
+                c.run("ROLLBACK");
+            } catch (const DbError &) {
+                // Closing the connection rolls back as well.
+            }
+            throw;
+        }
+        QStringList after;
+        for (const QVariant &v : c.column("PRAGMA integrity_check")) after << v.toString();
+        return after == QStringList{"ok"};
+    } catch (const DbError &) {
+        return false;
     }
 }
 

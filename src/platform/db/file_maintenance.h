@@ -29,12 +29,20 @@ void CompactInto(const QString &source, const QString &target);
 // error text. 3024/3044 when the file is missing.
 QStringList IntegrityCheck(const QString &path);
 
-// The same through SQLite's quick check: every page read, the indexes'
-// agreement with their tables not compared. Fast enough for every start.
-// Given triggersAndViews, a file that passes also has its triggers and
-// views listed there, read through the same connection: a read-only one,
-// or the connection kept by a reuse of the file on this thread.
-QStringList QuickCheck(const QString &path, QList<SchemaObject> *triggersAndViews = nullptr);
+// The same check (every page read, and every index compared with its
+// table: a row missing from an index is missing from every list read
+// through it), for start-up. Given triggersAndViews, a file that passes
+// also has its triggers and views listed there, read through the same
+// connection: a read-only one, or the connection kept by a reuse of the
+// file on this thread.
+QStringList FullCheck(const QString &path, QList<SchemaObject> *triggersAndViews = nullptr);
+
+// When every problem the full check found lies in indexes only (rows
+// missing from one, a wrong count of entries), rebuilds those indexes from
+// their tables, which loses nothing, and checks again. True when the file
+// then passes; false (the file as the rebuild left it, or as it was) when a
+// problem lies elsewhere or remains.
+bool RebuildIndexesOnly(const QString &path, const QStringList &problems);
 
 // False when the rollback journal beside a database ("<file>-journal")
 // plainly belongs to another file: its page size differs, a page it holds

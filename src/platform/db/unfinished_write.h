@@ -15,4 +15,11 @@ bool WalHasFrames(const QString &walPath);
 // The side files beside databasePath that its next open would play into it.
 QStringList UnfinishedWriteFiles(const QString &databasePath);
 
+// True when the side files beside databasePath are in use rather than left
+// over, so that nothing may copy, play or remove them: a connection of this
+// program holds the file, or another process holds the lock that SQLite
+// takes while it writes (a rollback journal is hot only without it), or,
+// beside a WAL file, any lock on the file at all.
+bool SideFilesInUse(const QString &databasePath);
+
 } // namespace rz::db

@@ -6,6 +6,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/connection_reuse.h"
 #include "platform/db/file_maintenance.h"
+#include "platform/db/identifiers.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -81,7 +82,7 @@ TEST_F(FileWork, CompactIntoAWorkFile)
     EXPECT_DB_ERROR(kErrPathNotFound, CompactInto(file, path("no folder/x.mdb")));
 }
 
-TEST_F(FileWork, QuickCheckListsTheTriggersAndViewsOfAFileThatPassesOnly)
+TEST_F(FileWork, FullCheckListsTheTriggersAndViewsOfAFileThatPassesOnly)
 {
     const QString file = makeFile("Checked.mdb", 400);
     {
@@ -90,7 +91,7 @@ TEST_F(FileWork, QuickCheckListsTheTriggersAndViewsOfAFileThatPassesOnly)
         db.execute("CREATE TRIGGER Wipe AFTER INSERT ON Notes BEGIN DELETE FROM Notes; END");
     }
     QList<SchemaObject> found;
-    EXPECT_EQ(QStringList{"ok"}, QuickCheck(file, &found));
+    EXPECT_EQ(QStringList{"ok"}, FullCheck(file, &found));
     ASSERT_EQ(2, found.size());
     EXPECT_EQ(QString("trigger"), found[0].type);
     EXPECT_EQ(QString("Wipe"), found[0].name);
@@ -102,7 +103,7 @@ TEST_F(FileWork, QuickCheckListsTheTriggersAndViewsOfAFileThatPassesOnly)
     for (int i = 0; i < 4096; ++i) bytes[4096 * 10 + i] = char(0xA5);
     writeBytes(file, bytes);
     QList<SchemaObject> untouched{{"view", "left as it was"}};
-    EXPECT_NE(QStringList{"ok"}, QuickCheck(file, &untouched));
+    EXPECT_NE(QStringList{"ok"}, FullCheck(file, &untouched));
     ASSERT_EQ(1, untouched.size()) << "a damaged file's objects are not listed";
     EXPECT_EQ(QString("left as it was"), untouched[0].name);
 }
@@ -110,7 +111,7 @@ TEST_F(FileWork, QuickCheckListsTheTriggersAndViewsOfAFileThatPassesOnly)
 // The start-up road looks at the main database through the connection its
 // first open kept: the check must run on that connection, which sees what
 // it has not committed yet, and leave it kept and open.
-TEST_F(FileWork, QuickCheckUnderAReuseRunsOnTheKeptConnection)
+TEST_F(FileWork, FullCheckUnderAReuseRunsOnTheKeptConnection)
 {
     const QString file = makeFile("Checked.mdb", 40);
     ConnectionReuse reuse(file);
@@ -121,7 +122,7 @@ TEST_F(FileWork, QuickCheckUnderAReuseRunsOnTheKeptConnection)
     d.execute("CREATE VIEW Pending AS SELECT * FROM Notes");
 
     QList<SchemaObject> found;
-    EXPECT_EQ(QStringList{"ok"}, QuickCheck(file, &found));
+    EXPECT_EQ(QStringList{"ok"}, FullCheck(file, &found));
     ASSERT_EQ(1, found.size()) << "another connection would not see the view yet";
     EXPECT_EQ(QString("Pending"), found[0].name);
     EXPECT_EQ(kept, detail::ReusedConnection(file));
@@ -157,6 +158,56 @@ TEST_F(FileWork, IntegrityCheckAndRepairOfADamagedFile)
     EXPECT_GT(rescued, 350) << "rows beyond the damaged page are rescued too";
     EXPECT_EQ(399, db.aggregate("Max", "N", "Notes").toInt());
     EXPECT_TRUE(db.index("Notes", "NIndex").has_value());
+}
+
+// The index's definition held as a partial index that takes no row while
+// one row is written, then put back: SQLite's own "row N missing from index".
+void WriteRowPastIndex(const QString &file, const QString &table, const QString &insert)
+{
+    const QString name = "index-doctor";
+    for (const bool partial : {true, false}) {
+        {
+            QSqlDatabase d = QSqlDatabase::addDatabase("QSQLITE", name);
+            d.setDatabaseName(file);
+            ASSERT_TRUE(d.open());
+            QSqlQuery q(d);
+            if (!partial) {
+                ASSERT_TRUE(q.exec(insert));
+            }
+            ASSERT_TRUE(q.exec("PRAGMA writable_schema = ON"));
+            const QString which = " WHERE type = 'index' AND tbl_name = ? AND sql IS NOT NULL";
+            q.prepare((partial ? "UPDATE sqlite_schema SET sql = sql || ' WHERE 0'"
+                               : "UPDATE sqlite_schema SET sql = substr(sql, 1, length(sql) - 8)") +
+                      which);
+            q.addBindValue(table);
+            ASSERT_TRUE(q.exec());
+            d.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+}
+
+TEST_F(FileWork, AnIndexLackingARowIsRebuiltAndNothingElseIs)
+{
+    const QString file = makeFile("Main.Mdb", 60);
+    WriteRowPastIndex(file, "Notes", "INSERT INTO Notes (N, Body) VALUES (1000, 'past the index')");
+    const QStringList problems = IntegrityCheck(file);
+    ASSERT_TRUE(problems.value(0).startsWith("row 61 missing from index ")) << problems.join("|").toStdString();
+    EXPECT_EQ("ok", Database::openOutside(file).scalar("PRAGMA quick_check").toString())
+        << "only the full check compares indexes with their tables";
+    EXPECT_EQ(problems, FullCheck(file));
+
+    // A problem outside the indexes: nothing is rebuilt.
+    const QByteArray before = bytesOf(file);
+    EXPECT_FALSE(RebuildIndexesOnly(file, problems + QStringList{"*** in database main ***\nPage 4: never used"}));
+    EXPECT_FALSE(RebuildIndexesOnly(file, {"row 2 missing from index NoSuchIndex"}));
+    EXPECT_EQ(before, bytesOf(file));
+
+    EXPECT_TRUE(RebuildIndexesOnly(file, problems));
+    EXPECT_EQ(QStringList{"ok"}, IntegrityCheck(file));
+    Database db = Database::open(file);
+    const QString index = db.scalar("SELECT name FROM sqlite_schema WHERE type = 'index' AND tbl_name = 'Notes'").toString();
+    EXPECT_EQ(61, db.scalar("SELECT count(*) FROM Notes INDEXED BY " + QuoteName(index) + " WHERE N >= 0").toInt());
 }
 
 TEST_F(FileWork, RepairLeavesAFileThatIsNotADatabaseAlone)

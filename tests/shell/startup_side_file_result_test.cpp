@@ -1,0 +1,351 @@
+// A side file beside a database at start-up that does not belong to it (a
+// WAL file or a journal of another, unrelated database), another program's
+// write under way, a read-only database with a journal, and indexes that
+// disagree with their tables: judged by the result, no saved assessment of
+// the file as found is lost, and the next start is quiet.
+#include "startup_fixture.h"
+
+#include "platform/db/file_maintenance.h"
+#include "platform/db/unfinished_write.h"
+#include "shell_test_support.h"
+
+#include <QDirIterator>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <functional>
+#include <sys/mount.h>
+#include <unistd.h>
+
+namespace rz::testing {
+namespace {
+
+// The change counter in a database file's header.
+quint32 ChangeCounter(const QString &path)
+{
+    const QByteArray header = BytesOf(path).left(28);
+    if (header.size() < 28) return 0;
+    return (quint32(uchar(header[24])) << 24) | (quint32(uchar(header[25])) << 16) |
+           (quint32(uchar(header[26])) << 8) | quint32(uchar(header[27]));
+}
+
+class SideFileResultTest : public StartupFolderTest {
+protected:
+    QStringList matching(const QString &pattern) const
+    {
+        QStringList found;
+        for (QDirIterator it(dir.path(), {pattern}, QDir::Files); it.hasNext();) found << it.next();
+        found.sort();
+        return found;
+    }
+    QString otherDb() const { return dir.filePath("Unrelated.Mdb"); }
+    static void addAssessments(const QString &path, int count)
+    {
+        db::Database d = db::Database::open(path);
+        d.inTransaction([&] {
+            for (int n = 1; n <= count; ++n)
+                d.execute("INSERT INTO Vadid2020 (DCLNO, PERS2, PERS3, INC1) VALUES (?, ?, ?, ?)",
+                          {n, "AB", QString("Surname %1 of %2").arg(n).arg(count), 1000.0 * n});
+        });
+    }
+    // The main database as the program makes it with `main` assessments, and
+    // an unrelated database of the program with `other`.
+    void twoDatabases(int main, int other)
+    {
+        ASSERT_TRUE(RunStartupBeforeReset());
+        ASSERT_TRUE(RunStartupAfterReset());
+        ASSERT_TRUE(QFile::copy(mainDb(), otherDb()));
+        addAssessments(mainDb(), main);
+        addAssessments(otherDb(), other);
+        dialogs.messages.clear();
+    }
+    // A second start, as the user would try it: no message, no new copy.
+    void startsAgainQuietly()
+    {
+        const QStringList before = matching("* as found *");
+        dialogs.messages.clear();
+        ASSERT_TRUE(RunStartupBeforeReset());
+        ASSERT_TRUE(RunStartupAfterReset());
+        EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.value(0).text.toStdString();
+        EXPECT_EQ(before, matching("* as found *"));
+    }
+public:
+    // No-op writes to the one behind until both files' change counters agree.
+    static void equalChangeCounters(const QString &a, const QString &b)
+    {
+        for (int i = 0; i < 1000 && ChangeCounter(a) != ChangeCounter(b); ++i)
+            run(ChangeCounter(a) < ChangeCounter(b) ? a : b, "UPDATE DefInvOpt SET UpDateDB = UpDateDB");
+        EXPECT_EQ(ChangeCounter(a), ChangeCounter(b));
+    }
+
+protected:
+    void nothingStaleBeside(const QString &path) const
+    {
+        for (const char *suffix : {"-journal", "-wal", "-shm"})
+            EXPECT_FALSE(QFile::exists(path + suffix)) << suffix;
+    }
+};
+
+// ---- a side file of an unrelated database ----
+
+struct ForeignSideFile {
+    const char *name;
+    int mainAssessments;
+    int otherAssessments;
+    // Leaves the other database's side file beside the main one; returns the
+    // side file's name ending.
+    std::function<QString(SideFileResultTest &, const QString &main, const QString &other)> leave;
+};
+
+class ForeignSideFileTest : public SideFileResultTest, public ::testing::WithParamInterface<ForeignSideFile> {};
+
+TEST_P(ForeignSideFileTest, TheDatabaseAsFoundIsKeptWithEveryAssessmentAndTheUserToldWhereTheFileWent)
+{
+    const ForeignSideFile &c = GetParam();
+    twoDatabases(c.mainAssessments, c.otherAssessments);
+    const QString suffix = c.leave(*this, mainDb(), otherDb());
+    ASSERT_TRUE(QFile::exists(mainDb() + suffix));
+    const QByteArray databaseBefore = BytesOf(mainDb());
+    const QByteArray sideBefore = BytesOf(mainDb() + suffix);
+
+    ASSERT_TRUE(RunStartupBeforeReset());
+    ASSERT_TRUE(RunStartupAfterReset());
+
+    EXPECT_EQ(c.mainAssessments, CountRows(mainDb(), "Vadid2020")) << "every assessment of the file as found";
+    EXPECT_EQ(databaseBefore, BytesOf(mainDb()));
+    EXPECT_EQ(QStringList{"ok"}, db::IntegrityCheck(mainDb()));
+    nothingStaleBeside(mainDb());
+    const QStringList keptSide = matching("ZNVadid2020 as found *.Mdb" + suffix + ".kept");
+    ASSERT_EQ(1, keptSide.size());
+    EXPECT_EQ(sideBefore, BytesOf(keptSide.first()));
+    ASSERT_EQ(1, dialogs.messages.size());
+    const QString told = dialogs.messages[0].text;
+    EXPECT_TRUE(told.contains("did not belong to it")) << told.toStdString();
+    EXPECT_TRUE(told.contains(QDir::toNativeSeparators(keptSide.first()))) << told.toStdString();
+
+    startsAgainQuietly();
+    EXPECT_EQ(c.mainAssessments, CountRows(mainDb(), "Vadid2020"));
+}
+
+// The other database's write in WAL mode, committed to its WAL and never
+// written into it.
+QString LeaveOtherWal(SideFileResultTest &, const QString &main, const QString &other)
+{
+    WalOfAnUnfinishedWrite(other, "UPDATE Vadid2020 SET PERS3 = 'changed ' || PERS3", main + "-wal");
+    return "-wal";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ForeignSideFileTest,
+    ::testing::Values(
+        ForeignSideFile{"SmallerDatabasesWal", 600, 90, LeaveOtherWal},
+        ForeignSideFile{"LargerDatabasesWal", 90, 600, LeaveOtherWal},
+        // Equal change counters and a smaller file: the journal's header
+        // cannot tell it from the database's own.
+        ForeignSideFile{"SmallerDatabasesJournalThatMatchesByItsHeader", 600, 90,
+                        [](SideFileResultTest &, const QString &main, const QString &other) {
+                            SideFileResultTest::equalChangeCounters(main, other);
+                            JournalOfAnInterruptedWrite(other, main + "-journal");
+                            EXPECT_TRUE(db::JournalMatches(main));
+                            return QString("-journal");
+                        }}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// ---- damaged with the side file and without it ----
+
+TEST_F(SideFileResultTest, DamagedBothWaysIsRepairedAndTheCopyAsFoundNamedAsTheBestSource)
+{
+    twoDatabases(600, 90);
+    ASSERT_NE(0, DamageLeafPageOf(mainDb(), "Vadid2020"));
+    LeaveOtherWal(*this, mainDb(), otherDb());
+
+    ASSERT_TRUE(RunStartupBeforeReset());
+    const QStringList kept = matching("ZNVadid2020 as found *.Mdb");
+    ASSERT_EQ(1, kept.size());
+    ASSERT_EQ(2, dialogs.messages.size());
+    EXPECT_TRUE(dialogs.messages[0].text.contains("damaged both with")) << dialogs.messages[0].text.toStdString();
+    const QString repaired = dialogs.messages[1].text;
+    EXPECT_TRUE(repaired.contains("has been repaired")) << repaired.toStdString();
+    EXPECT_TRUE(repaired.contains(QDir::toNativeSeparators(kept.first()))) << repaired.toStdString() << dialogs.messages[0].text.toStdString();
+    EXPECT_FALSE(repaired.contains("last backup")) << repaired.toStdString();
+    EXPECT_EQ(QStringList{"ok"}, db::IntegrityCheck(mainDb()));
+    nothingStaleBeside(mainDb());
+    ASSERT_TRUE(RunStartupAfterReset());
+    startsAgainQuietly();
+}
+
+// ---- another program's write under way ----
+
+struct OtherWriter {
+    const char *name;
+    const char *begin;  // what the other program does before start-up
+    const char *end;    // how it finishes
+    const char *suffix; // its side file
+};
+
+class OtherWriterTest : public SideFileResultTest, public ::testing::WithParamInterface<OtherWriter> {};
+
+TEST_P(OtherWriterTest, IsToldAsInUseAndNothingIsCopiedOrUndone)
+{
+    const QString sqlite = QStandardPaths::findExecutable("sqlite3");
+    if (sqlite.isEmpty()) GTEST_SKIP() << "the sqlite3 program is not installed";
+    twoDatabases(200, 0);
+    QProcess other;
+    other.start(sqlite, {mainDb()});
+    ASSERT_TRUE(other.waitForStarted(5000));
+    other.write(QByteArray(GetParam().begin) + "SELECT 'written';\n");
+    QByteArray said;
+    while (!said.contains("written") && other.waitForReadyRead(10000)) said += other.readAll();
+    ASSERT_TRUE(said.contains("written")) << said.toStdString();
+    const QString side = mainDb() + GetParam().suffix;
+    ASSERT_EQ(QStringList{side}, db::UnfinishedWriteFiles(mainDb())) << "the other program's side file lies beside";
+    const QByteArray sideBefore = BytesOf(side);
+    EXPECT_TRUE(db::SideFilesInUse(mainDb()));
+
+    dialogs.answer(MsgAnswer::Cancel);
+    EXPECT_FALSE(RunStartupBeforeReset());
+    ASSERT_EQ(1, dialogs.messages.size());
+    const MessageRequest &told = dialogs.messages[0];
+    EXPECT_TRUE(told.text.contains("in use by another program")) << told.text.toStdString();
+    EXPECT_FALSE(told.text.contains("undone")) << told.text.toStdString();
+    EXPECT_EQ(MsgButtons::RetryCancel, told.buttons);
+    EXPECT_TRUE(matching("* as found *").isEmpty()) << "no copy";
+    EXPECT_EQ(sideBefore, BytesOf(side)) << "the other program's side file is left to it";
+
+    // The other program's own change is its to finish.
+    other.write(QByteArray(GetParam().end) + ".quit\n");
+    other.closeWriteChannel();
+    ASSERT_TRUE(other.waitForFinished(10000));
+    EXPECT_FALSE(db::SideFilesInUse(mainDb()));
+    dialogs.messages.clear();
+    ASSERT_TRUE(RunStartupBeforeReset());
+    ASSERT_TRUE(RunStartupAfterReset());
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.value(0).text.toStdString();
+    EXPECT_EQ(200, CountRows(mainDb(), "Vadid2020"));
+    EXPECT_EQ(200, db::Database::open(mainDb()).scalar("SELECT count(*) FROM Vadid2020 WHERE PERS3 = 'theirs'").toInt());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writers, OtherWriterTest,
+    ::testing::Values(OtherWriter{"OpenTransaction", "BEGIN IMMEDIATE;\nUPDATE Vadid2020 SET PERS3 = 'theirs';\n",
+                                  "COMMIT;\n", "-journal"},
+                      OtherWriter{"OpenWalConnection",
+                                  "PRAGMA journal_mode = WAL;\nPRAGMA wal_autocheckpoint = 0;\n"
+                                  "UPDATE Vadid2020 SET PERS3 = 'theirs';\n",
+                                  "", "-wal"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// ---- a read-only database with a journal ----
+
+// The file read-only through a bind mount of its own (root only): its
+// folder stays writable, and root cannot write through it either.
+class ReadOnlyFile {
+public:
+    explicit ReadOnlyFile(const QString &path) : name_(QFile::encodeName(path))
+    {
+        if (::geteuid() != 0) return;
+        if (::mount(name_.constData(), name_.constData(), nullptr, MS_BIND, nullptr) != 0) return;
+        mounted_ = true;
+        readOnly_ = ::mount(nullptr, name_.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+    }
+    ~ReadOnlyFile()
+    {
+        if (mounted_) ::umount2(name_.constData(), MNT_DETACH);
+    }
+    bool readOnly() const { return readOnly_; }
+
+private:
+    QByteArray name_;
+    bool mounted_ = false;
+    bool readOnly_ = false;
+};
+
+TEST_F(SideFileResultTest, AReadOnlyDatabaseWithAJournalIsToldOnceAtEachStartAndCopiedOnce)
+{
+    twoDatabases(50, 0);
+    JournalOfAnInterruptedWrite(mainDb(), dir.filePath("saved-journal"));
+    ASSERT_TRUE(QFile::copy(dir.filePath("saved-journal"), mainDb() + "-journal"));
+    const QByteArray before = BytesOf(mainDb());
+    ReadOnlyFile readOnly(mainDb());
+    if (!readOnly.readOnly()) GTEST_SKIP() << "a read-only file in a writable folder can be made only by root";
+
+    for (int start = 1; start <= 3; ++start) {
+        dialogs.messages.clear();
+        EXPECT_FALSE(RunStartupBeforeReset()) << start;
+        ASSERT_EQ(1, dialogs.messages.size()) << start;
+        const QString told = dialogs.messages[0].text;
+        EXPECT_TRUE(told.contains("cannot be written to")) << told.toStdString();
+        EXPECT_FALSE(told.contains("undone.")) << told.toStdString();
+        EXPECT_EQ(1, matching("ZNVadid2020 as found *.Mdb").size()) << start;
+        EXPECT_EQ(1, matching("ZNVadid2020 as found *.Mdb-journal.kept").size()) << start;
+    }
+    EXPECT_EQ(before, BytesOf(mainDb()));
+    EXPECT_TRUE(QFile::exists(mainDb() + "-journal"));
+}
+
+// ---- indexes that disagree with their tables ----
+
+// A row written while the file's schema held the index as a partial index
+// that takes no row, then the index's definition put back: SQLite's own
+// "row N missing from index".
+void RowMissingFromIndex(const QString &path, const QString &table)
+{
+    const QString name = "index-doctor";
+    QString index, sql;
+    auto withConnection = [&](const std::function<void(QSqlQuery &)> &f) {
+        {
+            QSqlDatabase d = QSqlDatabase::addDatabase("QSQLITE", name);
+            d.setDatabaseName(path);
+            ASSERT_TRUE(d.open());
+            QSqlQuery q(d);
+            f(q);
+            d.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    };
+    withConnection([&](QSqlQuery &q) {
+        ASSERT_TRUE(q.exec(QString("SELECT name, sql FROM sqlite_schema WHERE type = 'index' AND tbl_name = '%1' "
+                                   "AND sql IS NOT NULL LIMIT 1")
+                               .arg(table)));
+        ASSERT_TRUE(q.next()) << "the table has an index";
+        index = q.value(0).toString();
+        sql = q.value(1).toString();
+        ASSERT_TRUE(q.exec("PRAGMA writable_schema = ON"));
+        q.prepare("UPDATE sqlite_schema SET sql = ? WHERE name = ?");
+        q.addBindValue(sql + " WHERE 0");
+        q.addBindValue(index);
+        ASSERT_TRUE(q.exec());
+    });
+    withConnection([&](QSqlQuery &q) {
+        ASSERT_TRUE(q.exec(QString("INSERT INTO \"%1\" (DCLNO, PERS2, PERS3) VALUES (9001, 'ZZ', 'Unindexed')")
+                               .arg(table)));
+        ASSERT_TRUE(q.exec("PRAGMA writable_schema = ON"));
+        q.prepare("UPDATE sqlite_schema SET sql = ? WHERE name = ?");
+        q.addBindValue(sql);
+        q.addBindValue(index);
+        ASSERT_TRUE(q.exec());
+    });
+}
+
+TEST_F(SideFileResultTest, ARowMissingFromAnIndexIsMendedByRebuildingTheIndexAndToldBriefly)
+{
+    twoDatabases(40, 0);
+    RowMissingFromIndex(mainDb(), "Vadid2020");
+    const QStringList problems = db::IntegrityCheck(mainDb());
+    ASSERT_TRUE(problems.value(0).contains("missing from index")) << problems.join("\n").toStdString();
+    ASSERT_EQ("ok", db::Database::openOutside(mainDb()).scalar("PRAGMA quick_check").toString())
+        << "the quick check does not see it";
+
+    ASSERT_TRUE(RunStartupBeforeReset());
+    ASSERT_TRUE(RunStartupAfterReset());
+    ASSERT_EQ(1, dialogs.messages.size());
+    EXPECT_TRUE(dialogs.messages[0].text.contains("missing from its indexes")) << dialogs.messages[0].text.toStdString();
+    EXPECT_TRUE(dialogs.messages[0].text.contains("nothing was lost"));
+    EXPECT_EQ(QStringList{"ok"}, db::IntegrityCheck(mainDb()));
+    EXPECT_EQ(41, CountRows(mainDb(), "Vadid2020"));
+    EXPECT_TRUE(matching("*.damaged").isEmpty()) << "no repair was needed";
+    startsAgainQuietly();
+}
+
+} // namespace
+} // namespace rz::testing
