@@ -269,10 +269,11 @@ bool WindowRegistry::eventFilter(QObject *watched, QEvent *event)
             if (watched == focus || (!focus && watched == w)) {
                 auto *key = static_cast<QKeyEvent *>(event);
                 // Enter acts on the figure just typed: finish the entry first,
-                // and let a refused one keep the key.
+                // and let a refused one keep the key (its message told once:
+                // the focus may not be back from the message box yet).
                 const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
                 if (auto *edit = qobject_cast<EntryEdit *>(watched); enter && edit) {
-                    if (!edit->commit() && edit->hasFocus()) return true;
+                    if (!edit->commit()) return true;
                 }
                 if (w->onKeyPreview(key)) return true;
             }
