@@ -6,6 +6,7 @@
 #include "calculators/ui/frm_inflation.h"
 #include "calculators/ui/frm_loans.h"
 #include "engine/assessment_variables.h"
+#include "pages/ui/income_window.h"
 #include "pages/page_test_support.h"
 #include "platform/controls/numeric_edit.h"
 #include "shell/ui/frame_fixture.h"
@@ -19,6 +20,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QToolBar>
 
 namespace rz::testing {
@@ -435,6 +438,39 @@ TEST_F(RefusedFigure, AScreenReadersPressPassesTheGate)
     EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join("|").toStdString();
     EXPECT_DOUBLE_EQ(g.gLoanPeriod, 360);
     EXPECT_EQ(windows().loadedWindow("frmLoans"), nullptr);
+}
+
+// A tab chosen by a screen reader waits for the figure like a click on it.
+TEST_F(RefusedFigure, AScreenReadersTabPassesTheGate)
+{
+    frame->item("Page2")->trigger();
+    PageTest::settle();
+    auto *page = windows().get<frmIncome>("frmIncome");
+    ASSERT_NE(page, nullptr);
+    page->SSIndexTab1->setCurrentIndex(0);
+    typeOnly(page->numInterestInc4201, "-5");
+    RealMessageBoxes boxes;
+    QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(page->SSIndexTab1->tabBar());
+    ASSERT_NE(bar, nullptr);
+    ASSERT_GE(bar->childCount(), 2);
+    QAccessibleInterface *second = bar->child(1);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(bar->indexOfChild(second), 1);
+    EXPECT_EQ(second->parent(), bar);
+    ASSERT_NE(second->actionInterface(), nullptr);
+    second->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    settleBoxes();
+    EXPECT_EQ(boxes.texts.size(), 1) << boxes.texts.join("|").toStdString();
+    EXPECT_EQ(page->SSIndexTab1->currentIndex(), 0);
+    EXPECT_EQ(page->numInterestInc4201->text(), "-5");
+
+    boxes.texts.clear();
+    typeOnly(page->numInterestInc4201, "250");
+    bar->child(1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    settleBoxes();
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join("|").toStdString();
+    EXPECT_EQ(page->SSIndexTab1->currentIndex(), 1);
+    EXPECT_DOUBLE_EQ(g.gINC4A, 250);
 }
 
 // The interface stands in for Qt's own: same name, role and actions.

@@ -5,35 +5,51 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QHash>
+#include <QPointer>
+#include <QTabBar>
 
 namespace rz {
 
 namespace {
 
-// Qt's own interface of the button with every call passed on, the actions
+// Qt's own interface of a control with every call passed on, the actions
 // through the gate. Qt keeps both in its cache: Qt's under its own id, this
-// one as the button's; this one takes Qt's with it when it goes.
-class GatedButton : public QAccessibleInterface, public QAccessibleActionInterface {
+// one as the control's; this one takes Qt's with it when it goes. The tabs
+// of a tab bar (interfaces without an object of their own) are wrapped the
+// same way, their press gated as a click on the bar. Qt's cache may delete
+// Qt's interface first when the program ends: nothing here then reaches it.
+class Gated : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
-    explicit GatedButton(QAccessibleInterface *qt)
-        : qt_(qt), qtId_(QAccessible::uniqueId(qt))
+    Gated(QAccessibleInterface *qt, QWidget *control, bool ownsQt)
+        : qt_(qt), qtId_(QAccessible::uniqueId(qt)), object_(qt->object()), control_(control), ownsQt_(ownsQt)
     {
     }
-    ~GatedButton() override { QAccessible::deleteAccessibleInterface(qtId_); }
+    ~Gated() override
+    {
+        for (const QAccessible::Id tab : std::as_const(tabs_)) QAccessible::deleteAccessibleInterface(tab);
+        if (ownsQt_) QAccessible::deleteAccessibleInterface(qtId_);
+    }
 
-    bool isValid() const override { return qt_->isValid(); }
-    QObject *object() const override { return qt_->object(); }
+    bool isValid() const override { return QAccessible::accessibleInterface(qtId_) == qt_ && qt_->isValid(); }
+    QObject *object() const override { return object_; }
     QWindow *window() const override { return qt_->window(); }
     QList<QPair<QAccessibleInterface *, QAccessible::Relation>> relations(QAccessible::Relation match) const override
     {
         return qt_->relations(match);
     }
-    QAccessibleInterface *focusChild() const override { return qt_->focusChild(); }
-    QAccessibleInterface *childAt(int x, int y) const override { return qt_->childAt(x, y); }
+    QAccessibleInterface *focusChild() const override { return tab(qt_->focusChild()); }
+    QAccessibleInterface *childAt(int x, int y) const override { return tab(qt_->childAt(x, y)); }
     QAccessibleInterface *parent() const override { return qt_->parent(); }
-    QAccessibleInterface *child(int index) const override { return qt_->child(index); }
+    QAccessibleInterface *child(int index) const override { return tab(qt_->child(index)); }
     int childCount() const override { return qt_->childCount(); }
-    int indexOfChild(const QAccessibleInterface *child) const override { return qt_->indexOfChild(child); }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        // Qt's bar knows its tabs by their parent, which is this one now.
+        for (int i = 0; i < childCount(); ++i)
+            if (this->child(i) == child) return i;
+        return -1;
+    }
     QString text(QAccessible::Text t) const override { return qt_->text(t); }
     void setText(QAccessible::Text t, const QString &text) override { qt_->setText(t, text); }
     QRect rect() const override { return qt_->rect(); }
@@ -63,18 +79,31 @@ public:
     }
     void doAction(const QString &name) override
     {
-        // Moving the focus to the button is no command.
+        // Moving the focus to the control is no command.
         if (name != setFocusAction()) {
-            auto *button = qobject_cast<QAbstractButton *>(object());
-            if (!button || !button->isEnabled()) return;
-            if (!PassCommand(button, button->window())) return;
+            if (!control_ || !control_->isEnabled()) return;
+            if (!PassCommand(control_, control_->window())) return;
         }
         qt_->actionInterface()->doAction(name);
     }
 
 private:
+    // A tab of the bar, wrapped once and kept while the bar's interface is.
+    QAccessibleInterface *tab(QAccessibleInterface *qtChild) const
+    {
+        if (!qtChild || qtChild->object() || !qobject_cast<QTabBar *>(control_)) return qtChild;
+        QAccessible::Id &id = tabs_[qtChild];
+        if (QAccessibleInterface *wrapped = id ? QAccessible::accessibleInterface(id) : nullptr) return wrapped;
+        id = QAccessible::registerAccessibleInterface(new Gated(qtChild, control_, false));
+        return QAccessible::accessibleInterface(id);
+    }
+
     QAccessibleInterface *qt_;
     QAccessible::Id qtId_;
+    QObject *object_;
+    QPointer<QWidget> control_;
+    bool ownsQt_;
+    mutable QHash<QAccessibleInterface *, QAccessible::Id> tabs_;
 };
 
 bool &makingQtsOwn()
@@ -86,11 +115,12 @@ bool &makingQtsOwn()
 QAccessibleInterface *gatedFactory(const QString &, QObject *object)
 {
     // A widget still being built answers as a plain QWidget: no button yet.
-    if (makingQtsOwn() || !qobject_cast<QAbstractButton *>(object)) return nullptr;
+    if (makingQtsOwn() || !(qobject_cast<QAbstractButton *>(object) || qobject_cast<QTabBar *>(object)))
+        return nullptr;
     makingQtsOwn() = true;
     QAccessibleInterface *qt = QAccessible::queryAccessibleInterface(object);
     makingQtsOwn() = false;
-    return qt ? new GatedButton(qt) : nullptr;
+    return qt ? new Gated(qt, static_cast<QWidget *>(object), true) : nullptr;
 }
 
 } // namespace
