@@ -356,10 +356,12 @@ TEST_P(EveryWindowEveryWay, TheFigureTypedIsStoredAndComputedWith)
 // a real message box that takes the focus and gives it back (a second one
 // would be the start of a loop), the command does not run and the user is
 // back in the field with the typing kept.
-TEST_P(EveryWindowEveryWay, ARefusedFigureIsToldOnceAndTheCommandWaits)
+class EveryWindowEveryWayRefused : public CommandsTakeTypedFigure, public ::testing::WithParamInterface<Case> {};
+
+TEST_P(EveryWindowEveryWayRefused, ARefusedFigureIsToldOnceAndTheCommandWaits)
 {
     const Case c = GetParam();
-    if (!c.kind->typeRefused) GTEST_SKIP() << "no refused figure in this table row";
+    ASSERT_TRUE(c.kind->typeRefused);
     QWidget *field = c.kind->typeRefused(*this);
     if (::testing::Test::HasFatalFailure()) return;
     ASSERT_NE(field, nullptr);
@@ -512,15 +514,29 @@ std::vector<Case> everyCase()
     return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, EveryWindowEveryWay, ::testing::ValuesIn(everyCase()),
-                         [](const ::testing::TestParamInfo<Case> &info) {
-                             std::ostringstream os;
-                             os << info.param;
-                             std::string name;
-                             for (char ch : os.str())
-                                 if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
-                             return name;
-                         });
+std::string caseName(const ::testing::TestParamInfo<Case> &info)
+{
+    std::ostringstream os;
+    os << info.param;
+    std::string name;
+    for (char ch : os.str())
+        if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EveryWindowEveryWay, ::testing::ValuesIn(everyCase()), caseName);
+
+// The rows with a figure that can be refused (the itemise grid's refusal,
+// a row without its code, has a test of its own).
+std::vector<Case> everyRefusedCase()
+{
+    std::vector<Case> cases;
+    for (const Case &c : everyCase())
+        if (c.kind->typeRefused) cases.push_back(c);
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EveryWindowEveryWayRefused, ::testing::ValuesIn(everyRefusedCase()), caseName);
 
 } // namespace
 } // namespace rz::testing
