@@ -357,6 +357,29 @@ TEST_F(RefusedFigure, HelpLeavesTheTypingAsItWas)
     }
 }
 
+// A window's Help button likewise: clicked, it leaves the focus and the
+// typing where they were.
+TEST_F(RefusedFigure, AWindowsHelpButtonLeavesTheTypingAsItWas)
+{
+    frame->item("Page2")->trigger();
+    PageTest::settle();
+    auto *page = windows().get<frmIncome>("frmIncome");
+    ASSERT_NE(page, nullptr);
+    page->SSIndexTab1->setCurrentIndex(0);
+    PageTest::settle();
+    typeOnly(page->numInterestInc4201, "-5");
+    RealMessageBoxes boxes;
+    QTest::mouseClick(page->cmdHelp, Qt::LeftButton);
+    settleBoxes();
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join("|").toStdString();
+    ChildWindow *helpWindow = windows().loadedWindow("frmHelpBrowser");
+    ASSERT_NE(helpWindow, nullptr);
+    EXPECT_TRUE(helpWindow->isVisible());
+    EXPECT_EQ(page->numInterestInc4201->text(), "-5");
+    EXPECT_TRUE(page->numInterestInc4201->hasPendingEntry());
+    EXPECT_EQ(page->focusWidget(), page->numInterestInc4201);
+}
+
 // The print frame's Cancel and Escape leave without the figure, silently.
 TEST_F(RefusedFigure, CancelAndEscapeLeaveWithoutTheFigure)
 {

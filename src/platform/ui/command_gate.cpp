@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTabBar>
 
 namespace rz {
@@ -146,11 +147,32 @@ bool holdMenuItem(QMenu *menu, QAction *action)
 }
 
 // Help is pressed without the focus leaving the field typed in, so the
-// typing stays as it was.
-void keepFocusOnPress(QWidget *w)
+// typing stays as it was: a click gives the focus to the button or, when it
+// takes none, to a window around it. The button is pressed and clicked here
+// instead, with the focus left alone.
+QPointer<QAbstractButton> &keepingPress()
 {
-    if (FigureUseOf(w) == FigureUse::Keep && (w->focusPolicy() & Qt::ClickFocus))
-        w->setFocusPolicy(Qt::FocusPolicy(w->focusPolicy() & ~Qt::ClickFocus));
+    static QPointer<QAbstractButton> button;
+    return button;
+}
+
+bool pressKeepingTheTyping(QWidget *w)
+{
+    auto *button = qobject_cast<QAbstractButton *>(w);
+    if (!button || FigureUseOf(button) != FigureUse::Keep || !PendingEntryIn(button->window())) return false;
+    keepingPress() = button;
+    button->setDown(true);
+    return true;
+}
+
+bool releaseKeepingTheTyping(QObject *receiver, const QMouseEvent *release)
+{
+    QAbstractButton *button = keepingPress();
+    if (!button || receiver != button) return false;
+    keepingPress() = nullptr;
+    button->setDown(false);
+    if (button->rect().contains(release->position().toPoint())) button->click();
+    return true;
 }
 
 } // namespace
@@ -179,16 +201,15 @@ bool HoldCommandEvent(QObject *receiver, QEvent *event)
     case QEvent::MouseButtonDblClick: {
         if (!receiver->isWidgetType() || static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton) return false;
         auto *w = static_cast<QWidget *>(receiver);
-        if (clickIsCommand(w)) {
-            keepFocusOnPress(w);
-            return !commitBefore(w);
-        }
+        if (clickIsCommand(w)) return pressKeepingTheTyping(w) || !commitBefore(w);
         if (clickActivatesOtherChild(w)) return !CommitPendingEntry(w->window());
         return false;
     }
     case QEvent::MouseButtonRelease: {
+        if (static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton) return false;
+        if (releaseKeepingTheTyping(receiver, static_cast<QMouseEvent *>(event))) return true;
         auto *menu = qobject_cast<QMenu *>(receiver);
-        if (!menu || static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton) return false;
+        if (!menu) return false;
         return holdMenuItem(menu, menu->actionAt(static_cast<QMouseEvent *>(event)->position().toPoint()));
     }
     case QEvent::KeyPress: {
