@@ -22,7 +22,8 @@ constexpr double kUnsavedDCLNO = 999999;
 struct Schedule {
     std::int16_t AssessmentVariables::*flag;
     const char *table;
-    // ORDER BY terms; texts are sorted without regard to case.
+    // ORDER BY terms; names in the general sort order, as every list of
+    // names is.
     const char *orderBy;
     QList<const char *> kept;
 };
@@ -31,22 +32,22 @@ const std::array<Schedule, kScheduleCount> &Schedules()
 {
     using AV = AssessmentVariables;
     static const std::array<Schedule, kScheduleCount> list{{
-        {&AV::gIInvIntInc, "TempInvestInterest", "Code, Source COLLATE NOCASE", {"Source", "Amount"}},
-        {&AV::gDDON, "TempDonation", "\"Fund/Organisation\" COLLATE NOCASE", {"Fund/Organisation", "Donation"}},
-        {&AV::gDODED, "TempOtherDed", "\"Other deductions\" COLLATE NOCASE", {"Other deductions", "Amount"}},
-        {&AV::gILump, "TempLocIncTaxP", "Code, Source COLLATE NOCASE, Amount, Taxpaid",
+        {&AV::gIInvIntInc, "TempInvestInterest", "Code, Source COLLATE GENERAL_SORT", {"Source", "Amount"}},
+        {&AV::gDDON, "TempDonation", "\"Fund/Organisation\" COLLATE GENERAL_SORT", {"Fund/Organisation", "Donation"}},
+        {&AV::gDODED, "TempOtherDed", "\"Other deductions\" COLLATE GENERAL_SORT", {"Other deductions", "Amount"}},
+        {&AV::gILump, "TempLocIncTaxP", "Code, Source COLLATE GENERAL_SORT, Amount, Taxpaid",
          {"Code", "Source", "Amount", "Taxpaid"}},
-        {&AV::gItemiseForInvDivInc, "TempForIntDiv", "Code, Source COLLATE NOCASE", {"Code", "Source", "Amount"}},
-        {&AV::gItemise4222, "TempForBussTrade", "Code, Source COLLATE NOCASE", {"Code", "Source", "Amount"}},
-        {&AV::gItemise0192, "TempForFarm", "Code, Source COLLATE NOCASE", {"Code", "Source", "Amount"}},
-        {&AV::gItemise4228, "TempForIncome", "Code, Source COLLATE NOCASE", {"Code", "Source", "Amount"}},
-        {&AV::gItemise4230, "TempForCFC", "Source COLLATE NOCASE", {"Source", "Amount"}},
-        {&AV::gItemiseForTaxCredit, "TempForTaxCredits", "Code, Source COLLATE NOCASE", {"Code", "Source", "Amount"}},
-        {&AV::gItemiseForTaxCredCGT, "TempForTaxCredCGT", "Source COLLATE NOCASE", {"Source", "Amount"}},
-        {&AV::gItemiseNonTaxableInc, "TempNonTaxableInc", "Code, Source COLLATE NOCASE", {"Code", "Source", "Amount"}},
-        {&AV::gItemiseTaxFreeDivs, "TempTaxFreeDivs", "\"Source Company\" COLLATE NOCASE",
+        {&AV::gItemiseForInvDivInc, "TempForIntDiv", "Code, Source COLLATE GENERAL_SORT", {"Code", "Source", "Amount"}},
+        {&AV::gItemise4222, "TempForBussTrade", "Code, Source COLLATE GENERAL_SORT", {"Code", "Source", "Amount"}},
+        {&AV::gItemise0192, "TempForFarm", "Code, Source COLLATE GENERAL_SORT", {"Code", "Source", "Amount"}},
+        {&AV::gItemise4228, "TempForIncome", "Code, Source COLLATE GENERAL_SORT", {"Code", "Source", "Amount"}},
+        {&AV::gItemise4230, "TempForCFC", "Source COLLATE GENERAL_SORT", {"Source", "Amount"}},
+        {&AV::gItemiseForTaxCredit, "TempForTaxCredits", "Code, Source COLLATE GENERAL_SORT", {"Code", "Source", "Amount"}},
+        {&AV::gItemiseForTaxCredCGT, "TempForTaxCredCGT", "Source COLLATE GENERAL_SORT", {"Source", "Amount"}},
+        {&AV::gItemiseNonTaxableInc, "TempNonTaxableInc", "Code, Source COLLATE GENERAL_SORT", {"Code", "Source", "Amount"}},
+        {&AV::gItemiseTaxFreeDivs, "TempTaxFreeDivs", "\"Source Company\" COLLATE GENERAL_SORT",
          {"Source Company", "Certificate ref", "Gross", "Tax", "Nett"}},
-        {&AV::gItemiseREITS, "TempREITS", "Source COLLATE NOCASE", {"Source", "Amount"}},
+        {&AV::gItemiseREITS, "TempREITS", "Source COLLATE GENERAL_SORT", {"Source", "Amount"}},
     }};
     return list;
 }

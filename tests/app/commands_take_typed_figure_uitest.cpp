@@ -19,6 +19,7 @@
 #include "shell/file_command_hooks.h"
 #include "shell/ui/file_command_windows.h"
 #include "shell/ui/frame_fixture.h"
+#include "support/real_message_boxes.h"
 #include "unit_trusts/ui/frm_unit_trusts.h"
 
 #include <QAction>
@@ -137,6 +138,9 @@ struct Kind {
     bool hasDefaultButton;
     // Saving commits the window through its own OK, which computes too.
     bool computesOnSave = false;
+    // Types a figure out of its field's range without leaving the field;
+    // the field.
+    std::function<QWidget *(CommandsTakeTypedFigure &)> typeRefused = nullptr;
 };
 
 // 30 000 interest less the 23 800 exemption: 6 200 taxable; 18 % with no
@@ -153,7 +157,12 @@ const Kind kEntryPage{
         EXPECT_DOUBLE_EQ(g.gTaxableIncome, 6200);
         EXPECT_NEAR(g.gTotalTaxDue, 1116, 0.005);
     },
-    true};
+    true, false,
+    [](CommandsTakeTypedFigure &t) -> QWidget * {
+        frmIncome *p = t.income(0);
+        if (p) t.typeOnly(p->numInterestInc4201, "-5");
+        return p ? p->numInterestInc4201 : nullptr;
+    }};
 
 // A new entry with turnover 7 777 and nothing else: 7 777 for taxation.
 const Kind kBusinessTab{
@@ -171,7 +180,16 @@ const Kind kBusinessTab{
         EXPECT_DOUBLE_EQ(p->numTotalForTaxation->value(), 7777);
         EXPECT_EQ(p->numTotalForTaxation->text().trimmed(), "7 777.00");
     },
-    true};
+    true, false,
+    [](CommandsTakeTypedFigure &t) -> QWidget * {
+        frmIncome *p = t.income(3);
+        if (!p) return nullptr;
+        PageTest::click(p->cmdAdd);
+        PageTest::typeInto(p->txtDescription, "Corner shop");
+        auto *turnover = PageTest::byName<NumericEdit>(p, "Turnover / Sales");
+        t.typeOnly(turnover, "999999999999");
+        return turnover;
+    }};
 
 // Bought 01/03/1990 for 100 000, sold 01/06/2019 for 1 000 000: deemed value
 // 460 000 and a gain of 540 000 by time apportionment.
@@ -196,7 +214,19 @@ const Kind kCapitalGains{
         ASSERT_GT(g.gCGTCapGain.size(), 1u);
         EXPECT_DOUBLE_EQ(g.gCGTCapGain[1], 540000);
     },
-    false, true};
+    false, true,
+    [](CommandsTakeTypedFigure &t) -> QWidget * {
+        frmIncome *p = t.income(2);
+        if (!p) return nullptr;
+        PageTest::click(p->cmdItemise[10]);
+        auto *w = t.registry().get<frmCGTCalcIncome>("frmCGTCalcIncome");
+        if (!w) return nullptr;
+        PageTest::click(w->cmdAdd);
+        PageTest::typeInto(w->txtDescription, "Holiday flat");
+        QWidget *price = PageTest::byCaption(w, "Selling price");
+        t.typeOnly(price, "-5");
+        return price;
+    }};
 
 // Rows 1 500 and 32 600 in the 4201 list: 34 100 on the page.
 const Kind kItemiseGrid{
@@ -236,7 +266,12 @@ const Kind kLoanCalculator{
         auto *w = t.registry().get<calculators::frmLoans>("frmLoans");
         EXPECT_EQ(w->numMonRePay->text().trimmed(), "965.02");
     },
-    true};
+    true, false,
+    [](CommandsTakeTypedFigure &t) -> QWidget * {
+        auto *w = t.fromMenu<calculators::frmLoans>("mnuLoans1", "frmLoans");
+        if (w) t.typeOnly(w->numPeriod, "700");
+        return w ? w->numPeriod : nullptr;
+    }};
 
 // 30 000 a month: 360 000 a year, 63 853 + 31 % of 54 150 = 80 639.50, less
 // the primary rebate of 14 220: 66 419.50 a year, 5 534.96 a month.
@@ -256,7 +291,12 @@ const Kind kPayeWindow{
         auto *w = t.registry().get<paye::PayeWindow>("frmMonthly");
         EXPECT_NEAR(w->numMAns->value(), 66419.5 / 12, 1e-6);
     },
-    true};
+    true, false,
+    [](CommandsTakeTypedFigure &t) -> QWidget * {
+        auto *w = t.fromMenu<paye::PayeWindow>("Monthly", "frmMonthly");
+        if (w) t.typeOnly(w->numSalRemun, "999999999999");
+        return w ? w->numSalRemun : nullptr;
+    }};
 
 // 1 000 for 12 months at 12 %: 1 000 x 1.01^12 = 1 126.83.
 const Kind kUnitTrusts{
@@ -273,7 +313,12 @@ const Kind kUnitTrusts{
         auto *w = t.registry().get<unit_trusts::frmUnitTrusts>("frmUnitTrusts");
         EXPECT_NEAR(w->numAns2->value(), 1126.825, 0.005);
     },
-    false};
+    false, false,
+    [](CommandsTakeTypedFigure &t) -> QWidget * {
+        auto *w = t.fromMenu<unit_trusts::frmUnitTrusts>("UnitTrusts", "frmUnitTrusts");
+        if (w) t.typeOnly(w->numIntRate, "-5");
+        return w ? w->numIntRate : nullptr;
+    }};
 
 struct Case {
     const Kind *kind;
@@ -305,6 +350,37 @@ TEST_P(EveryWindowEveryWay, TheFigureTypedIsStoredAndComputedWith)
         EXPECT_EQ(g.gDataChanged, 0);
         if (kind.computesOnSave) kind.checkComputed(*this);
     }
+}
+
+// The same ways with a figure out of its range: the message comes once, in
+// a real message box that takes the focus and gives it back (a second one
+// would be the start of a loop), the command does not run and the user is
+// back in the field with the typing kept.
+class EveryWindowEveryWayRefused : public CommandsTakeTypedFigure, public ::testing::WithParamInterface<Case> {};
+
+TEST_P(EveryWindowEveryWayRefused, ARefusedFigureIsToldOnceAndTheCommandWaits)
+{
+    const Case c = GetParam();
+    ASSERT_TRUE(c.kind->typeRefused);
+    QWidget *field = c.kind->typeRefused(*this);
+    if (::testing::Test::HasFatalFailure()) return;
+    ASSERT_NE(field, nullptr);
+    ChildWindow *window = activeChild();
+    ASSERT_NE(window, nullptr);
+    const QString typed = qobject_cast<QLineEdit *>(field)->text();
+    const int changed = g.gDataChanged;
+    RealMessageBoxes boxes;
+    command(c.way, c.kind->altKey);
+    for (int i = 0; i < 10; ++i) {
+        QTest::qWait(40);
+        PageTest::settle();
+    }
+    EXPECT_EQ(boxes.texts.size(), 1) << boxes.texts.join(" | ").toStdString();
+    EXPECT_EQ(registry().loadedWindow(window->windowName()), window) << "the window stays open";
+    EXPECT_EQ(activeChild(), window);
+    EXPECT_EQ(QApplication::focusWidget(), field);
+    EXPECT_EQ(qobject_cast<QLineEdit *>(field)->text(), typed);
+    EXPECT_EQ(g.gDataChanged, changed) << "nothing was saved";
 }
 
 // Moving to another entry by its Alt key takes the turnover typed first:
@@ -438,15 +514,29 @@ std::vector<Case> everyCase()
     return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, EveryWindowEveryWay, ::testing::ValuesIn(everyCase()),
-                         [](const ::testing::TestParamInfo<Case> &info) {
-                             std::ostringstream os;
-                             os << info.param;
-                             std::string name;
-                             for (char ch : os.str())
-                                 if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
-                             return name;
-                         });
+std::string caseName(const ::testing::TestParamInfo<Case> &info)
+{
+    std::ostringstream os;
+    os << info.param;
+    std::string name;
+    for (char ch : os.str())
+        if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EveryWindowEveryWay, ::testing::ValuesIn(everyCase()), caseName);
+
+// The rows with a figure that can be refused (the itemise grid's refusal,
+// a row without its code, has a test of its own).
+std::vector<Case> everyRefusedCase()
+{
+    std::vector<Case> cases;
+    for (const Case &c : everyCase())
+        if (c.kind->typeRefused) cases.push_back(c);
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EveryWindowEveryWayRefused, ::testing::ValuesIn(everyRefusedCase()), caseName);
 
 } // namespace
 } // namespace rz::testing

@@ -379,6 +379,16 @@ TEST_F(BusinessTabTest, EveryFieldIsNamedByItsCaption)
     EXPECT_EQ(p->txtUniqIdent->maximum(), 999999999999.0);
 }
 
+// An identifier shows its digits only, not grouped as a figure.
+TEST_F(BusinessTabTest, TheUniqueIdentifierShowsItsDigitsOnly)
+{
+    entries({"One"});
+    frmIncome *p = page();
+    typeInto(p->txtUniqIdent, "123456789012");
+    EXPECT_EQ(p->txtUniqIdent->text().trimmed(), "123456789012");
+    EXPECT_DOUBLE_EQ(g.gPropUniqIdent[1], 123456789012.0);
+}
+
 // Add from the second or third page: the new entry's description, on the
 // first page, comes into sight with the focus, and typing goes into it.
 class BusinessTabAddFromPage : public BusinessTabTest, public ::testing::WithParamInterface<int> {};

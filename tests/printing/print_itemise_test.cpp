@@ -114,6 +114,23 @@ TEST_F(PrintItemiseTest, SortsBySourceWithoutRegardToCaseAndKeepsNull)
     EXPECT_EQ(rows[2][1].toString(), "4201");
 }
 
+// Names in the general sort order, as Browse, Retrieve and the imports sort
+// them: accents and apostrophes do not count at first, so "Özil" stands
+// with "Ozil" and "O'Brien" with "Obrien", and equal names keep the order
+// they were entered in.
+TEST_F(PrintItemiseTest, NamesFollowTheGeneralSortOrder)
+{
+    g.gDDON = 1;
+    for (const char *name : {"Zulu Trust", "Ozil Fund", "O'Brien Fund", "Özil Fund", "obrien fund", "Oak Fund"})
+        AddMain("INSERT INTO TempDonation (DCLNO, \"Fund/Organisation\", Donation) VALUES (?, ?, ?)",
+                {999999, QString::fromUtf8(name), 10});
+    ASSERT_TRUE(PrintItemise::LoadItemisedSchedules());
+    QStringList order;
+    for (const auto &row : Buffer(2).rows) order << row[0].toString();
+    EXPECT_EQ(order, (QStringList{"Oak Fund", "obrien fund", "O'Brien Fund", "Ozil Fund", QString::fromUtf8("Özil Fund"),
+                                  "Zulu Trust"}));
+}
+
 TEST_F(PrintItemiseTest, LocalIncomeOrdersByCodeSourceAmountThenTaxPaid)
 {
     g.gILump = 1;

@@ -27,6 +27,7 @@ frmBrowse::frmBrowse(QWidget *parent)
     cmdOk->setEnabled(false);
     cmdCancel = button("cmdCancel", "&Cancel", 4800, 3600, 1215, 375);
     setDefaultButton(cmdOk);
+    setCancelButton(cmdCancel);
     setTabOrder(List1, cmdOk);
     setTabOrder(cmdOk, cmdCancel);
 

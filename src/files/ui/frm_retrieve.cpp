@@ -35,6 +35,7 @@ frmRetrieve::frmRetrieve(QWidget *parent)
     cmdNext = button("cmdNext", "&Next", 3480, 1920, 975, 375);
     cmdOk = button("cmdOk", "&OK", 5040, 1920, 975, 375);
     cmdCancel = button("cmdCancel", "&Cancel", 6480, 1920, 975, 375);
+    setCancelButton(cmdCancel);
     for (QPushButton *b : {cmdSearch, cmdPrevious, cmdNext, cmdOk}) b->setEnabled(false);
 
     setTabOrder(Text1, Text2);

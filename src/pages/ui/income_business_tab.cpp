@@ -200,6 +200,8 @@ QWidget *frmIncome::buildLBTPage1(QWidget *page)
     txtUniqIdent = PlaceTwips(CountEdit(page, QStringLiteral("txtUniqIdent"), 0, kMaxIdentifier), kLeftEdit, top,
                               kEditWidth, 285);
     txtUniqIdent->setToolTip(QStringLiteral("Maximum 12 Characters"));
+    // An identifier: its digits only, without the figures' grouping.
+    txtUniqIdent->setDisplayMask(QStringLiteral("0"));
     lblLBT.append(Caption(page, QStringLiteral("Unique identifier"), kLeftCaption, top + 15, kLeftCaptionWidth, 255,
                           txtUniqIdent));
     lbtAmounts_.append({txtUniqIdent, &V::gPropUniqIdent});

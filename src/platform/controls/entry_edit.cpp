@@ -9,10 +9,12 @@
 namespace rz {
 
 namespace {
-// Focus taken by a message box, a menu or another program is lent, not moved.
+// Focus taken by a message box, a menu (the menu bar opened by its keys
+// included) or another program is lent, not moved.
 bool focusMoved(Qt::FocusReason reason)
 {
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
+           && reason != Qt::MenuBarFocusReason;
 }
 } // namespace
 
@@ -64,6 +66,13 @@ void EntryEdit::commitQuietly()
     committing_ = false;
 }
 
+void EntryEdit::dropPendingEntry()
+{
+    if (!pending_ || committing_) return;
+    pending_ = false;
+    showValue();
+}
+
 bool EntryEdit::CommitFocusedEntry()
 {
     return CommitPendingEntry();
@@ -92,13 +101,14 @@ void EntryEdit::keyPressEvent(QKeyEvent *event)
 {
     const int key = event->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        if (!commit() && holdsFocus()) {
+        // A refusal has been told; the key ends there, whether or not the
+        // focus is back yet.
+        if (!commit()) {
             event->accept();
             return;
         }
     } else if (key == Qt::Key_Escape && pending_) {
-        pending_ = false;
-        showValue();
+        dropPendingEntry();
         event->accept();
         return;
     }

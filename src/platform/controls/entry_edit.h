@@ -15,8 +15,8 @@
 //     While the focus is back in the edit the typed text stays, so it can be
 //     corrected; otherwise the accepted value is shown again. Escape also
 //     throws the typed text away.
-//   Enter on a refused entry that kept the focus goes no further, so a
-//   window's default button is not pressed with a refused figure.
+//   Enter on a refused entry goes no further, so a window's default button
+//   is not pressed with a refused figure, nor the entry checked twice.
 //
 // Writing the value from code never checks the range and never shows a
 // message; it raises valueChanged whenever the value differs, as typing does.
@@ -50,6 +50,7 @@ public:
     void commitQuietly();
     bool hasPendingEntry() const override { return pending_; }
     bool commitPendingEntry() override { return commit(); }
+    void dropPendingEntry() override;
 
     // Commits what is being typed in the active window (see
     // CommitPendingEntry).

@@ -1,6 +1,11 @@
 #include "platform/controls/pending_entry.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QVariant>
 #include <QWidget>
 
 namespace rz {
@@ -9,6 +14,16 @@ namespace {
 bool isPopup(const QWidget *w)
 {
     return w && w->window()->windowType() == Qt::Popup;
+}
+
+constexpr const char *kFigureUse = "rzFigureUse";
+
+// A caption as it reads, without its Alt key's mark.
+QString spoken(const QString &caption)
+{
+    QString s = caption;
+    s.remove(QLatin1Char('&'));
+    return s.trimmed();
 }
 } // namespace
 
@@ -20,6 +35,12 @@ PendingEntry *PendingEntryIn(QWidget *window)
     // The window's own focus widget: it stays the one typed into while a menu
     // is open or a message box has the focus for a while.
     QWidget *focus = window->focusWidget();
+    if (!focus || qobject_cast<QMenuBar *>(focus)) {
+        // The menu bar opened by its keys holds the focus for a while; the
+        // typing stays in the active child window.
+        const auto *area = window->findChild<QMdiArea *>();
+        if (QMdiSubWindow *sub = area ? area->activeSubWindow() : nullptr) focus = sub->focusWidget();
+    }
     if (!focus) {
         QWidget *appFocus = QApplication::focusWidget();
         if (appFocus && appFocus->window() == window) focus = appFocus;
@@ -48,6 +69,24 @@ bool CommitPendingEntry(QWidget *window)
     const bool taken = entry->commitPendingEntry();
     committing = false;
     return taken;
+}
+
+void SetFigureUse(QObject *command, FigureUse use)
+{
+    command->setProperty(kFigureUse, static_cast<int>(use));
+}
+
+FigureUse FigureUseOf(const QObject *command)
+{
+    if (!command) return FigureUse::Take;
+    const QVariant mark = command->property(kFigureUse);
+    if (mark.isValid()) return static_cast<FigureUse>(mark.toInt());
+    if (const auto *button = qobject_cast<const QAbstractButton *>(command)) {
+        const QString caption = spoken(button->text());
+        if (caption.compare(QLatin1String("Help"), Qt::CaseInsensitive) == 0) return FigureUse::Keep;
+        if (caption.compare(QLatin1String("Cancel"), Qt::CaseInsensitive) == 0) return FigureUse::Drop;
+    }
+    return FigureUse::Take;
 }
 
 } // namespace rz

@@ -3,6 +3,7 @@
 // numeric, long and date edits, and a grid whose cell is being edited.
 // Every command first asks the one the user is typing in to finish (see
 // CommitPendingEntry), exactly as leaving it with Tab would.
+class QObject;
 class QWidget;
 
 namespace rz {
@@ -15,7 +16,19 @@ public:
     // Takes it as Tab would: checked, and a refusal told. False when it was
     // refused; the input then keeps the focus and the typed text.
     virtual bool commitPendingEntry() = 0;
+    // Throws it away, as Escape does, without a word.
+    virtual void dropPendingEntry() {}
 };
+
+// What a command does with the figure being typed. Most commands take it
+// first; a Cancel leaves without it (the typing thrown away, as Escape
+// does); Help leaves it as it is, for the user to go on typing.
+enum class FigureUse { Take, Drop, Keep };
+// Marks a button or an action.
+void SetFigureUse(QObject *command, FigureUse use);
+// The mark, else Keep for a button captioned Help and Drop for one
+// captioned Cancel, else Take.
+FigureUse FigureUseOf(const QObject *command);
 
 // The input holding typed text in `window` (its focus widget or the nearest
 // input around it), or nullptr. Without a window: the active window's.

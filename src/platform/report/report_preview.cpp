@@ -104,6 +104,8 @@ ReportPreview::ReportPreview(PageModel model, const QString &title, QWidget *par
     connect(last_, &QToolButton::clicked, this, [this] { showPage(pageCount() - 1); });
     connect(close, &QToolButton::clicked, this, &QWidget::close);
     connect(zoomBox_, &QComboBox::activated, this, &ReportPreview::zoomChosen);
+    // Escape closes the preview, as Close does.
+    new QShortcut(QKeySequence(Qt::Key_Escape), this, [this] { QWidget::close(); });
     new QShortcut(QKeySequence(Qt::Key_PageDown), this, [this] { showPage(page_ + 1); });
     new QShortcut(QKeySequence(Qt::Key_PageUp), this, [this] { showPage(page_ - 1); });
     new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Home), this, [this] { showPage(0); });

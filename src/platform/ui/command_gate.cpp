@@ -7,9 +7,11 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTabBar>
 
 namespace rz {
@@ -33,9 +35,39 @@ bool insideEntry(PendingEntry *entry, const QWidget *w)
 // acts. False when it was refused.
 bool commitBefore(QWidget *target)
 {
+    return PassCommand(target, target->window());
+}
+
+QMdiSubWindow *subWindowOf(QWidget *w)
+{
+    for (; w; w = w->parentWidget()) {
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(w)) return sub;
+        if (w->isWindow()) break;
+    }
+    return nullptr;
+}
+
+// A click into another child window (a field, its title bar, anything in
+// it) makes that window the active one: the entry is finished first, as a
+// command would finish it, so that a refusal keeps the user where the
+// figure was typed instead of the two windows taking the activation from
+// each other.
+bool clickActivatesOtherChild(QWidget *target)
+{
+    QMdiSubWindow *sub = subWindowOf(target);
+    if (!sub) return false;
     PendingEntry *entry = PendingEntryIn(target->window());
-    if (!entry || insideEntry(entry, target)) return true;
-    return CommitPendingEntry(target->window());
+    QWidget *entryWidget = PendingEntryWidget(entry);
+    return entryWidget && subWindowOf(entryWidget) != sub;
+}
+
+// The keys that move to another child window: Ctrl+Tab and Ctrl+Shift+Tab
+// (the area's own), Ctrl+F6 and Ctrl+Shift+F6.
+bool movesToAnotherChild(const QKeyEvent *key)
+{
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    if (!(mods & Qt::ControlModifier) || (mods & (Qt::AltModifier | Qt::MetaModifier))) return false;
+    return key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab || key->key() == Qt::Key_F6;
 }
 
 // Widgets whose click is a command of its own (and that do not take the
@@ -106,41 +138,94 @@ bool holdMenuItem(QMenu *menu, QAction *action)
     if (!action || action->isSeparator() || action->menu() || !action->isEnabled()) return false;
     QWidget *window = windowUnder(menu);
     PendingEntry *entry = PendingEntryIn(window);
-    // The edit's own context menu (cut, copy, paste) works on the typing.
-    if (!entry || insideEntry(entry, menu->parentWidget())) return false;
+    // The edit's own context menu (cut, copy, paste) works on the typing;
+    // Help leaves the typing as it is.
+    if (!entry || insideEntry(entry, menu->parentWidget()) || FigureUseOf(action) == FigureUse::Keep) return false;
     closeMenus(window);
-    if (CommitPendingEntry(window)) action->activate(QAction::Trigger);
+    if (PassCommand(action, window)) action->activate(QAction::Trigger);
+    return true;
+}
+
+// Help is pressed without the focus leaving the field typed in, so the
+// typing stays as it was: a click gives the focus to the button or, when it
+// takes none, to a window around it. The button is pressed and clicked here
+// instead, with the focus left alone.
+QPointer<QAbstractButton> &keepingPress()
+{
+    static QPointer<QAbstractButton> button;
+    return button;
+}
+
+bool pressKeepingTheTyping(QWidget *w)
+{
+    auto *button = qobject_cast<QAbstractButton *>(w);
+    if (!button || FigureUseOf(button) != FigureUse::Keep || !PendingEntryIn(button->window())) return false;
+    keepingPress() = button;
+    button->setDown(true);
+    return true;
+}
+
+bool releaseKeepingTheTyping(QObject *receiver, const QMouseEvent *release)
+{
+    QAbstractButton *button = keepingPress();
+    if (!button || receiver != button) return false;
+    keepingPress() = nullptr;
+    button->setDown(false);
+    if (button->rect().contains(release->position().toPoint())) button->click();
     return true;
 }
 
 } // namespace
+
+bool PassCommand(QObject *command, QWidget *window)
+{
+    PendingEntry *entry = PendingEntryIn(window);
+    if (!entry) return true;
+    if (command->isWidgetType() && insideEntry(entry, static_cast<QWidget *>(command))) return true;
+    switch (FigureUseOf(command)) {
+    case FigureUse::Keep:
+        return true;
+    case FigureUse::Drop:
+        entry->dropPendingEntry();
+        return true;
+    case FigureUse::Take:
+        break;
+    }
+    return CommitPendingEntry(window);
+}
 
 bool HoldCommandEvent(QObject *receiver, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
-        if (!receiver->isWidgetType()) return false;
+        if (!receiver->isWidgetType() || static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton) return false;
         auto *w = static_cast<QWidget *>(receiver);
-        if (static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton || !clickIsCommand(w)) return false;
-        return !commitBefore(w);
+        if (clickIsCommand(w)) return pressKeepingTheTyping(w) || !commitBefore(w);
+        if (clickActivatesOtherChild(w)) return !CommitPendingEntry(w->window());
+        return false;
     }
     case QEvent::MouseButtonRelease: {
+        if (static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton) return false;
+        if (releaseKeepingTheTyping(receiver, static_cast<QMouseEvent *>(event))) return true;
         auto *menu = qobject_cast<QMenu *>(receiver);
-        if (!menu || static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton) return false;
+        if (!menu) return false;
         return holdMenuItem(menu, menu->actionAt(static_cast<QMouseEvent *>(event)->position().toPoint()));
     }
     case QEvent::KeyPress: {
-        auto *menu = qobject_cast<QMenu *>(receiver);
-        if (!menu) return false;
-        return holdMenuItem(menu, menuItemForKey(menu, static_cast<QKeyEvent *>(event)));
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (auto *menu = qobject_cast<QMenu *>(receiver)) return holdMenuItem(menu, menuItemForKey(menu, key));
+        if (!receiver->isWidgetType() || !movesToAnotherChild(key)) return false;
+        auto *w = static_cast<QWidget *>(receiver);
+        if (!subWindowOf(w)) return false;
+        return !CommitPendingEntry(w->window());
     }
     case QEvent::Shortcut: {
         // An Alt key of a button or a tab, or the shortcut of a menu item or
         // toolbar button. A menu title's Alt key only opens its menu.
         if (auto *action = qobject_cast<QAction *>(receiver)) {
             if (action->menu() || !action->isEnabled()) return false;
-            return !CommitPendingEntry(windowOf(action));
+            return !PassCommand(action, windowOf(action));
         }
         if (!receiver->isWidgetType()) return false;
         auto *w = static_cast<QWidget *>(receiver);

@@ -6,10 +6,21 @@
 // the focus, so the edit would never hear of the command; the gate sees the
 // event before anything else does. When the typed figure is refused (its
 // message told), the command does not run.
+//
+// Help takes nothing and leaves the typing as it is; a Cancel leaves
+// without the typing (see FigureUse).
 class QEvent;
 class QObject;
+class QWidget;
 
 namespace rz {
+
+// Lets a command run: takes the entry being typed in `window` first (or
+// drops it, or leaves it, as the command's FigureUse says). False when the
+// figure was refused (its message told): the command must not run. For a
+// command that comes by none of the events below (a screen reader's
+// press).
+bool PassCommand(QObject *command, QWidget *window);
 
 // True when the event must be dropped: it starts a command and the entry
 // being typed was refused. Called for every event before it is delivered.

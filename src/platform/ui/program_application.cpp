@@ -1,12 +1,14 @@
 #include "platform/ui/program_application.h"
 
 #include "platform/ui/command_gate.h"
+#include "platform/ui/gated_accessibility.h"
 
 namespace rz {
 
 ProgramApplication::ProgramApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
+    InstallGatedAccessibility();
 }
 
 bool ProgramApplication::notify(QObject *receiver, QEvent *event)

@@ -10,10 +10,32 @@
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTabBar>
 
 namespace rz {
 
 namespace {
+
+// The area gives a window shown the first control of its focus chain,
+// hidden ones included (a print frame's buttons not shown yet), and a
+// hidden control takes no keys: the first visible stop takes the focus.
+// The tabs of a window's index-tab control only choose its page; the first
+// control on the page takes the figures typed.
+void focusFirstVisibleStop(ChildWindow *w)
+{
+    auto takesKeys = [w](QWidget *c) {
+        if (!c || c == w || !w->isAncestorOf(c) || !c->isVisible() || !c->isEnabled()) return false;
+        while (c->focusProxy()) c = c->focusProxy();
+        return !qobject_cast<QTabBar *>(c);
+    };
+    if (takesKeys(w->focusWidget())) return;
+    for (QWidget *next = w->nextInFocusChain(); next && next != w; next = next->nextInFocusChain()) {
+        if (takesKeys(next) && (next->focusPolicy() & Qt::TabFocus)) {
+            next->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
 
 ChildWindow *owningWindow(QObject *object)
 {
@@ -112,11 +134,17 @@ ChildWindow *WindowRegistry::show(const QString &name, std::optional<QPoint> twi
         } else {
             if (twipsPosition) frame->move(TwipsPoint(twipsPosition->x(), twipsPosition->y()));
             const bool firstShowing = !frame->isVisible();
+            // Showing a child window makes it the active one at once.
+            QMdiSubWindow *before = area_ ? area_->activeSubWindow() : nullptr;
             w->show();
             frame->show();
             frame->raise();
             if (QMdiSubWindow *sub = w->subWindow()) {
-                if (area_) area_->setActiveSubWindow(sub);
+                if (area_) {
+                    if (before && before != sub) cameFrom_.insert(w, before);
+                    area_->setActiveSubWindow(sub);
+                    if (area_->activeSubWindow() == sub) focusFirstVisibleStop(w);
+                }
             } else {
                 frame->activateWindow();
                 if (firstShowing) activate(w);
@@ -175,8 +203,16 @@ bool WindowRegistry::unloadWindow(ChildWindow *w, UnloadMode mode)
     loadOrder_.removeAll(name);
     QWidget *frame = w->frameWidget();
     if (frame == lastActiveSub_) lastActiveSub_ = nullptr;
+    const QPointer<QMdiSubWindow> cameFrom = cameFrom_.take(w);
     emit w->unloaded();
     emit windowUnloaded(name);
+    // Closing the active window goes back to the one the user came from,
+    // not to whichever the area picks.
+    if (area_ && mode != UnloadMode::ProgramExit && area_->activeSubWindow() == frame && cameFrom
+        && cameFrom->isVisible() && cameFrom->widget() && cameFrom->widget()->isEnabled()) {
+        if (auto *back = qobject_cast<ChildWindow *>(cameFrom->widget()); !back || !back->isUnloading())
+            area_->setActiveSubWindow(cameFrom);
+    }
     // The window may be in the middle of its own handler: destroy it once
     // control is back in the event loop.
     frame->hide();
@@ -269,10 +305,11 @@ bool WindowRegistry::eventFilter(QObject *watched, QEvent *event)
             if (watched == focus || (!focus && watched == w)) {
                 auto *key = static_cast<QKeyEvent *>(event);
                 // Enter acts on the figure just typed: finish the entry first,
-                // and let a refused one keep the key.
+                // and let a refused one keep the key (its message told once:
+                // the focus may not be back from the message box yet).
                 const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
                 if (auto *edit = qobject_cast<EntryEdit *>(watched); enter && edit) {
-                    if (!edit->commit() && edit->hasFocus()) return true;
+                    if (!edit->commit()) return true;
                 }
                 if (w->onKeyPreview(key)) return true;
             }

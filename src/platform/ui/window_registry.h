@@ -85,6 +85,9 @@ private:
     QHash<QString, QPointer<ChildWindow>> loaded_;
     QStringList loadOrder_;
     QPointer<QMdiSubWindow> lastActiveSub_;
+    // The child window that was active when each window was shown: the
+    // user goes back to it when the window closes.
+    QHash<ChildWindow *, QPointer<QMdiSubWindow>> cameFrom_;
     QMetaObject::Connection activationConnection_;
 };
 

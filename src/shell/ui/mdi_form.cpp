@@ -9,6 +9,7 @@
 #include "platform/ui/strip_background_tool_bar.h"
 #include "platform/ui/twips.h"
 #include "platform/controls/pending_entry.h"
+#include "platform/ui/command_gate.h"
 #include "platform/ui/window_registry.h"
 #include "platform/windows/window_hooks.h"
 #include "platform/report/report_preview.h"
@@ -35,6 +36,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -309,6 +311,9 @@ void MDIForm1::buildMenus()
             // on the state the item had when chosen.
             const bool toggles = def.flags & kChecked;
             connect(action, &QAction::triggered, this, [this, h, action, toggles] {
+                // However it was chosen (a screen reader's press included):
+                // the figure being typed first.
+                if (!PassCommand(action, this)) return;
                 if (toggles) action->setChecked(!action->isChecked());
                 (this->*h)();
             });
@@ -322,6 +327,26 @@ void MDIForm1::buildMenus()
         if (def.flags & kDisabled) items_.value(def.name)->setEnabled(false);
     // The Window menu lists the open child windows below its own items.
     connect(menus_.value("Window"), &QMenu::aboutToShow, this, &MDIForm1::fillWindowList);
+    // The help window and the lectures open beside the typing and leave it
+    // as it is.
+    for (const char *name : {"Contents", "VideoLectures1"}) SetFigureUse(items_.value(name), FigureUse::Keep);
+
+    // F1 opens the help from every window of the program.
+    auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this, [] { ShowHelpWindow(); });
+    help->setObjectName("helpKey");
+    help->setContext(Qt::ApplicationShortcut);
+    // Ctrl+F6 and Ctrl+Shift+F6 move to the next and the previous child
+    // window, as Ctrl+Tab and Ctrl+Shift+Tab do.
+    for (const bool next : {true, false}) {
+        auto *move = new QAction(this);
+        move->setObjectName(next ? "nextWindow" : "previousWindow");
+        move->setShortcut(QKeySequence(next ? "Ctrl+F6" : "Ctrl+Shift+F6"));
+        connect(move, &QAction::triggered, this, [this, next] {
+            if (next) area_->activateNextSubWindow();
+            else area_->activatePreviousSubWindow();
+        });
+        addAction(move);
+    }
 }
 
 void MDIForm1::buildToolbar()
@@ -344,7 +369,9 @@ void MDIForm1::buildToolbar()
         if (QWidget *button = toolbar_->widgetForAction(a))
             button->setAccessibleName(QString::fromLatin1(def.tooltip).replace("&&", "&").trimmed());
         const QString key = def.key;
-        connect(a, &QAction::triggered, this, [this, key] { Toolbar2_ButtonClick(key); });
+        connect(a, &QAction::triggered, this, [this, a, key] {
+            if (PassCommand(a, this)) Toolbar2_ButtonClick(key);
+        });
         buttons_.insert(key, a);
         buttonOrder_ << key;
         if (def.item) buttonItem_.insert(key, def.item);
@@ -499,8 +526,8 @@ void MDIForm1::fillWindowList()
         a->setCheckable(true);
         a->setChecked(sub == area_->activeSubWindow());
         QPointer<QMdiSubWindow> target(sub);
-        connect(a, &QAction::triggered, this, [this, target] {
-            if (!target) return;
+        connect(a, &QAction::triggered, this, [this, a, target] {
+            if (!target || !PassCommand(a, this)) return;
             if (target->isMinimized()) target->showNormal();
             area_->setActiveSubWindow(target);
         });

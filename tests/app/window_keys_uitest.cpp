@@ -1,0 +1,166 @@
+// The keys a new user reaches for in the real frame: typed digits land in
+// the first field of a window just opened, F1 opens the help from every
+// window, Escape closes the picking windows and the preview, and closing a
+// window goes back to the one the user came from.
+#include "engine/redozozav_engine.h"
+#include "engine/schema/make_new_db.h"
+#include "pages/page_test_support.h"
+#include "platform/report/report_preview.h"
+#include "shell/file_command_hooks.h"
+#include "shell/ui/file_command_windows.h"
+#include "shell/ui/frame_fixture.h"
+
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace rz::testing {
+namespace {
+
+class WindowKeys : public FrameTest {
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        g.gMainDbPath = dir.filePath("ZNVadid2020.Mdb");
+        ASSERT_EQ(MAKENEWDB(g.gMainDbPath), 0);
+        g.gSettingsDbPath = dir.filePath("SETTINGS.Mdb");
+        Calculations::ResetAssessment();
+        InstallFileCommands(*frame);
+        frame->refreshAvailability();
+        frame->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    }
+    void TearDown() override
+    {
+        windows().unloadAll();
+        PageTest::settle();
+        SetFileCommandHooks({});
+        FrameTest::TearDown();
+    }
+    ChildWindow *fromMenu(const char *item, const char *name)
+    {
+        frame->item(QString::fromLatin1(item))->trigger();
+        PageTest::settle();
+        return windows().loadedWindow(QString::fromLatin1(name));
+    }
+    ChildWindow *activeChild()
+    {
+        QMdiSubWindow *sub = windows().mdiArea()->activeSubWindow();
+        return sub ? qobject_cast<ChildWindow *>(sub->widget()) : nullptr;
+    }
+};
+
+// ---- the first field of each calculator window ----
+
+struct FirstStop {
+    const char *item;
+    const char *window;
+    const char *field; // object name of the first visible stop of its tab order
+};
+std::ostream &operator<<(std::ostream &os, const FirstStop &c) { return os << c.window; }
+
+class OpeningAWindow : public WindowKeys, public ::testing::WithParamInterface<FirstStop> {};
+
+TEST_P(OpeningAWindow, TheFocusIsOnItsFirstVisibleStop)
+{
+    const FirstStop c = GetParam();
+    ChildWindow *w = fromMenu(c.item, c.window);
+    ASSERT_NE(w, nullptr);
+    QWidget *focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_EQ(focus->objectName(), QString::fromLatin1(c.field));
+    EXPECT_TRUE(focus->isVisible());
+    EXPECT_TRUE(w->isAncestorOf(focus));
+    if (auto *edit = qobject_cast<QLineEdit *>(focus)) {
+        QTest::keyClicks(edit, "7");
+        EXPECT_TRUE(edit->text().contains('7')) << edit->text().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EightWindows, OpeningAWindow,
+                         ::testing::Values(FirstStop{"mnuInflaPro1", "frmInflation", "numPresCost"},
+                                           FirstStop{"mnuLoanBuster1", "frmLoanBuster", "numPrinAmount"},
+                                           FirstStop{"mnuLoanComp1", "frmLoanComp", "numBAmt"},
+                                           FirstStop{"mnuLOCap1", "frmLOCap", "sidbEdit13"},
+                                           FirstStop{"mnuOffShore1", "frmOffShore", "numInvAmount"},
+                                           FirstStop{"mnuDailyBal1", "frmDayBal", "numCapAmount"},
+                                           FirstStop{"mnuRRR", "frmRRRNEW", "cmdOk"},
+                                           FirstStop{"UnitTrusts", "frmUnitTrusts", "numLumpsum"}),
+                         [](const ::testing::TestParamInfo<FirstStop> &info) { return std::string(info.param.window); });
+
+// ---- F1 ----
+
+TEST_F(WindowKeys, F1OpensTheHelpFromTheFrameAndEveryChildWindow)
+{
+    QStringList from{""};
+    for (const char *item : {"Page1", "Page2", "Page3", "mnuLoans1", "mnuInflaPro1", "Monthly", "UnitTrusts"})
+        from << QString::fromLatin1(item);
+    for (const QString &item : from) {
+        SCOPED_TRACE(item.isEmpty() ? std::string("frame") : item.toStdString());
+        if (!item.isEmpty()) frame->item(item)->trigger();
+        PageTest::settle();
+        dialogs.messages.clear();
+        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : frame.get();
+        QTest::keyClick(target, Qt::Key_F1);
+        PageTest::settle();
+        ChildWindow *help = windows().loadedWindow("frmHelpBrowser");
+        ASSERT_NE(help, nullptr);
+        EXPECT_TRUE(help->isVisible());
+        EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messageTexts().join("|").toStdString();
+        windows().unload("frmHelpBrowser");
+        frame->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    }
+}
+
+// ---- Escape ----
+
+TEST_F(WindowKeys, EscapeClosesBrowseAndRetrieve)
+{
+    for (const char *name : {"frmBrowse", "frmRetrieve"}) {
+        SCOPED_TRACE(name);
+        windows().show(QString::fromLatin1(name));
+        PageTest::settle();
+        ASSERT_EQ(activeChild(), windows().loadedWindow(QString::fromLatin1(name)));
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, Qt::Key_Escape);
+        PageTest::settle();
+        EXPECT_EQ(windows().loadedWindow(QString::fromLatin1(name)), nullptr);
+    }
+}
+
+TEST_F(WindowKeys, EscapeClosesThePreview)
+{
+    report::ReportPreview preview(report::PageModel{}, "Preview");
+    preview.show();
+    preview.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&preview));
+    QWidget *focus = QApplication::focusWidget() ? QApplication::focusWidget() : &preview;
+    QTest::keyClick(focus, Qt::Key_Escape);
+    PageTest::settle();
+    EXPECT_FALSE(preview.isVisible());
+}
+
+// ---- back where the user came from ----
+
+TEST_F(WindowKeys, CancelInBrowseGoesBackToTheWindowTheUserCameFrom)
+{
+    ChildWindow *loans = fromMenu("mnuLoans1", "frmLoans");
+    ASSERT_NE(loans, nullptr);
+    ASSERT_EQ(activeChild(), loans);
+    frame->item("BROWSE")->trigger();
+    PageTest::settle();
+    ChildWindow *browse = windows().loadedWindow("frmBrowse");
+    ASSERT_NE(browse, nullptr);
+    ASSERT_EQ(activeChild(), browse);
+    PageTest::click(browse->findChild<QPushButton *>("cmdCancel"));
+    EXPECT_EQ(windows().loadedWindow("frmBrowse"), nullptr);
+    EXPECT_EQ(activeChild(), loans);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_TRUE(loans->isAncestorOf(QApplication::focusWidget()));
+}
+
+} // namespace
+} // namespace rz::testing
