@@ -7,6 +7,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -381,6 +382,17 @@ private:
         return {};
     }
 
+    // A figure, a date or a code: a value that reads only whole on one line.
+    static bool isFigure(const Item &item, const QString &text)
+    {
+        if (item.kind == Item::Kind::Text) return false;
+        if (item.kind == Item::Kind::Sum || item.kind == Item::Kind::Count) return true;
+        if (item.kind == Item::Kind::Field && !item.format.isEmpty()) return true;
+        if (!text.trimmed().contains(' ')) return true;
+        static const QString kFigureSigns = QStringLiteral("0123456789 .,-+()/%R");
+        return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return kFigureSigns.contains(c); });
+    }
+
     // --- placing ---
 
     void emitRun(const PlacedItem &item, int lineIndex, double y, double lineHeight, BandKind kind)
@@ -470,7 +482,10 @@ private:
             if (!holds(item.when, scope)) continue;
             bool pageFields = false;
             const QString text = itemText(item, scope, &pageFields);
-            addToRow(prepared, placed(text, item.x, item.width, item.align, item.style, item.wrap, pageFields));
+            // Words that do not fit their box take a second line; only a
+            // figure is set smaller.
+            const bool wrap = item.wrap || !isFigure(item, text);
+            addToRow(prepared, placed(text, item.x, item.width, item.align, item.style, wrap, pageFields));
         }
         prepared.lineCount = qMax(prepared.lineCount, 1);
         placeRow(prepared, kind);
