@@ -315,6 +315,21 @@ text "below"
     EXPECT_EQ(test::Overprints(m), QStringList());
 }
 
+// A detail's total never stands alone at the top of a page: when it runs
+// over, the last two rows go with it under the repeated header; when it
+// fits, nothing moves.
+TEST(Layout, ATotalThatRunsOverTakesTheLastTwoRowsAlong)
+{
+    // At 30 points the body holds eight lines.
+    const QString report = "[report]\npaper = A4 landscape\nmargins = 10 10 10 100\nfont = DejaVu Sans 30\n"
+                           "[report header]\n%1\n[detail Items]\nfield Desc\n[detail Items header]\nrepeat\n"
+                           "text \"head\"\n[detail Items footer]\ntext \"total\"\n";
+    EXPECT_EQ(Lines(report.arg("text \"a\"\ntext \"b\"\ntext \"c\"")),
+              (QStringList{"a", "b", "c", "head", "one", "two", "--", "head", "three", "four", "total", "--"}));
+    EXPECT_EQ(Lines(report.arg("text \"a\"\ntext \"b\"")),
+              (QStringList{"a", "b", "head", "one", "two", "three", "four", "total", "--"}));
+}
+
 TEST(Layout, KeptRowsMoveWholeToTheNextPageWhenTheyWouldSplit)
 {
     // At 30 points the body holds eight lines: two blocks of three, not three.
