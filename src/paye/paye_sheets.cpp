@@ -32,7 +32,9 @@ private:
 void writeHead(RowWriter &w, const PayeState &s, Caption type)
 {
     w.caption("TypeAM", type);
-    w.value("Employee", w.text({" For : ", "Vir : "}) + s.mEmployeeName);
+    // Without a name the line stays empty: a bare "For :" names nobody.
+    w.value("Employee", s.mEmployeeName.trimmed().isEmpty() ? QString()
+                                                            : w.text({" For : ", "Vir : "}) + s.mEmployeeName);
     w.caption("Age", {"Age : ", "Ouderdom : "});
     w.value("AgeNum", s.mAge);
     w.caption("Sal", {"Remuneration/salary", "Besoldiging"});

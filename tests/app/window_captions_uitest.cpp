@@ -42,5 +42,26 @@ TEST_F(WindowCaptions, EveryWindowOfTheCatalogueAsItOpens)
     }
 }
 
+// A caption that does not fit gets the room it needs, never a smaller font:
+// on every page of every window the captions share one size.
+TEST_F(WindowCaptions, CaptionsShareOneSizeOnEveryPage)
+{
+    for (const QString &name : windows().registeredNames()) {
+        SCOPED_TRACE(name.toStdString());
+        dialogs.answer(MsgAnswer::Ok).answer(MsgAnswer::Ok);
+        ChildWindow *w = windows().show(name);
+        QApplication::processEvents();
+        if (!w || !w->isVisible()) continue;
+        QStringList faults = CaptionSizeFaults(w);
+        CaptionFaultsOnEveryTab(w, [&](const QString &tab) {
+            for (const QString &fault : CaptionSizeFaults(w))
+                if (!faults.contains(fault)) faults << QStringLiteral("[%1] %2").arg(tab, fault);
+        });
+        EXPECT_TRUE(faults.isEmpty()) << name.toStdString() << ":\n  " << faults.join("\n  ").toStdString();
+        windows().unloadWindow(name);
+        QApplication::processEvents();
+    }
+}
+
 } // namespace
 } // namespace rz::testing

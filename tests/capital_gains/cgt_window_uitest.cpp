@@ -20,6 +20,7 @@
 #include "platform/controls/text_edit.h"
 #include "records/record_hooks.h"
 #include "shell/file_command_hooks.h"
+#include "support/caption_fit.h"
 
 #include <QAccessible>
 #include <QGroupBox>
@@ -776,6 +777,22 @@ TEST_F(CgtWindowTest, CountAheadOfTheArraysIsSafe)
     click(w->cmdForward);
     click(w->cmdForward);
     EXPECT_EQ(g.gCGTCurAsset, 1);
+}
+
+// The captions of the asset column all start at one edge and are whole;
+// the print options are drawn at the window's size.
+TEST_F(CgtWindowTest, CaptionsKeepOneEdgeAndOneSize)
+{
+    frmCGTCalcIncome *w = calc();
+    addAsset(w, "Holiday flat", 3, "01031990", "01062019", "100000", "1000000");
+    const int edge = w->Label1[1]->x();
+    for (int index : {1, 3, 4, 28, 5, 6, 8, 39, 7, 9, 10, 19, 24})
+        EXPECT_EQ(w->Label1[index]->x(), edge) << w->Label1[index]->text().toStdString();
+    EXPECT_EQ(rz::testing::CaptionFaults(w), QStringList());
+    click(w->cmdPrint);
+    ASSERT_TRUE(w->Frame4->isVisible());
+    EXPECT_EQ(rz::testing::CaptionSizeFaults(w), QStringList());
+    EXPECT_EQ(rz::testing::CaptionFaults(w->Frame4), QStringList());
 }
 
 TEST_F(CgtWindowTest, LookAtTheWindow)

@@ -168,6 +168,22 @@ INSTANTIATE_TEST_SUITE_P(AllFive, Sheet,
                          ::testing::Values(PayePeriod::Annual, PayePeriod::Monthly, PayePeriod::Fortnightly,
                                            PayePeriod::Weekly, PayePeriod::Daily));
 
+// Without an employee's name (none, or blanks) the sheet's name line is
+// empty in both languages instead of a bare "For :".
+TEST_P(Sheet, NoNameLeavesTheNameLineEmpty)
+{
+    const PayePeriod p = GetParam();
+    for (const char *name : {"", "   "}) {
+        for (int language : {0, 1}) {
+            PayeState s = sampleState(p, language);
+            s.mEmployeeName = QString::fromLatin1(name);
+            const auto row = asMap(SheetRow(s, p, {}));
+            ASSERT_TRUE(row.contains("Employee"));
+            EXPECT_EQ(row.value("Employee").toString(), QString()) << "language " << language;
+        }
+    }
+}
+
 TEST(SheetValues, DatesAndDayCountsAsText)
 {
     auto monthly = asMap(SheetRow(sampleState(PayePeriod::Monthly, 0), PayePeriod::Monthly, {}));

@@ -1,6 +1,12 @@
 #include "support/caption_fit.h"
 
+#include "platform/controls/label_box.h"
+#include "platform/controls/whole_figure.h"
+
 #include <QAbstractButton>
+#include <QGroupBox>
+#include <QMap>
+#include <QStackedWidget>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,6 +20,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QtMath>
 
@@ -209,6 +216,80 @@ QStringList CaptionFaults(QWidget *window)
             faults << QStringLiteral("%1 %2 %3").arg(describe(x.widget), eitherLabel ? "overlaps" : "covers",
                                                      describe(y.widget));
         }
+    return faults;
+}
+
+namespace {
+
+// The page a caption shows on: its tab page, else the window.
+const QWidget *pageOf(const QWidget *w, const QWidget *window)
+{
+    for (const QWidget *p = w->parentWidget(); p && p != window; p = p->parentWidget())
+        if (qobject_cast<const QStackedWidget *>(p->parentWidget()) &&
+            qobject_cast<const QTabWidget *>(p->parentWidget()->parentWidget()))
+            return p;
+    return window;
+}
+
+// The text a caption widget shows, empty for what is no caption.
+QString captionText(const QWidget *w)
+{
+    if (qobject_cast<const LabelBox *>(w)) return {};
+    if (auto *label = qobject_cast<const QLabel *>(w)) {
+        // A label that shows a figure is drawn whole by its own rule.
+        if (label->findChild<WholeFigure *>(QString(), Qt::FindDirectChildrenOnly)) return {};
+        return isRichText(label) ? QTextDocumentFragment::fromHtml(label->text()).toPlainText().simplified()
+                                 : shownText(label).simplified();
+    }
+    if (auto *button = qobject_cast<const QAbstractButton *>(w)) return button->text().simplified();
+    if (auto *box = qobject_cast<const QGroupBox *>(w)) return box->title().simplified();
+    if (auto *bar = qobject_cast<const QTabBar *>(w)) return bar->count() ? bar->tabText(0) : QString();
+    return {};
+}
+
+// A sign drawn as a picture (a brace spanning rows) reads no words.
+bool readsAsWords(const QString &text)
+{
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isLetterOrNumber(); });
+}
+
+} // namespace
+
+QStringList CaptionSizeFaults(QWidget *window)
+{
+    struct Shown {
+        const QWidget *widget;
+        QString text;
+        double size;
+    };
+    QMap<const QWidget *, QList<Shown>> pages;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(window) || underAPanel(w, window) || clipOf(w, window).isEmpty()) continue;
+        const QString text = captionText(w);
+        if (!readsAsWords(text)) continue;
+        pages[pageOf(w, window)] << Shown{w, text, w->font().pointSizeF()};
+    }
+    QStringList faults;
+    for (const QList<Shown> &captions : pages) {
+        QMap<double, int> counts;
+        for (const Shown &c : captions) ++counts[c.size];
+        double body = 0;
+        int most = 0;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+            if (it.value() > most) {
+                most = it.value();
+                body = it.key();
+            }
+        for (const Shown &c : captions) {
+            if (c.size == body || (c.size > body && c.widget->font().bold())) continue;
+            faults << QStringLiteral("%1 \"%2\" is drawn at %3 pt, the captions beside it at %4 pt")
+                          .arg(c.widget->objectName().isEmpty() ? c.widget->metaObject()->className()
+                                                                : c.widget->objectName(),
+                               c.text)
+                          .arg(c.size)
+                          .arg(body);
+        }
+    }
     return faults;
 }
 

@@ -21,4 +21,12 @@ QStringList CaptionFaults(QWidget *window);
 // with the tab's text, to keep a picture of it.
 QStringList CaptionFaultsOnEveryTab(QWidget *window, const std::function<void(const QString &)> &shown = {});
 
+// Captions drawn at a size of their own. The captions shown on one page (a
+// tab's page, or the window outside its tab controls) - labels that are no
+// figure box, buttons, check boxes, options, group titles, tab bars - share
+// one point size: the size most of them have. A bold caption larger than
+// that is a heading; a caption smaller than it, or larger and plain, is a
+// fault. Each fault names the caption, its size and the page's.
+QStringList CaptionSizeFaults(QWidget *window);
+
 } // namespace rz::testing

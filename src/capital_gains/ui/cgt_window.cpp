@@ -44,7 +44,10 @@ constexpr const char *kInvalidDateText =
 constexpr const char *kEmptyDateText = "__/__/____";
 
 // Columns of the asset rows, in twips.
-constexpr int kCaptionLeft = 120, kCaptionWidth = 2750, kRandLeft = 2900, kEditLeft = 3100, kEditWidth = 1400;
+// The rand sign stands close before its edit, so that the captions have
+// room up to it.
+constexpr int kCaptionLeft = 120, kCaptionWidth = 2750, kEditLeft = 3100, kEditWidth = 1400;
+constexpr int kRandWidth = 140, kRandLeft = kEditLeft - kRandWidth;
 constexpr int kItemiseLeft = 4560, kItemiseWidth = 800, kMarkLeft = 5400;
 constexpr int kRightLeft = 5750, kRightWidth = 3070;
 // The known-gain rows.
@@ -291,7 +294,7 @@ void frmCGTCalcIncome::buildAssetRows()
                             int randIndex, int top) {
         edit = PlaceTwips(amountEdit(name, 0, kMaxAmount), kEditLeft, top, kEditWidth, kRowHeight);
         label(captionIndex, QString::fromLatin1(caption), kCaptionLeft, top + 15, kCaptionWidth, edit);
-        if (randIndex >= 0) label(randIndex, QStringLiteral("R"), kRandLeft, top + 15, 180);
+        if (randIndex >= 0) label(randIndex, QStringLiteral("R"), kRandLeft, top + 15, kRandWidth);
     };
     auto itemise = [this](int index, int top) {
         auto *b = PlaceTwips(new QPushButton(QStringLiteral("Itemise"), this), kItemiseLeft, top, kItemiseWidth,
@@ -318,8 +321,9 @@ void frmCGTCalcIncome::buildAssetRows()
     itemise(0, kRowAcq);
     mark(0, kRowAcq);
     amountRow(numImproveMadeBefore, "numImproveMadeBefore", 28, "Improvements before 01/10/2001", 29, kRowImpBefore);
-    // The longest caption of the column: all the room up to its "R".
-    PlaceTwips(Label1[28], kCaptionLeft - 60, kRowImpBefore + 15, kRandLeft - kCaptionLeft + 60, 255);
+    // The longest caption of the column: all the room up to its "R", from
+    // the edge the other captions keep.
+    PlaceTwips(Label1[28], kCaptionLeft, kRowImpBefore + 15, kRandLeft - kCaptionLeft, 255);
     itemise(3, kRowImpBefore);
     mark(5, kRowImpBefore);
     amountRow(numAppVal, "numAppVal", 5, "Appraised value on 01/10/2001", 15, kRowAppVal);
@@ -347,14 +351,14 @@ void frmCGTCalcIncome::buildAssetRows()
     numCapGain = PlaceTwips(amountEdit("numCapGain", -kMaxAmount, kMaxAmount), kEditLeft, kRowGain, kEditWidth,
                             kRowHeight);
     label(19, QStringLiteral("Capital gain"), kCaptionLeft, kRowGain + 15, kCaptionWidth, numCapGain);
-    label(22, QStringLiteral("R"), kRandLeft, kRowGain + 15, 180);
+    label(22, QStringLiteral("R"), kRandLeft, kRowGain + 15, kRandWidth);
     MakeDisplayOnly(numCapGain);
     MakeYellow(numCapGain);
     label(26, QString(), kItemiseLeft, kRowGain + 15, 4600);
     numTotCapGain = PlaceTwips(amountEdit("numTotCapGain", -1e15, 1e15), kEditLeft, kRowTotal, kEditWidth,
                                kRowHeight);
     label(24, QStringLiteral("Total of Capital Gains"), kCaptionLeft, kRowTotal + 15, kCaptionWidth, numTotCapGain);
-    label(20, QStringLiteral("R"), kRandLeft, kRowTotal + 15, 180);
+    label(20, QStringLiteral("R"), kRandLeft, kRowTotal + 15, kRandWidth);
     MakeDisplayOnly(numTotCapGain);
     MakeYellow(numTotCapGain);
 
@@ -509,9 +513,6 @@ void frmCGTCalcIncome::buildFrames()
     QPalette cyan = Frame4->palette();
     cyan.setColor(QPalette::Window, QColor(0x80, 0xFF, 0xFF));
     Frame4->setPalette(cyan);
-    QFont smaller = font();
-    smaller.setPointSizeF(7.5);
-    Frame4->setFont(smaller);
     auto check = [this](const char *name, const char *caption, int top) {
         auto *c = PlaceTwips(new QCheckBox(QString::fromLatin1(caption), Frame4), 60, top, 3660, 285);
         c->setObjectName(QLatin1String(name));

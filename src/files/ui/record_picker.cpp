@@ -1,6 +1,7 @@
 #include "files/ui/record_picker.h"
 
 #include "files/ui/file_window.h"
+#include "platform/controls/elided_line_delegate.h"
 #include "platform/ui/twips.h"
 
 #include <QFrame>
@@ -19,6 +20,8 @@ RecordPicker::RecordPicker(QWidget *window, int referenceWidth)
     List1->setSelectionMode(QAbstractItemView::SingleSelection);
     List1->setUniformItemSizes(true);
     List1->setGeometry(TwipsRect(120, 120, 8055, 1815));
+    // A long entry ends in "…" and shows whole as its tool tip.
+    new ElidedLineDelegate(List1);
     QFont plain = List1->font();
     plain.setBold(false);
     List1->setFont(plain);

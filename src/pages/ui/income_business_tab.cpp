@@ -22,6 +22,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -37,9 +38,8 @@ constexpr double kMaxAmount = 999999999.99;
 constexpr double kMaxIdentifier = 999999999999.0;
 constexpr double kMaxSourceCode = 9999;
 constexpr int kRow = 300;
-// Two columns on each page, in twips from the page's left edge; each
-// column's captions have room for its longest at the smallest size fitted()
-// draws it.
+// Two columns on each page, in twips from the page's left edge; a caption
+// longer than its column's room takes a second line.
 constexpr int kLeftCaption = 60, kLeftCaptionWidth = 2880, kLeftEdit = 3000;
 constexpr int kRightCaption = 4500, kRightCaptionWidth = 3000, kRightEdit = 7560;
 constexpr int kEditWidth = 1380;
@@ -55,26 +55,58 @@ T *element(std::vector<T> &array, int index)
     return &array[static_cast<std::size_t>(index)];
 }
 
-// A caption longer than its room is drawn a little smaller rather than cut.
-QLabel *fitted(QLabel *label)
+// The room a caption's second line takes, in twips: a line of the page's
+// font less the two pixels a one-line caption's box leaves spare (0 when the
+// caption fits on one line of `width` twips).
+int secondLine(const QWidget *page, const char *caption, int width)
 {
-    QFont font = label->font();
-    const QString text = ShownCaption(label->text()).remove(QLatin1Char('&'));
-    while (font.pointSizeF() > 6.5 && QFontMetrics(font).horizontalAdvance(text) > label->width())
-        font.setPointSizeF(font.pointSizeF() - 0.5);
-    label->setFont(font);
-    return label;
+    const QFontMetrics metrics(page->font());
+    const QString text = ShownCaption(QString::fromLatin1(caption)).remove(QLatin1Char('&')).trimmed();
+    return metrics.horizontalAdvance(text) <= Twips(width) ? 0 : (metrics.lineSpacing() - 2) * kTwipsPerPixel;
 }
 
+// A tab bar whose tabs hold their captions whole on two lines: an unselected
+// tab is drawn lower by the style's shift and under the page's edge by its
+// overlap, so a tab is taller by both than its text asks.
+class WholeCaptionTabBar : public QTabBar {
+public:
+    using QTabBar::QTabBar;
+
+protected:
+    QSize tabSizeHint(int index) const override
+    {
+        QSize size = QTabBar::tabSizeHint(index);
+        size.rheight() += style()->pixelMetric(QStyle::PM_TabBarTabShiftVertical, nullptr, this) +
+                          style()->pixelMetric(QStyle::PM_TabBarBaseOverlap, nullptr, this);
+        return size;
+    }
+};
+
+class WholeCaptionTabs : public QTabWidget {
+public:
+    explicit WholeCaptionTabs(QWidget *parent) : QTabWidget(parent) { setTabBar(new WholeCaptionTabBar(this)); }
+};
+
 // The three page tabs side by side within the tab control's width, none of
-// them scrolled out of sight: the tab captions drawn smaller until they fit.
+// them scrolled out of sight: when they do not fit, each tab caption longer
+// than an even share of the width takes a second line, broken at the blank
+// nearest its middle; its name read aloud stays the caption on one line.
 void fitTabs(QTabWidget *tabs)
 {
     QTabBar *bar = tabs->tabBar();
-    QFont font = bar->font();
-    while (font.pointSizeF() > 6.5 && bar->sizeHint().width() > tabs->width() - Twips(60)) {
-        font.setPointSizeF(font.pointSizeF() - 0.5);
-        bar->setFont(font);
+    const int room = tabs->width() - Twips(60);
+    if (bar->count() == 0 || bar->sizeHint().width() <= room) return;
+    const int share = room / bar->count();
+    for (int k = 0; k < bar->count(); ++k) {
+        if (bar->tabRect(k).width() <= share) continue;
+        const QString caption = bar->tabText(k);
+        const qsizetype middle = caption.size() / 2;
+        qsizetype best = -1;
+        for (qsizetype i = 0; i < caption.size(); ++i)
+            if (caption[i] == QLatin1Char(' ') && (best < 0 || qAbs(i - middle) < qAbs(best - middle))) best = i;
+        if (best <= 0) continue;
+        bar->setAccessibleTabName(k, ShownCaption(caption));
+        bar->setTabText(k, caption.left(best) + QLatin1Char('\n') + caption.mid(best + 1));
     }
 }
 
@@ -88,14 +120,18 @@ QLabel *frmIncome::lbtHeading(QWidget *page, const char *text, int left, int top
 }
 
 NumericEdit *frmIncome::lbtAmount(QWidget *page, const char *name, const char *caption, const char *spoken,
-                                  std::vector<double> V::*array, int left, int top, bool computed)
+                                  std::vector<double> V::*array, int left, int &top, bool computed)
 {
     const bool leftColumn = left == kLeftCaption;
+    const int captionWidth = leftColumn ? kLeftCaptionWidth : kRightCaptionWidth;
+    // Two lines: the edit stands level with the middle of the two.
+    const int second = secondLine(page, caption, captionWidth);
     NumericEdit *edit = PlaceTwips(AmountEdit(page, QLatin1String(name), -kMaxAmount, kMaxAmount),
-                                   leftColumn ? kLeftEdit : kRightEdit, top, kEditWidth, 285);
+                                   leftColumn ? kLeftEdit : kRightEdit, top + second / 2, kEditWidth, 285);
     if (spoken) edit->setAccessibleName(QString::fromLatin1(spoken));
-    lblLBT.append(fitted(Caption(page, QString::fromLatin1(caption), left, top + 15,
-                                 leftColumn ? kLeftCaptionWidth : kRightCaptionWidth, 255, edit)));
+    QLabel *label = Caption(page, QString::fromLatin1(caption), left, top + 15, captionWidth, 255 + second, edit);
+    lblLBT.append(label);
+    top += second;
     if (computed) {
         MakeYellow(edit);
         edit->setFocusPolicy(Qt::ClickFocus); // typed into, but skipped by Tab
@@ -157,7 +193,7 @@ YesNoTextOptions *frmIncome::lbtAnswer(QWidget *page, const char *name, const ch
 
 void frmIncome::buildBusinessTab(QWidget *tab)
 {
-    LBTIndexTab = PlaceTwips(new QTabWidget(tab), 60, 60, 9300, 6720);
+    LBTIndexTab = PlaceTwips(new WholeCaptionTabs(tab), 60, 60, 9300, 6720);
     LBTIndexTab->setObjectName(QStringLiteral("LBTIndexTab"));
     QWidget *pages[3] = {new QWidget, new QWidget, new QWidget};
     // A point smaller than the other tabs, so that the long captions fit.

@@ -131,8 +131,10 @@ private:
     QWidget *buildLBTPage2(QWidget *page);
     QWidget *buildLBTPage3(QWidget *page);
     void buildLBTButtons(QWidget *tab);
+    // A caption too long for its line takes a second one: `top` then moves
+    // down by the line the row needs more, so the rows under it follow.
     NumericEdit *lbtAmount(QWidget *page, const char *name, const char *caption, const char *spoken,
-                           std::vector<double> AssessmentVariables::*array, int left, int top, bool computed = false);
+                           std::vector<double> AssessmentVariables::*array, int left, int &top, bool computed = false);
     MemoEdit *lbtMemo(QWidget *page, const char *name, const char *caption, const char *spoken, int maxLength,
                       std::vector<QString> AssessmentVariables::*array, int left, int top, int height);
     YesNoTextOptions *lbtAnswer(QWidget *page, const char *name, const char *caption,

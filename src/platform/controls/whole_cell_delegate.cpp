@@ -39,6 +39,14 @@ double textWidth(const QString &text, const QFont &font)
     return widest;
 }
 
+QString withoutPadding(const QString &text)
+{
+    qsizetype first = 0, last = text.size();
+    while (first < last && text.at(first) == QLatin1Char(' ')) ++first;
+    while (last > first && text.at(last - 1) == QLatin1Char(' ')) --last;
+    return text.mid(first, last - first);
+}
+
 } // namespace
 
 QStyleOptionViewItem WholeCellDelegate::drawnOption(const QStyleOptionViewItem &option, const QModelIndex &index) const
@@ -48,6 +56,9 @@ QStyleOptionViewItem WholeCellDelegate::drawnOption(const QStyleOptionViewItem &
     drawn.textElideMode = Qt::ElideNone;
     if (drawn.features & QStyleOptionViewItem::HasDisplay) {
         const int room = textRoom(drawn);
+        // Blanks that pad a cell's text are no part of it: when they do not
+        // fit they are left out, and never make the text itself smaller.
+        if (textWidth(drawn.text, drawn.font) > room) drawn.text = withoutPadding(drawn.text);
         drawn.font = FontToFit(drawn.font, [&](const QFont &font) {
             return textWidth(drawn.text, font) <= room;
         });

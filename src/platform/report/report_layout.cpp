@@ -7,6 +7,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -381,6 +382,17 @@ private:
         return {};
     }
 
+    // A figure, a date or a code: a value that reads only whole on one line.
+    static bool isFigure(const Item &item, const QString &text)
+    {
+        if (item.kind == Item::Kind::Text) return false;
+        if (item.kind == Item::Kind::Sum || item.kind == Item::Kind::Count) return true;
+        if (item.kind == Item::Kind::Field && !item.format.isEmpty()) return true;
+        if (!text.trimmed().contains(' ')) return true;
+        static const QString kFigureSigns = QStringLiteral("0123456789 .,-+()/%R");
+        return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return kFigureSigns.contains(c); });
+    }
+
     // --- placing ---
 
     void emitRun(const PlacedItem &item, int lineIndex, double y, double lineHeight, BandKind kind)
@@ -470,7 +482,10 @@ private:
             if (!holds(item.when, scope)) continue;
             bool pageFields = false;
             const QString text = itemText(item, scope, &pageFields);
-            addToRow(prepared, placed(text, item.x, item.width, item.align, item.style, item.wrap, pageFields));
+            // Words that do not fit their box take a second line; only a
+            // figure is set smaller.
+            const bool wrap = item.wrap || !isFigure(item, text);
+            addToRow(prepared, placed(text, item.x, item.width, item.align, item.style, wrap, pageFields));
         }
         prepared.lineCount = qMax(prepared.lineCount, 1);
         placeRow(prepared, kind);
@@ -535,8 +550,11 @@ private:
         if (level == d.groups.size()) {
             for (int r = begin; r < end; ++r) {
                 const Scope scope{t, r, begin, end};
-                if (d.keepTogether && !fragment_) keptBand(d.rows, scope, BandKind::Detail);
-                else band(d.rows, scope, BandKind::Detail);
+                if (!fragment_) {
+                    if (rowStarts_.size() == kRowsWithFooter) rowStarts_.removeFirst();
+                    rowStarts_.append(RowStart{mark(), scope});
+                }
+                detailRow(d, scope);
             }
             return;
         }
@@ -560,6 +578,11 @@ private:
         }
     }
 
+    // A detail's footer (its total) does not stand alone at the top of a
+    // page: when it runs over, the last rows of the detail go over with it,
+    // as many as kRowsWithFooter, leaving at least one row where they stood.
+    static constexpr int kRowsWithFooter = 2;
+
     void runDetail(const Detail &d)
     {
         const TableData *t = d_.table(d.table);
@@ -568,9 +591,34 @@ private:
         const Scope all{t, n ? 0 : -1, 0, n};
         band(d.header, all, BandKind::DetailHeader);
         if (d.header.repeat) repeats_.append(Repeat{&d.header, all, BandKind::DetailHeader});
+        rowStarts_.clear();
         groupLevel(d, t, 0, 0, n);
+        const Scope last{t, n ? n - 1 : -1, 0, n};
+        const Mark beforeFooter = mark();
+        band(d.footer, last, BandKind::DetailFooter);
+        if (lastPlacedPage_ > int(beforeFooter.pages) - 1 && d.groups.isEmpty() && !fragment_) {
+            // The earliest of the last rows that stood on the footer's first
+            // page below another row.
+            int from = -1;
+            for (int k = int(rowStarts_.size()) - 1; k >= 0 && int(rowStarts_.size()) - k <= kRowsWithFooter; --k) {
+                const Mark &m = rowStarts_[k].start;
+                if (m.pages != beforeFooter.pages || m.fresh) break;
+                from = k;
+            }
+            if (from >= 0) {
+                rollBack(rowStarts_[from].start);
+                newPage();
+                for (qsizetype k = from; k < rowStarts_.size(); ++k) detailRow(d, rowStarts_[k].scope);
+                band(d.footer, last, BandKind::DetailFooter);
+            }
+        }
         if (d.header.repeat) repeats_.removeLast();
-        band(d.footer, Scope{t, n ? n - 1 : -1, 0, n}, BandKind::DetailFooter);
+    }
+
+    void detailRow(const Detail &d, const Scope &scope)
+    {
+        if (d.keepTogether && !fragment_) keptBand(d.rows, scope, BandKind::Detail);
+        else band(d.rows, scope, BandKind::Detail);
     }
 
     const Template &t_;
@@ -587,6 +635,11 @@ private:
         BandKind kind;
     };
     QList<Repeat> repeats_;
+    struct RowStart {
+        Mark start;
+        Scope scope;
+    };
+    QList<RowStart> rowStarts_; // where the detail's last rows began
     bool repeating_ = false;
     bool fresh_ = true;
     int lastPlacedPage_ = -1;

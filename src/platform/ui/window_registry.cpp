@@ -12,6 +12,8 @@
 #include <QMdiSubWindow>
 #include <QTabBar>
 
+#include <algorithm>
+
 namespace rz {
 
 namespace {
@@ -140,6 +142,7 @@ ChildWindow *WindowRegistry::show(const QString &name, std::optional<QPoint> twi
             frame->show();
             frame->raise();
             if (QMdiSubWindow *sub = w->subWindow()) {
+                if (firstShowing) keepInsideArea(sub);
                 if (area_) {
                     if (before && before != sub) cameFrom_.insert(w, before);
                     area_->setActiveSubWindow(sub);
@@ -153,6 +156,18 @@ ChildWindow *WindowRegistry::show(const QString &name, std::optional<QPoint> twi
     }
     SetBusy(false);
     return w;
+}
+
+void WindowRegistry::keepInsideArea(QMdiSubWindow *sub) const
+{
+    if (!area_) return;
+    // Past the right or bottom edge by a few pixels: moved back in only as
+    // far as needed, never past the left or top edge.
+    const QRect room = area_->viewport()->rect();
+    QPoint at = sub->pos();
+    if (sub->geometry().right() > room.right()) at.setX(std::max(0, room.right() - sub->width() + 1));
+    if (sub->geometry().bottom() > room.bottom()) at.setY(std::max(0, room.bottom() - sub->height() + 1));
+    if (at != sub->pos()) sub->move(at);
 }
 
 void WindowRegistry::showModal(const QString &name)

@@ -77,6 +77,8 @@ protected:
 
 private:
     void onSubWindowActivated(QMdiSubWindow *sub);
+    // A window shown the first time lies within the frame's MDI area.
+    void keepInsideArea(QMdiSubWindow *sub) const;
     QMdiSubWindow *topmostEnabledSubWindow() const;
     void activate(ChildWindow *window);
 

@@ -7,6 +7,7 @@
 #include "platform/controls/text_edit.h"
 #include "platform/report/report_preview.h"
 #include "platform/report/report_printer.h"
+#include "platform/ui/twips.h"
 #include "platform/windows/window_hooks.h"
 #include "printing/ui/report_control.h"
 #include "shell/ui/frame_fixture.h"
@@ -15,6 +16,8 @@
 
 #include <QAccessible>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -97,6 +100,35 @@ TEST_F(PayeWindows, EveryItemUnderEmp10IsAvailable)
     EXPECT_DOUBLE_EQ(weekly->silgEdit21->value(), 7);
     auto *fortnight = qobject_cast<PayeWindow *>(windows().loadedWindow("frmFortNight"));
     EXPECT_DOUBLE_EQ(fortnight->silgEdit22->value(), 14);
+}
+
+// Each window opens within the frame's MDI area, however the frame is sized
+// and whatever is open already; one that would run past an edge moves in by
+// no more than it runs past.
+TEST_F(PayeWindows, EachWindowOpensInsideTheFrame)
+{
+    frame->resize(1024, 700);
+    QApplication::processEvents();
+    QMdiArea *area = frame->findChild<QMdiArea *>();
+    ASSERT_TRUE(area);
+    const QRect room = area->viewport()->rect();
+    for (auto [item, name] : {std::pair{"Annual", "frmAnnual"}, {"Monthly", "frmMonthly"},
+                              {"Fortnightly", "frmFortNight"}, {"Weekly", "frmWeekly"}, {"Daily", "frmDaily"}}) {
+        PayeWindow *w = open(item, name);
+        ASSERT_TRUE(w);
+        EXPECT_TRUE(room.contains(w->subWindow()->geometry())) << name;
+    }
+    for (const char *name : {"frmAnnual", "frmMonthly", "frmFortNight", "frmWeekly", "frmDaily"})
+        windows().unloadWindow(name);
+
+    // Asked for a place 5 pixels short of room at the right and the bottom.
+    ChildWindow *probe = windows().window("frmFortNight");
+    const QSize size = probe->subWindow()->size();
+    const QPoint asked(room.width() - size.width() + 5, room.height() - size.height() + 5);
+    windows().show("frmFortNight", QPoint(asked.x() * kTwipsPerPixel, asked.y() * kTwipsPerPixel));
+    QApplication::processEvents();
+    EXPECT_EQ(probe->subWindow()->pos(), asked - QPoint(5, 5));
+    EXPECT_TRUE(room.contains(probe->subWindow()->geometry()));
 }
 
 TEST_F(PayeWindows, MonthlySalaryAndEnterShowTheMonthsFigures)

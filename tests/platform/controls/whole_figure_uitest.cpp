@@ -180,6 +180,21 @@ TEST_F(WholeCellGrid, ACellNarrowerThanItsFigureIsDrawnSmallerNeverElided)
     EXPECT_EQ(drawnFont(0, 0), grid.font());
 }
 
+// A year padded with blanks, as the income-from-shares table shows it, in
+// a column with room for its digits but not for the blanks: the blanks go,
+// the digits keep the grid's font.
+TEST_F(WholeCellGrid, BlanksPaddingACellNeverMakeItsTextSmaller)
+{
+    auto *item = new QTableWidgetItem(QStringLiteral("     10    "));
+    item->setTextAlignment(Qt::AlignCenter);
+    grid.setItem(0, 0, item);
+    const int digits = QFontMetrics(grid.font()).horizontalAdvance(QStringLiteral("10"));
+    grid.setColumnWidth(0, digits + 16);
+    QApplication::processEvents();
+    EXPECT_EQ(drawnFont(0, 0), grid.font());
+    EXPECT_TRUE(DrawnWhole(&grid, grid.model()->index(0, 0), drawnFont(0, 0)));
+}
+
 TEST_F(WholeCellGrid, AColumnWidensIntoTheRoomItsNeighbourLeaves)
 {
     FitColumnsToCells(&grid, {180, 50});

@@ -256,7 +256,16 @@ text "fits" size=10
                                      data);
     ASSERT_EQ(m.pages.size(), 1);
     const Page &page = m.pages[0];
-    ASSERT_EQ(page.texts.size(), 5);
+    // The text of words takes as many lines as it needs, at its own size.
+    QStringList words;
+    for (const TextRun &r : page.texts)
+        if (r.band == BandKind::ReportHeader && r.text != "12 345.68" && r.text != "fits") {
+            words << r.text;
+            EXPECT_DOUBLE_EQ(r.size, 9) << r.text.toStdString();
+        }
+    EXPECT_GT(words.size(), 1);
+    EXPECT_EQ(words.join(' '), "Tax on taxable income (M/Rate 41 %)");
+    ASSERT_EQ(page.texts.size(), 4 + words.size());
     for (const TextRun &run : page.texts) {
         const auto [left, right] = test::DrawnSpan(m, run);
         EXPECT_GE(left, run.rect.left() - 0.01) << run.text.toStdString();
@@ -275,6 +284,50 @@ text "fits" size=10
     EXPECT_LT(run("12 345.68", BandKind::ReportHeader).size, 9);
     EXPECT_DOUBLE_EQ(run("fits", BandKind::ReportHeader).size, 10); // a line that fits keeps its size
     EXPECT_EQ(test::Overprints(m), QStringList());
+}
+
+// A caption wider than its box keeps the size of the captions beside it and
+// takes a second line; a figure in the same row is set smaller instead.
+TEST(Layout, ACaptionWiderThanItsBoxTakesASecondLineAtItsSize)
+{
+    const PageModel m = LayoutReport(Parse(R"([report]
+[report header]
+row
+  text "Improvements before 01/10/2001" w=30
+  text "Sale costs" x=30 w=30
+  field ShortSum.DueN x=60 w=8 right format="# ### ##0.00"
+text "below"
+)"),
+                                     Data());
+    ASSERT_EQ(m.pages.size(), 1);
+    QList<TextRun> caption;
+    double below = 0, saleCosts = 0;
+    for (const TextRun &r : m.pages[0].texts) {
+        if (r.text == "below") below = r.rect.top();
+        else if (r.text == "Sale costs") saleCosts = r.size;
+        else if (r.text != "12 345.68") caption << r;
+    }
+    ASSERT_EQ(caption.size(), 2);
+    EXPECT_EQ(caption[0].text + ' ' + caption[1].text, "Improvements before 01/10/2001");
+    for (const TextRun &r : caption) EXPECT_DOUBLE_EQ(r.size, saleCosts);
+    EXPECT_GT(caption[1].rect.top(), caption[0].rect.top());
+    EXPECT_GE(below, caption[1].rect.bottom() - 0.01); // the next row starts under the second line
+    EXPECT_EQ(test::Overprints(m), QStringList());
+}
+
+// A detail's total never stands alone at the top of a page: when it runs
+// over, the last two rows go with it under the repeated header; when it
+// fits, nothing moves.
+TEST(Layout, ATotalThatRunsOverTakesTheLastTwoRowsAlong)
+{
+    // At 30 points the body holds eight lines.
+    const QString report = "[report]\npaper = A4 landscape\nmargins = 10 10 10 100\nfont = DejaVu Sans 30\n"
+                           "[report header]\n%1\n[detail Items]\nfield Desc\n[detail Items header]\nrepeat\n"
+                           "text \"head\"\n[detail Items footer]\ntext \"total\"\n";
+    EXPECT_EQ(Lines(report.arg("text \"a\"\ntext \"b\"\ntext \"c\"")),
+              (QStringList{"a", "b", "c", "head", "one", "two", "--", "head", "three", "four", "total", "--"}));
+    EXPECT_EQ(Lines(report.arg("text \"a\"\ntext \"b\"")),
+              (QStringList{"a", "b", "head", "one", "two", "three", "four", "total", "--"}));
 }
 
 TEST(Layout, KeptRowsMoveWholeToTheNextPageWhenTheyWouldSplit)
