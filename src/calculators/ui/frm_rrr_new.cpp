@@ -2,6 +2,7 @@
 
 #include "calculators/real_rate_of_return.h"
 #include "engine/assessment_variables.h"
+#include "platform/controls/figure_column.h"
 #include "platform/controls/numeric_edit.h"
 #include "platform/controls/text_edit.h"
 #include "platform/dialogs/dialogs.h"
@@ -107,6 +108,14 @@ frmRRRNEW::frmRRRNEW() : CalculatorWindow("frmRRRNEW", "Real Rate of Return")
     // A negative total return shows with its sign; results beyond the
     // figures' own ranges still show.
     for (NumericEdit *e : {numTotInvMon, numTotMonIncDrawn, numTotPremPaid, numRRR}) e->setRange(-1e15, 1e15);
+    // The bottom column laid out for the largest amounts the totals show
+    // whole and the widest rate the search reports.
+    for (NumericEdit *e : {numTotInvMon, numTotMonIncDrawn, numTotPremPaid}) e->setShownRange(-kMaxAmount, kMaxAmount);
+    numRRR->setShownRange(-999.999, 999.999);
+    QList<ColumnBox> bottom;
+    for (NumericEdit *e : {numSingLump, numPeriod, numMatValue, numTotInvMon, numTotMonIncDrawn, numTotPremPaid, numRRR})
+        bottom.append({e, WidestFigure(*e)});
+    LayOutFigureColumn(bottom);
 
     cmdOk = button("cmdOk", "&OK", 1095, 5520, 1215);
     cmdCalculate = button("cmdCalculate", "&Calculate", 3990, 5520, 1215);
