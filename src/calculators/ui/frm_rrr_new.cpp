@@ -116,6 +116,8 @@ frmRRRNEW::frmRRRNEW() : CalculatorWindow("frmRRRNEW", "Real Rate of Return")
     for (NumericEdit *e : {numSingLump, numPeriod, numMatValue, numTotInvMon, numTotMonIncDrawn, numTotPremPaid, numRRR})
         bottom.append({e, WidestFigure(*e)});
     LayOutFigureColumn(bottom);
+    // The figures of the two frames, each column together.
+    LayOutFigureColumns(this);
 
     cmdOk = button("cmdOk", "&OK", 1095, 5520, 1215);
     cmdCalculate = button("cmdCalculate", "&Calculate", 3990, 5520, 1215);

@@ -9,6 +9,7 @@
 #include "pages/itemise_link.h"
 #include "platform/common/number_rules.h"
 #include "platform/controls/date_edit.h"
+#include "platform/controls/figure_column.h"
 #include "platform/controls/marks.h"
 #include "platform/controls/numeric_edit.h"
 #include "platform/controls/text_edit.h"
@@ -193,6 +194,8 @@ frmCGTCalcIncome::frmCGTCalcIncome()
     build();
     connectHandlers();
     applyDesignState();
+    // Each column of figures with room for the widest it shows.
+    LayOutFigureColumns(this);
 }
 
 Qt::WindowFlags frmCGTCalcIncome::mdiFrameFlags() const

@@ -5,7 +5,9 @@
 #include "platform/controls/whole_figure.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
+#include <QMap>
 #include <QSet>
 #include <QWidget>
 
@@ -47,6 +49,15 @@ int captionUse(const QLabel &label)
     return LabelWidthFor(label, text, label.font());
 }
 
+// Whether a sibling stands in the box's row: it shares a third of the box's
+// height (rows placed closer than their boxes are high overlap a little, and
+// a rule at the seam does not count).
+bool besideIt(const QRect &r, const QRect &g)
+{
+    const int shared = std::min(r.bottom(), g.bottom()) - std::max(r.top(), g.top()) + 1;
+    return shared * 3 >= g.height();
+}
+
 // The siblings beside a box on its left, sharing some of its height.
 QList<QWidget *> leftNeighbours(const QWidget *box, const QSet<const QWidget *> &column)
 {
@@ -57,8 +68,7 @@ QList<QWidget *> leftNeighbours(const QWidget *box, const QSet<const QWidget *> 
     for (QWidget *s : parent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
         if (s == box || s->isHidden() || s->isWindow() || column.contains(s)) continue;
         const QRect r = s->geometry();
-        // A rule or an edge shared at the rows' seam does not count.
-        if (r.bottom() < g.top() + 2 || r.top() > g.bottom() - 2) continue;
+        if (!besideIt(r, g)) continue;
         if (r.left() >= g.left()) continue;
         beside.append(s);
     }
@@ -88,7 +98,7 @@ int freeRight(const QWidget *box, const QSet<const QWidget *> &column)
     for (const QWidget *s : parent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
         if (s == box || s->isHidden() || s->isWindow() || column.contains(s)) continue;
         const QRect r = s->geometry();
-        if (r.bottom() < g.top() + 2 || r.top() > g.bottom() - 2) continue;
+        if (!besideIt(r, g)) continue;
         if (r.left() <= g.right()) continue;
         bound = std::min(bound, r.left() - kGap);
     }
@@ -163,6 +173,12 @@ FigureColumn *LayOutFigureColumn(const QList<ColumnBox> &boxes)
     QList<Need> needs;
     int widest = 0;
     bool allFit = true;
+    // Measured as drawn: a style sheet sets a box's frame and font when the
+    // box is polished.
+    for (const ColumnBox &b : boxes) {
+        b.box->ensurePolished();
+        for (QWidget *s : leftNeighbours(b.box, column)) s->ensurePolished();
+    }
     for (const ColumnBox &b : boxes) {
         const QFont own = ownFontOf(b.box);
         const Need n{widthFor(b.box, b.widest, own), widthFor(b.box, b.widest, ReadingFloor(own)),
@@ -197,6 +213,20 @@ FigureColumn *LayOutFigureColumn(const QList<ColumnBox> &boxes)
     return shared;
 }
 
+void LayOutFigureColumns(QWidget *root)
+{
+    // By parent and right edge, in the order the boxes were made.
+    QMap<std::pair<QWidget *, int>, QList<ColumnBox>> columns;
+    QList<NumericEdit *> edits = root->findChildren<NumericEdit *>();
+    for (NumericEdit *edit : edits) {
+        const WholeFigure *figure = WholeFigure::of(edit);
+        QWidget *parent = edit->parentWidget();
+        if (!figure || figure->column() || !parent || parent->layout()) continue;
+        columns[{parent, edit->geometry().right()}].append({edit, WidestFigure(*edit)});
+    }
+    for (const QList<ColumnBox> &column : std::as_const(columns)) LayOutFigureColumn(column);
+}
+
 QString WidestFigure(double low, double high, const QString &mask)
 {
     const QString a = FormatMask(low, mask);
@@ -206,7 +236,11 @@ QString WidestFigure(double low, double high, const QString &mask)
 
 QString WidestFigure(const NumericEdit &edit)
 {
-    return WidestFigure(edit.shownMinimum(), edit.shownMaximum(), edit.displayMask());
+    // A box without bounds of its own shows no more than the largest amount
+    // the program's sums reach.
+    constexpr double kLargestAmount = 999999999999.99;
+    return WidestFigure(std::max(edit.shownMinimum(), -kLargestAmount), std::min(edit.shownMaximum(), kLargestAmount),
+                        edit.displayMask());
 }
 
 } // namespace rz

@@ -52,6 +52,11 @@ private:
 // column that shares one size among them, owned by the first box's parent.
 FigureColumn *LayOutFigureColumn(const QList<ColumnBox> &boxes);
 
+// Every numeric edit under `root` not yet in a column, placed by hand (no
+// layout), laid out with the others of its column: those of one parent
+// sharing a right edge, each with room for the widest figure it shows.
+void LayOutFigureColumns(QWidget *root);
+
 // The widest of the two ends of what a numeric edit shows.
 QString WidestFigure(const NumericEdit &edit);
 // The wider of the figures a box shows for `low` and `high` through `mask`.

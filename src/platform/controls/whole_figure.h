@@ -70,6 +70,7 @@ public:
     QFont fittedFont() const;
     // Draws the box at the size its column shares (null: on its own).
     void setColumn(FigureColumn *column) { column_ = column; }
+    FigureColumn *column() const { return column_; }
     QWidget *box() const { return box_; }
 
     static WholeFigure *of(const QWidget *box);
