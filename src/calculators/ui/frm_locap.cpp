@@ -73,6 +73,7 @@ frmLOCap::frmLOCap() : CalculatorWindow("frmLOCap", "Life of Capital")
 
     const int resultTop = kFirstRow + 5 * kRowStep + 150;
     sidbEdit18 = makeResult("sidbEdit18", 0);
+    sidbEdit18->setShownRange(0, kLOCapMoreThanShown); // "more than 45" shows 45
     Label10 = caption(LifeOfCapitalLabel(false), sidbEdit18, kLabelLeft, resultTop + 15, 3700);
     Label10->setObjectName("Label10_5");
     QFont bold = Label10->font();

@@ -63,10 +63,11 @@ frmRRRNEW::frmRRRNEW() : CalculatorWindow("frmRRRNEW", "Real Rate of Return")
             auto *t = new TextEdit(50, this);
             t->setObjectName(prefix + n);
             t->setAccessibleName(spokenLine + " " + n + " description");
-            t->setGeometry(TwipsRect(240, y, 4455, 285));
+            // The amount beside it has room for R 999 999 999 999.99.
+            t->setGeometry(TwipsRect(240, y, 4155, 285));
             connect(t, &QLineEdit::textChanged, this, [line](const QString &text) { *line.description = text; });
             NumericEdit *a = makeInput(amountName + n, 2, 0, kMaxAmount, [line](double v) { *line.amount = v; });
-            a->setGeometry(TwipsRect(4800, y, 1575, 285));
+            a->setGeometry(TwipsRect(4500, y, 1875, 285));
             a->setAccessibleName(spokenLine + " " + n + " amount");
             auto *p = new QLabel("p.m. Esc @ ", this);
             p->setGeometry(TwipsRect(6420, y, 1140, 285));

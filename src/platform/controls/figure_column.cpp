@@ -46,7 +46,9 @@ int captionUse(const QLabel &label)
 {
     QString text = label.text();
     if (label.buddy()) text.replace(QLatin1String("&&"), QLatin1String("&"));
-    return LabelWidthFor(label, text, label.font());
+    // A pixel more for the rounding of its glyphs, and never less than the
+    // label asks for itself.
+    return std::max(label.sizeHint().width(), LabelWidthFor(label, text, label.font()) + 1);
 }
 
 // Whether a sibling stands in the box's row: it shares a third of the box's
@@ -112,8 +114,8 @@ void widenTo(QWidget *box, int width, const QSet<const QWidget *> &column)
     box->setGeometry(right + 1 - width, box->y(), width, box->height());
     // A caption reaching under the box ends before it.
     for (QWidget *s : leftNeighbours(box, column))
-        if (caption(s) && s->geometry().right() >= box->x() - kGap)
-            s->resize(std::max(1, box->x() - kGap - s->x()), s->height());
+        if (const QLabel *label = caption(s); label && s->geometry().right() >= box->x())
+            s->resize(std::max(captionUse(*label), box->x() - kGap - s->x()), s->height());
 }
 
 } // namespace
