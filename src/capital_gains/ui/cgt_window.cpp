@@ -274,6 +274,7 @@ void frmCGTCalcIncome::build()
     label(34, QStringLiteral("%"), 2580, 1845, 150);
     numPerShareAns = PlaceTwips(amountEdit("numPerShareAns", 0, 99999999, 2), 2750, 1830, 800, kRowHeight);
     numPerShareAns->setAccessibleName(QStringLiteral("Percentage share applied"));
+    numPerShareAns->setShownRange(0, 100); // the share typed beside it
     MakeDisplayOnly(numPerShareAns);
     MakeYellow(numPerShareAns);
     label(37, QStringLiteral("%"), 3580, 1845, 150);

@@ -60,6 +60,13 @@ bool besideIt(const QRect &r, const QRect &g)
     return shared * 3 >= g.height();
 }
 
+// Whether a sibling is a panel the box stands on: it spans the box across.
+bool behind(const QWidget *s, const QWidget *box)
+{
+    const QRect r = s->geometry(), g = box->geometry();
+    return r.left() < g.left() && r.right() > g.right() && !qobject_cast<const QLabel *>(s);
+}
+
 // The siblings beside a box on its left, sharing some of its height.
 QList<QWidget *> leftNeighbours(const QWidget *box, const QSet<const QWidget *> &column)
 {
@@ -83,7 +90,11 @@ int freeLeft(const QWidget *box, const QSet<const QWidget *> &column)
     int bound = 0;
     for (const QWidget *s : leftNeighbours(box, column)) {
         const QLabel *label = caption(s);
-        const int used = label ? s->x() + captionUse(*label) : s->geometry().right() + 1;
+        // A panel behind the box (a frame around a group of fields) keeps
+        // it inside its edge.
+        const int used = label ? s->x() + captionUse(*label)
+                         : behind(s, box) ? s->x()
+                                          : s->geometry().right() + 1;
         bound = std::max(bound, used + kGap);
     }
     return std::min(bound, box->x());
@@ -101,6 +112,7 @@ int freeRight(const QWidget *box, const QSet<const QWidget *> &column)
         if (s == box || s->isHidden() || s->isWindow() || column.contains(s)) continue;
         const QRect r = s->geometry();
         if (!besideIt(r, g)) continue;
+        if (behind(s, box)) bound = std::min(bound, r.right() + 1 - 2 * kGap);
         if (r.left() <= g.right()) continue;
         bound = std::min(bound, r.left() - kGap);
     }
