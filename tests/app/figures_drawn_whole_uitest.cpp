@@ -1,7 +1,10 @@
 // Every window of the catalogue draws each of its amount and result boxes
 // whole at the largest and the most negative value the box allows: no
-// leading digit and no minus sign cut off at the front.
+// leading digit and no minus sign cut off at the front, and no digits drawn
+// under reading size. Each column of figures a window shows is drawn at one
+// size, its widest figure whole.
 #include "engine/calculations.h"
+#include "platform/controls/figure_column.h"
 #include "shell/ui/frame_fixture.h"
 #include "support/drawn_text.h"
 
@@ -43,6 +46,12 @@ TEST_P(FiguresDrawnWhole, AtTheLargestAndMostNegativeValueOfEveryBox)
         EXPECT_TRUE(result) << w.name;
     else
         EXPECT_TRUE(result || std::string(result.message()) == "no figure box shown") << result.message();
+    bool columnShown = false;
+    for (const FigureColumn *column : window->findChildren<FigureColumn *>())
+        for (const QWidget *box : column->boxes()) columnShown = columnShown || box->isVisible();
+    if (columnShown) {
+        EXPECT_TRUE(ColumnsDrawnWholeAtOneSize(window)) << w.name;
+    }
     windows().unloadWindow(w.name);
     QApplication::processEvents();
 }

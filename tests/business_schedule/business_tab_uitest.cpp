@@ -11,6 +11,7 @@
 #include "platform/controls/numeric_edit.h"
 #include "platform/controls/yes_no_text_options.h"
 #include "support/caption_fit.h"
+#include "support/drawn_text.h"
 
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -422,6 +423,53 @@ TEST_F(BusinessTabTest, NoCaptionCutOrCoveredOnAnyPage)
         const QRect bar = p->LBTIndexTab->tabBar()->rect();
         for (int t = 0; t < 3; ++t) EXPECT_TRUE(bar.contains(p->LBTIndexTab->tabBar()->tabRect(t))) << t;
     }
+}
+
+} // namespace
+
+namespace {
+
+// Every expense and allowance of an entry at the largest amount: the three
+// results reach into the tens of billions, and each is drawn whole at reading
+// size, its column at one size on every page. A small result shown next
+// comes back at the page's own size.
+TEST_F(BusinessTabTest, ResultsAtTheirLargestAreDrawnWholeAndTheirColumnsAtOneSize)
+{
+    entries({"Shop", "Stall"});
+    for (biz::DoubleArray item : biz::kExpenditure) (g.*item)[1] = 999999999.99;
+    for (biz::DoubleArray item : biz::kAllowances) (g.*item)[1] = 999999999.99;
+    g.gPropAssLossBF[1] = 999999999.99;
+    frmIncome *p = page();
+    click(p->cmdCalculateLBT);
+    // 1 000 turnover less 24 expenses of 999 999 999.99.
+    EXPECT_EQ(p->numAccountingProfLoss->text().trimmed(), "-23 999 998 999.76");
+    // Less 12 allowances of 999 999 999.99.
+    EXPECT_EQ(p->numTaxableProfLoss->text().trimmed(), "-35 999 998 999.64");
+    // Less the loss brought forward.
+    EXPECT_EQ(p->numTotalForTaxation->text().trimmed(), "-36 999 998 999.63");
+    for (int k = 0; k < 3; ++k) {
+        onPage(p, k);
+        for (NumericEdit *result : {p->numGrossProfit, p->numAccountingProfLoss, p->numTaxableProfLoss,
+                                    p->numTotalForTaxation})
+            if (result->isVisible()) {
+                EXPECT_TRUE(DrawnWhole(result)) << "page " << k + 1;
+            }
+        EXPECT_TRUE(ColumnsDrawnWholeAtOneSize(p->LBTIndexTab->currentWidget())) << "page " << k + 1;
+        const QStringList faults = CaptionFaults(p);
+        EXPECT_TRUE(faults.isEmpty()) << "page " << k + 1 << ":\n" << faults.join("\n").toStdString();
+    }
+
+    // The second entry's small results, at the page's size.
+    click(p->cmdForward);
+    onPage(p, 2);
+    const QFont pageFont = p->LBTIndexTab->currentWidget()->font();
+    for (NumericEdit *result : {p->numTaxableProfLoss, p->numTotalForTaxation}) {
+        result->grab();
+        EXPECT_EQ(result->font().pointSizeF(), pageFont.pointSizeF()) << result->text().toStdString();
+    }
+    onPage(p, 1);
+    p->numAccountingProfLoss->grab();
+    EXPECT_EQ(p->numAccountingProfLoss->font().pointSizeF(), pageFont.pointSizeF());
 }
 
 } // namespace

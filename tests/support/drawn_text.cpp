@@ -4,7 +4,9 @@
 #include "platform/controls/date_edit.h"
 #include "platform/controls/label_box.h"
 #include "platform/controls/numeric_edit.h"
+#include "platform/controls/figure_column.h"
 #include "platform/controls/whole_cell_delegate.h"
+#include "platform/controls/whole_figure.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -13,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QSet>
 #include <QStyle>
@@ -29,8 +32,18 @@ namespace {
 struct Ink {
     int left = -1;
     int right = -1;
+    int top = -1;
+    int bottom = -1;
     bool any() const { return left >= 0; }
     int width() const { return any() ? right - left + 1 : 0; }
+    int height() const { return any() ? bottom - top + 1 : 0; }
+    void add(int x, int y)
+    {
+        if (left < 0 || x < left) left = x;
+        right = std::max(right, x);
+        if (top < 0 || y < top) top = y;
+        bottom = std::max(bottom, y);
+    }
 };
 
 int difference(QRgb a, QRgb b)
@@ -59,11 +72,7 @@ Ink inkIn(const QImage &image, const QRect &area)
     if (strongest < 10) return ink; // a disabled box draws grey on grey
     for (int x = area.left(); x <= area.right(); ++x)
         for (int y = area.top(); y <= area.bottom(); ++y)
-            if (difference(image.pixel(x, y), background) * 3 > strongest) {
-                if (ink.left < 0) ink.left = x;
-                ink.right = x;
-                break;
-            }
+            if (difference(image.pixel(x, y), background) * 3 > strongest) ink.add(x, y);
     return ink;
 }
 
@@ -94,16 +103,26 @@ Ink inkBetween(const QImage &with, const QImage &without, const QRect &area)
     if (strongest < 10) return ink; // a disabled box draws grey on grey
     for (int x = area.left(); x <= area.right(); ++x)
         for (int y = area.top(); y <= area.bottom(); ++y)
-            if (difference(with.pixel(x, y), without.pixel(x, y)) * 3 > strongest) {
-                if (ink.left < 0) ink.left = x;
-                ink.right = x;
-                break;
-            }
+            if (difference(with.pixel(x, y), without.pixel(x, y)) * 3 > strongest) ink.add(x, y);
     return ink;
 }
 
+// The digits a figure is drawn with are readable: no lower than 80 % of
+// its digits in its own font, and no lower than 7 pixels unless its own are.
+::testing::AssertionResult readable(const QString &where, const QString &text, const QFont &own, const Ink &drawn)
+{
+    static const QRegularExpression digit("[0-9]");
+    if (!text.contains(digit)) return ::testing::AssertionSuccess();
+    const int ownHeight = inkAlone(text, own).height();
+    const int least = std::min(ownHeight, std::max(7, static_cast<int>(std::floor(0.8 * ownHeight))));
+    if (drawn.height() >= least) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << where.toStdString() << ": digits drawn " << drawn.height()
+                                         << " pixels high, under " << least << " (" << ownHeight
+                                         << " in its own font)";
+}
+
 ::testing::AssertionResult compare(const QString &what, const QString &text, const QFont &font, const Ink &drawn,
-                                   const QRect &area)
+                                   const QRect &area, const QFont &own)
 {
     const Ink whole = inkAlone(text, font);
     const QString where = what + " \"" + text + "\" in " + QString::number(font.pointSizeF()) + " pt, "
@@ -118,7 +137,13 @@ Ink inkBetween(const QImage &with, const QImage &without, const QRect &area)
         return ::testing::AssertionFailure() << where.toStdString() << ": runs into the edge of its box (ink "
                                              << drawn.left << ".." << drawn.right << ", box " << area.left()
                                              << ".." << area.right() << ")";
-    return ::testing::AssertionSuccess();
+    return readable(where, text, own, drawn);
+}
+
+QFont ownFont(const QWidget *box)
+{
+    const WholeFigure *figure = WholeFigure::of(box);
+    return figure ? figure->ownFont() : box->font();
 }
 
 QString nameOf(const QWidget *w)
@@ -152,7 +177,7 @@ QString nameOf(const QWidget *w)
     edit->setText(QString());
     const QImage empty = edit->grab().toImage();
     edit->setText(kept);
-    return compare(nameOf(edit), text, font, inkBetween(image, empty, area), area);
+    return compare(nameOf(edit), text, font, inkBetween(image, empty, area), area, ownFont(edit));
 }
 
 ::testing::AssertionResult DrawnWhole(QLabel *label)
@@ -163,7 +188,8 @@ QString nameOf(const QWidget *w)
     label->setText(QString());
     const QImage empty = label->grab().toImage();
     label->setText(text);
-    return compare(nameOf(label), text, font, inkBetween(image, empty, label->contentsRect()), label->contentsRect());
+    return compare(nameOf(label), text, font, inkBetween(image, empty, label->contentsRect()), label->contentsRect(),
+                   ownFont(label));
 }
 
 QFont CellDrawnFont(QAbstractItemView *view, const QModelIndex &index)
@@ -194,7 +220,7 @@ QFont CellDrawnFont(QAbstractItemView *view, const QModelIndex &index)
         return ::testing::AssertionFailure() << "cell " << index.row() << "," << index.column()
                                              << " not wholly in sight";
     return compare(nameOf(view) + " cell " + QString::number(index.row()) + "," + QString::number(index.column()),
-                   index.data().toString(), font, inkIn(image, area), area);
+                   index.data().toString(), font, inkIn(image, area), area, view->font());
 }
 
 namespace {
@@ -226,8 +252,8 @@ namespace {
     for (NumericEdit *edit : window->findChildren<NumericEdit *>()) {
         if (!edit->isVisible() || done.contains(edit)) continue;
         done.insert(edit);
-        const double high = std::min(edit->maximum(), kLargestAmount);
-        const double low = std::max(edit->minimum(), -kLargestAmount);
+        const double high = std::min(edit->shownMaximum(), kLargestAmount);
+        const double low = std::max(edit->shownMinimum(), -kLargestAmount);
         if (auto result = atBothEnds(edit, low, high); !result) return result;
     }
     for (DateEdit *edit : window->findChildren<DateEdit *>()) {
@@ -296,6 +322,68 @@ namespace {
     if (auto result = checkTabs(window, done, walked); !result) return result;
     if (done.isEmpty()) return ::testing::AssertionFailure() << "no figure box shown";
     return ::testing::AssertionSuccess() << done.size() << " boxes";
+}
+
+namespace {
+
+QString textOf(QWidget *box)
+{
+    if (auto *edit = qobject_cast<QLineEdit *>(box)) return edit->text();
+    if (auto *label = qobject_cast<QLabel *>(box)) return label->text();
+    return {};
+}
+
+void setTextOf(QWidget *box, const QString &text)
+{
+    const QSignalBlocker quiet(box);
+    if (auto *edit = qobject_cast<QLineEdit *>(box)) edit->setText(text);
+    if (auto *label = qobject_cast<QLabel *>(box)) label->setText(text);
+}
+
+::testing::AssertionResult drawnWhole(QWidget *box)
+{
+    if (auto *edit = qobject_cast<QLineEdit *>(box)) return DrawnWhole(edit);
+    if (auto *label = qobject_cast<QLabel *>(box)) return DrawnWhole(label);
+    return ::testing::AssertionSuccess();
+}
+
+} // namespace
+
+::testing::AssertionResult ColumnsDrawnWholeAtOneSize(QWidget *window)
+{
+    int checked = 0;
+    for (FigureColumn *column : window->findChildren<FigureColumn *>()) {
+        QList<QWidget *> boxes;
+        for (QWidget *box : column->boxes())
+            if (box->isVisible()) boxes.append(box);
+        for (QWidget *wide : boxes) {
+            const QString widest = column->widest(wide);
+            if (widest.isEmpty()) continue;
+            const QString kept = textOf(wide);
+            setTextOf(wide, widest);
+            // The widened box first, so that the column takes its size.
+            wide->grab();
+            ::testing::AssertionResult result = ::testing::AssertionSuccess();
+            for (QWidget *box : boxes) box->grab();
+            for (QWidget *box : boxes) {
+                if (FontSize(box->font()) != FontSize(wide->font())) {
+                    result = ::testing::AssertionFailure()
+                             << nameOf(box).toStdString() << " drawn at " << FontSize(box->font()) << " pt beside "
+                             << nameOf(wide).toStdString() << " at " << FontSize(wide->font()) << " pt showing \""
+                             << widest.toStdString() << "\"";
+                    break;
+                }
+                result = drawnWhole(box);
+                if (!result) break;
+            }
+            setTextOf(wide, kept);
+            for (QWidget *box : boxes) box->grab();
+            if (!result) return result;
+            ++checked;
+        }
+    }
+    if (!checked) return ::testing::AssertionFailure() << "no column of figures shown";
+    return ::testing::AssertionSuccess() << checked << " figures";
 }
 
 } // namespace rz::testing

@@ -26,9 +26,16 @@ QFont CellDrawnFont(QAbstractItemView *view, const QModelIndex &index);
 ::testing::AssertionResult CellDrawnWhole(QAbstractItemView *view, const QModelIndex &index);
 
 // Every numeric, long and date edit and every label box of a window, each
-// filled with the largest and then the most negative value it allows
+// filled with the largest and then the most negative value it shows (a
+// numeric edit's shown range)
 // (without running the window's handlers) and checked as drawn. The values
 // are put back afterwards.
 ::testing::AssertionResult EveryFigureDrawnWhole(QWidget *window);
+
+// Each column of figures the window lays out together (FigureColumn), shown
+// now: each box in turn given the widest text it can be given while the
+// others keep theirs, and checked as drawn whole and readable, with every
+// box of the column drawn at one size. The texts are put back afterwards.
+::testing::AssertionResult ColumnsDrawnWholeAtOneSize(QWidget *window);
 
 } // namespace rz::testing

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRectF>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -36,6 +38,29 @@ inline QString PdfText(const QString &pdf, const QStringList &extra = {})
     p.start("pdftotext", QStringList{"-layout"} + extra + QStringList{pdf, "-"});
     p.waitForFinished(10000);
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// A word of a PDF as pdftotext -bbox reads it: its text and its box in points.
+struct PdfWord {
+    QString text;
+    QRectF box;
+};
+
+inline QList<PdfWord> PdfWords(const QString &pdf)
+{
+    QProcess p;
+    p.start("pdftotext", QStringList{"-bbox", pdf, "-"});
+    p.waitForFinished(10000);
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression word(
+        R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
+    QList<PdfWord> words;
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        const double x0 = m.captured(1).toDouble(), y0 = m.captured(2).toDouble();
+        words.append({m.captured(5), QRectF(QPointF(x0, y0), QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+    }
+    return words;
 }
 
 class PrintFolder {

@@ -2,6 +2,7 @@
 
 #include "calculators/loan_buster.h"
 #include "engine/assessment_variables.h"
+#include "platform/controls/figure_column.h"
 #include "platform/controls/numeric_edit.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/ui/twips.h"
@@ -94,6 +95,8 @@ frmLoanBuster::frmLoanBuster() : CalculatorWindow("frmLoanBuster", "Loan Buster"
 
     QList<QWidget *> order{numPrinAmount, numPeriod, numIntRate, numXtraPay, cmdOk, cmdCalculate, cmdPrint};
     for (qsizetype k = 1; k < order.size(); ++k) setTabOrder(order[k - 1], order[k]);
+    // Each column of figures with room for the widest it shows.
+    LayOutFigureColumns(this);
 }
 
 void frmLoanBuster::onActivate()

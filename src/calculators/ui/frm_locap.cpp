@@ -6,6 +6,7 @@
 #include "calculators/ui/frm_graph.h"
 #include "engine/assessment_variables.h"
 #include "platform/common/number_format.h"
+#include "platform/controls/figure_column.h"
 #include "platform/controls/numeric_edit.h"
 #include "platform/ui/twips.h"
 #include "platform/ui/window_registry.h"
@@ -72,6 +73,7 @@ frmLOCap::frmLOCap() : CalculatorWindow("frmLOCap", "Life of Capital")
 
     const int resultTop = kFirstRow + 5 * kRowStep + 150;
     sidbEdit18 = makeResult("sidbEdit18", 0);
+    sidbEdit18->setShownRange(0, kLOCapMoreThanShown); // "more than 45" shows 45
     Label10 = caption(LifeOfCapitalLabel(false), sidbEdit18, kLabelLeft, resultTop + 15, 3700);
     Label10->setObjectName("Label10_5");
     QFont bold = Label10->font();
@@ -124,6 +126,8 @@ frmLOCap::frmLOCap() : CalculatorWindow("frmLOCap", "Life of Capital")
     QList<QWidget *> order{sidbEdit13, sidbEdit14, sidbEdit15, sidbEdit16, sidbEdit17,
                            cmdOkLC, cmdLCCalculate, cmdAmortLifeCap, cmdAmortGraph, cmdPrint};
     for (qsizetype k = 1; k < order.size(); ++k) setTabOrder(order[k - 1], order[k]);
+    // Each column of figures with room for the widest it shows.
+    LayOutFigureColumns(this);
 }
 
 void frmLOCap::onLoad()

@@ -4,6 +4,7 @@
 #include "calculators/nominal_effective.h"
 #include "engine/assessment_variables.h"
 #include "platform/common/number_rules.h"
+#include "platform/controls/figure_column.h"
 #include "platform/controls/numeric_edit.h"
 #include "platform/controls/spin_button.h"
 #include "platform/controls/entry_edit.h"
@@ -98,6 +99,8 @@ frmNomEffec::frmNomEffec() : CalculatorWindow("frmNomEffec", "Nominal/Effective"
     QList<QWidget *> order{numAmount, numPeriod, numNomRate, Option1[0], Option1[1], Option1[3], Option1[4],
                            cmdOk,     cmdCalculate, cmdPrint};
     for (qsizetype k = 1; k < order.size(); ++k) setTabOrder(order[k - 1], order[k]);
+    // Each column of figures with room for the widest it shows.
+    LayOutFigureColumns(this);
 }
 
 void frmNomEffec::onActivate()

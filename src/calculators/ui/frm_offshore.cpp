@@ -1,6 +1,7 @@
 #include "calculators/ui/frm_offshore.h"
 
 #include "engine/assessment_variables.h"
+#include "platform/controls/figure_column.h"
 #include "platform/controls/numeric_edit.h"
 #include "platform/ui/twips.h"
 
@@ -104,6 +105,8 @@ frmOffShore::frmOffShore() : CalculatorWindow("frmOffShore", "Offshore Investmen
     QList<QWidget *> order{numInvAmount, numPeriod,      numOFInvRate, numLInvRate, numOFTaxRate,
                            numLTaxRate,  numLCurrChange, cmdOk,        cmdCalculate, cmdPrint};
     for (qsizetype k = 1; k < order.size(); ++k) setTabOrder(order[k - 1], order[k]);
+    // Each column of figures with room for the widest it shows.
+    LayOutFigureColumns(this);
 }
 
 void frmOffShore::onActivate()

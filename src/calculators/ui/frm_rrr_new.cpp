@@ -2,6 +2,7 @@
 
 #include "calculators/real_rate_of_return.h"
 #include "engine/assessment_variables.h"
+#include "platform/controls/figure_column.h"
 #include "platform/controls/numeric_edit.h"
 #include "platform/controls/text_edit.h"
 #include "platform/dialogs/dialogs.h"
@@ -62,10 +63,11 @@ frmRRRNEW::frmRRRNEW() : CalculatorWindow("frmRRRNEW", "Real Rate of Return")
             auto *t = new TextEdit(50, this);
             t->setObjectName(prefix + n);
             t->setAccessibleName(spokenLine + " " + n + " description");
-            t->setGeometry(TwipsRect(240, y, 4455, 285));
+            // The amount beside it has room for R 999 999 999 999.99.
+            t->setGeometry(TwipsRect(240, y, 4155, 285));
             connect(t, &QLineEdit::textChanged, this, [line](const QString &text) { *line.description = text; });
             NumericEdit *a = makeInput(amountName + n, 2, 0, kMaxAmount, [line](double v) { *line.amount = v; });
-            a->setGeometry(TwipsRect(4800, y, 1575, 285));
+            a->setGeometry(TwipsRect(4500, y, 1875, 285));
             a->setAccessibleName(spokenLine + " " + n + " amount");
             auto *p = new QLabel("p.m. Esc @ ", this);
             p->setGeometry(TwipsRect(6420, y, 1140, 285));
@@ -107,6 +109,16 @@ frmRRRNEW::frmRRRNEW() : CalculatorWindow("frmRRRNEW", "Real Rate of Return")
     // A negative total return shows with its sign; results beyond the
     // figures' own ranges still show.
     for (NumericEdit *e : {numTotInvMon, numTotMonIncDrawn, numTotPremPaid, numRRR}) e->setRange(-1e15, 1e15);
+    // The bottom column laid out for the largest amounts the totals show
+    // whole and the widest rate the search reports.
+    for (NumericEdit *e : {numTotInvMon, numTotMonIncDrawn, numTotPremPaid}) e->setShownRange(-kMaxAmount, kMaxAmount);
+    numRRR->setShownRange(-999.999, 999.999);
+    QList<ColumnBox> bottom;
+    for (NumericEdit *e : {numSingLump, numPeriod, numMatValue, numTotInvMon, numTotMonIncDrawn, numTotPremPaid, numRRR})
+        bottom.append({e, WidestFigure(*e)});
+    LayOutFigureColumn(bottom);
+    // The figures of the two frames, each column together.
+    LayOutFigureColumns(this);
 
     cmdOk = button("cmdOk", "&OK", 1095, 5520, 1215);
     cmdCalculate = button("cmdCalculate", "&Calculate", 3990, 5520, 1215);

@@ -9,6 +9,7 @@
 #include "pages/itemise_link.h"
 #include "platform/common/number_rules.h"
 #include "platform/controls/date_edit.h"
+#include "platform/controls/figure_column.h"
 #include "platform/controls/marks.h"
 #include "platform/controls/numeric_edit.h"
 #include "platform/controls/text_edit.h"
@@ -196,6 +197,8 @@ frmCGTCalcIncome::frmCGTCalcIncome()
     build();
     connectHandlers();
     applyDesignState();
+    // Each column of figures with room for the widest it shows.
+    LayOutFigureColumns(this);
 }
 
 Qt::WindowFlags frmCGTCalcIncome::mdiFrameFlags() const
@@ -274,6 +277,7 @@ void frmCGTCalcIncome::build()
     label(34, QStringLiteral("%"), 2580, 1845, 150);
     numPerShareAns = PlaceTwips(amountEdit("numPerShareAns", 0, 99999999, 2), 2750, 1830, 800, kRowHeight);
     numPerShareAns->setAccessibleName(QStringLiteral("Percentage share applied"));
+    numPerShareAns->setShownRange(0, 100); // the share typed beside it
     MakeDisplayOnly(numPerShareAns);
     MakeYellow(numPerShareAns);
     label(37, QStringLiteral("%"), 3580, 1845, 150);

@@ -12,6 +12,8 @@
 #include "engine/redozozav_engine.h"
 #include "pages/income_rules.h"
 #include "pages/ui/page_layout.h"
+#include "platform/common/number_format.h"
+#include "platform/controls/figure_column.h"
 #include "platform/controls/memo_edit.h"
 #include "platform/controls/numeric_edit.h"
 #include "platform/controls/yes_no_text_options.h"
@@ -108,6 +110,16 @@ void fitTabs(QTabWidget *tabs)
         bar->setAccessibleTabName(k, ShownCaption(caption));
         bar->setTabText(k, caption.left(best) + QLatin1Char('\n') + caption.mid(best + 1));
     }
+}
+
+// A page's columns of figures laid out together, each box with room for the
+// widest figure it shows.
+void layOutFigureColumns(QWidget *page)
+{
+    QMap<int, QList<ColumnBox>> columns; // by right edge
+    for (NumericEdit *edit : page->findChildren<NumericEdit *>(Qt::FindDirectChildrenOnly))
+        columns[edit->geometry().right()].append({edit, WidestFigure(*edit)});
+    for (const QList<ColumnBox> &column : std::as_const(columns)) LayOutFigureColumn(column);
 }
 
 } // namespace
@@ -220,6 +232,19 @@ void frmIncome::buildBusinessTab(QWidget *tab)
     Q_UNUSED(order1);
     Q_UNUSED(order2);
     Q_UNUSED(order3);
+    // What the results reach: below zero with every cost, expense and
+    // allowance and the loss brought forward at the largest amount and no
+    // income; above zero with every income and add-back at the largest and
+    // nothing against them.
+    const double costs = static_cast<double>(biz::kExpenditure.size() + 1) * kMaxAmount;
+    const double allowed = static_cast<double>(biz::kAllowances.size()) * kMaxAmount;
+    const double income = 3 * kMaxAmount;
+    const double addedBack = static_cast<double>(biz::kAddBacks.size()) * kMaxAmount;
+    numGrossProfit->setShownRange(-kMaxAmount, 2 * kMaxAmount);
+    numAccountingProfLoss->setShownRange(-costs, income);
+    numTaxableProfLoss->setShownRange(-costs - allowed, income + addedBack);
+    numTotalForTaxation->setShownRange(-costs - allowed - kMaxAmount, income + addedBack);
+    for (QWidget *page : pages) layOutFigureColumns(page);
     buildLBTButtons(tab);
 
     // The page opens with nothing but Add usable until an entry is shown.

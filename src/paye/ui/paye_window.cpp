@@ -6,6 +6,7 @@
 #include "paye/ui/paye_controls.h"
 #include "platform/common/number_rules.h"
 #include "platform/controls/date_edit.h"
+#include "platform/controls/figure_column.h"
 #include "platform/controls/numeric_edit.h"
 #include "platform/controls/option_group.h"
 #include "platform/controls/text_edit.h"
@@ -156,6 +157,9 @@ void PayeWindow::buildInputs()
         numMTAAns = ResultEdit(this, "numMTAAns", 0);
         place(numMTAAns, kInputLeft + kInputWidth + 60, kTop + 8 * kRow, 1020);
         numMTAAns->setAccessibleName(QStringLiteral("Taxable travel allowance"));
+        // A share of the allowance typed beside it.
+        numMTAAns->setShownRange(kAmount8Signed.min, kAmount8Signed.max);
+        LayOutFigureColumn({{numMTAAns, WidestFigure(*numMTAAns)}});
     }
 }
 
@@ -184,6 +188,18 @@ void PayeWindow::buildResults()
     QFont bold = numTaxLiability->font();
     bold.setBold(true);
     numTaxLiability->setFont(bold);
+
+    // The results laid out together. The inputs at their largest make a
+    // year's income of some R 4 000 000 000; every result stays within
+    // R 10 000 000 000 either side of zero.
+    constexpr double kLargestResult = 9999999999.99;
+    QList<ColumnBox> results;
+    for (NumericEdit *edit : findChildren<NumericEdit *>(Qt::FindDirectChildrenOnly))
+        if (edit->x() == Twips(kResultLeft)) {
+            edit->setShownRange(-kLargestResult, kLargestResult);
+            results.append({edit, WidestFigure(*edit)});
+        }
+    LayOutFigureColumn(results);
 }
 
 void PayeWindow::buildAnnualGrid()
@@ -207,6 +223,7 @@ void PayeWindow::buildAnnualGrid()
         const int m = months[i];
         // A cell takes 0 to 24; the cap and its message apply on every change.
         auto *cell = NumberEdit(frame, QString("numAnnCalcBens_%1").arg(m), {0, 32767, 0, false});
+        cell->setShownRange(0, kMaxMonthlyBeneficiaries); // a larger count is capped at once
         cell->setFont(cellFont);
         cell->setAlignment(Qt::AlignCenter);
         const int left = 120 + i * 430;

@@ -85,6 +85,13 @@ void NumericEdit::setRange(double min, double max)
     max_ = max;
 }
 
+void NumericEdit::setShownRange(double low, double high)
+{
+    shownSet_ = true;
+    shownMin_ = low;
+    shownMax_ = high;
+}
+
 QSize NumericEdit::sizeHint() const
 {
     return wholeFigure_->steadySizeHint(EntryEdit::sizeHint());
@@ -134,14 +141,19 @@ EntryEdit::Verdict NumericEdit::takeEntry(const QString &text)
 
 void NumericEdit::showValue()
 {
-    const QString shown = FormatMask(value_, mask_);
-    setText(hasFocus() ? shown : FormatMaskPadded(value_, mask_));
+    setText(hasFocus() ? FormatMask(value_, mask_) : padded());
+}
+
+QString NumericEdit::padded() const
+{
+    // Blanks before a centred figure would move it off the centre.
+    return alignment() & Qt::AlignRight ? FormatMaskPadded(value_, mask_) : FormatMask(value_, mask_);
 }
 
 void NumericEdit::focusOutEvent(QFocusEvent *event)
 {
     EntryEdit::focusOutEvent(event);
-    if (!hasFocus() && !hasPendingEntry()) setText(FormatMaskPadded(value_, mask_));
+    if (!hasFocus() && !hasPendingEntry()) setText(padded());
 }
 
 void NumericEdit::focusInEvent(QFocusEvent *event)

@@ -46,6 +46,12 @@ public:
     void setMinimum(double min) { min_ = min; }
     void setMaximum(double max) { max_ = max; }
     void setRange(double min, double max);
+    // The values the edit shows, typed or written from code (a result may
+    // reach beyond what can be typed, a capped cell stays within less): what
+    // its room is laid out for. Its range unless set.
+    void setShownRange(double low, double high);
+    double shownMinimum() const { return shownSet_ ? shownMin_ : min_; }
+    double shownMaximum() const { return shownSet_ ? shownMax_ : max_; }
 
     QString unitPrefix() const { return unitPrefix_; }
     void setUnitPrefix(const QString &prefix) { unitPrefix_ = prefix; }
@@ -71,6 +77,8 @@ protected:
 private:
     void updateValidator();
     bool percentMask() const;
+    // The figure as shown outside typing: padded to the mask's width.
+    QString padded() const;
 
     double value_ = 0.0;
     int decimals_ = 2;
@@ -78,6 +86,9 @@ private:
     double min_ = -1e15;
     double max_ = 1e15;
     QString unitPrefix_ = "R ";
+    bool shownSet_ = false;
+    double shownMin_ = 0.0;
+    double shownMax_ = 0.0;
     WholeFigure *wholeFigure_;
 };
 

@@ -7,6 +7,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
+#include <QMap>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -20,6 +21,10 @@ namespace {
 constexpr double kMeasureDpi = 1200;
 constexpr double kMmPerInch = 25.4;
 constexpr double kEps = 1e-6;
+// A figure of a detail's column is set at no less than this share of its size.
+constexpr double kSmallestShare = 0.8;
+// The clear space a widened column keeps from its neighbours, in mm.
+constexpr double kColumnGap = 0.5;
 
 class Measurer {
 public:
@@ -438,7 +443,7 @@ private:
     }
 
     PlacedItem placed(const QString &text, double x, double width, Align align, const TextStyle &style, bool wrap,
-                      bool pageFields)
+                      bool pageFields, double leastSize = 0)
     {
         PlacedItem p;
         p.x = t_.marginsMm.left() + x;
@@ -462,6 +467,7 @@ private:
                 // Glyph widths do not shrink in exact proportion.
                 for (int step = 0; step < 20 && measure_.width(p.style, single) > p.width + kEps; ++step)
                     p.style.size *= 0.99;
+                p.style.size = std::max(p.style.size, leastSize);
             }
         }
         return p;
@@ -482,10 +488,18 @@ private:
             if (!holds(item.when, scope)) continue;
             bool pageFields = false;
             const QString text = itemText(item, scope, &pageFields);
-            // Words that do not fit their box take a second line; only a
-            // figure is set smaller.
-            const bool wrap = item.wrap || !isFigure(item, text);
-            addToRow(prepared, placed(text, item.x, item.width, item.align, item.style, wrap, pageFields));
+            const auto fit = columnFits_.constFind(&item);
+            if (fit == columnFits_.cend()) {
+                // Words that do not fit their box take a second line; only a
+                // figure is set smaller.
+                const bool wrap = item.wrap || !isFigure(item, text);
+                addToRow(prepared, placed(text, item.x, item.width, item.align, item.style, wrap, pageFields));
+                continue;
+            }
+            TextStyle style = resolved(item.style);
+            const double least = style.size * kSmallestShare;
+            style.size = std::max(least, style.size * fit->share);
+            addToRow(prepared, placed(text, fit->x, fit->width, item.align, style, false, pageFields, least));
         }
         prepared.lineCount = qMax(prepared.lineCount, 1);
         placeRow(prepared, kind);
@@ -578,6 +592,115 @@ private:
         }
     }
 
+    // The scopes a detail's rows are laid out in, as groupLevel walks them.
+    void detailScopes(const Detail &d, const TableData *t, int level, int begin, int end, QList<Scope> &out) const
+    {
+        if (level == d.groups.size()) {
+            for (int r = begin; r < end; ++r) out << Scope{t, r, begin, end};
+            return;
+        }
+        const int c = t->columnIndex(d.groups[level].column);
+        if (c < 0) {
+            detailScopes(d, t, level + 1, begin, end, out);
+            return;
+        }
+        int start = begin;
+        while (start < end) {
+            int stop = start + 1;
+            while (stop < end && sameGroupValue(t->rows[stop][c], t->rows[start][c])) ++stop;
+            detailScopes(d, t, level + 1, start, stop, out);
+            start = stop;
+        }
+    }
+
+    // A detail's columns of figures: the unwrapped values of its rows that
+    // stand at one place. A column whose widest text does not fit its box is
+    // widened into the room the template leaves beside it and, when that is
+    // not enough, set in one smaller size for all its rows, never under the
+    // reading floor.
+    void fitColumns(const Detail &d, const TableData *t)
+    {
+        struct Column {
+            double x = 0, width = 0;
+            Align align = Align::Left;
+            QList<const Item *> items;
+            QList<std::pair<TextStyle, QString>> texts;
+            double widest = 0;
+        };
+        QMap<std::pair<double, double>, Column> columns;
+        const auto widthOf = [this](const Item &item) {
+            return item.width < 0 ? qMax(1.0, t_.contentWidthMm() - item.x) : item.width;
+        };
+        QList<Scope> scopes;
+        detailScopes(d, t, 0, 0, int(t->rows.size()), scopes);
+        for (const Scope &scope : scopes)
+            for (const Row &row : d.rows.rows) {
+                if (row.kind != Row::Kind::Items || !holds(row.when, scope) || !inPlace(row, scope)) continue;
+                for (const Item &item : row.items) {
+                    if (item.wrap || item.kind == Item::Kind::Text || !holds(item.when, scope)) continue;
+                    Column &c = columns[{item.x, widthOf(item)}];
+                    c.x = item.x;
+                    c.width = widthOf(item);
+                    c.align = item.align;
+                    if (!c.items.contains(&item)) c.items << &item;
+                    bool pageFields = false;
+                    QString text = itemText(item, scope, &pageFields);
+                    text.replace('\n', ' ');
+                    const TextStyle style = resolved(item.style);
+                    c.widest = qMax(c.widest, measure_.width(style, text));
+                    c.texts << std::pair{style, text};
+                }
+            }
+        for (Column &c : columns) {
+            if (c.widest <= c.width + kEps) continue;
+            // The room beside it: up to the nearest item of the detail's rows
+            // on either side, or the margins.
+            double left = 0, right = t_.contentWidthMm();
+            for (const Row &row : d.rows.rows)
+                for (const Item &item : row.items) {
+                    if (item.x == c.x && widthOf(item) == c.width) continue;
+                    const double end = item.x + widthOf(item);
+                    if (end <= c.x + kEps) left = qMax(left, end + kColumnGap);
+                    else if (item.x >= c.x + c.width - kEps) right = qMin(right, item.x - kColumnGap);
+                }
+            double shortBy = c.widest - c.width;
+            double toLeft = qMax(0.0, c.x - left), toRight = qMax(0.0, right - c.x - c.width);
+            // A right-aligned figure grows to the left first, keeping its digits
+            // where they were; a left-aligned one to the right.
+            const auto take = [&shortBy](double &room) {
+                const double t = qMin(room, shortBy);
+                room -= t;
+                shortBy -= t;
+                return t;
+            };
+            double x = c.x, width = c.width;
+            if (c.align == Align::Left) {
+                width += take(toRight);
+                const double l = take(toLeft);
+                x -= l;
+                width += l;
+            } else {
+                const double l = take(toLeft);
+                x -= l;
+                width += l;
+                width += take(toRight);
+            }
+            double share = qMin(1.0, width / c.widest);
+            const auto allFit = [&] {
+                for (const auto &[style, text] : c.texts) {
+                    TextStyle scaled = style;
+                    scaled.size = style.size * share;
+                    if (measure_.width(scaled, text) > width + kEps) return false;
+                }
+                return true;
+            };
+            // Glyph widths do not shrink in exact proportion.
+            for (int step = 0; step < 20 && share > kSmallestShare && !allFit(); ++step) share *= 0.99;
+            share = qMax(share, kSmallestShare);
+            for (const Item *item : c.items) columnFits_.insert(item, ColumnFit{x, width, share});
+        }
+    }
+
     // A detail's footer (its total) does not stand alone at the top of a
     // page: when it runs over, the last rows of the detail go over with it,
     // as many as kRowsWithFooter, leaving at least one row where they stood.
@@ -587,6 +710,7 @@ private:
     {
         const TableData *t = d_.table(d.table);
         if (!t) return;
+        fitColumns(d, t);
         const int n = int(t->rows.size());
         const Scope all{t, n ? 0 : -1, 0, n};
         band(d.header, all, BandKind::DetailHeader);
@@ -629,6 +753,10 @@ private:
     Fragment header_, footer_;
     Fragment *fragment_ = nullptr;
     QList<PendingRun> pending_;
+    struct ColumnFit {
+        double x, width, share;
+    };
+    QHash<const Item *, ColumnFit> columnFits_;
     struct Repeat {
         const Band *band;
         Scope scope;

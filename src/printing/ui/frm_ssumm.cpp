@@ -2,6 +2,7 @@
 
 #include "engine/assessment_variables.h"
 #include "engine/calculations.h"
+#include "platform/controls/figure_column.h"
 #include "platform/controls/numeric_edit.h"
 #include "platform/ui/twips.h"
 #include "platform/windows/window_hooks.h"
@@ -23,6 +24,8 @@ constexpr int kLeftColumn = 4200;
 constexpr int kRightColumn = 5940;
 constexpr int kFieldWidth = 1560;
 constexpr int kRowHeight = 255;
+// The furthest from zero the boxes are laid out to show whole.
+constexpr double kReach = 99999999999.99;
 
 QFont FieldFont()
 {
@@ -73,6 +76,7 @@ frmSSumm::frmSSumm(QWidget *parent) : ChildWindow(parent)
     buildPage2();
     buildBottomBar();
     buildPrintFrame();
+    layOutFigureColumns();
 
     setTabOrder(CSCmdBtn1_, CSCmdBtn2_);
     setTabOrder(CSCmdBtn2_, cmdPrint_);
@@ -94,6 +98,7 @@ NumericEdit *frmSSumm::field(QWidget *parent, const QString &name, int leftTwips
     edit->setDisplayMask(twoDecimals ? "# ### ##0.00" : "# ### ##0");
     edit->setUnitPrefix("");
     edit->setReadOnly(true);
+    edit->setShownRange(-kReach, kReach);
     edit->setFont(FieldFont());
     SetBackground(edit, Qt::white);
     edit->setGeometry(TwipsRect(leftTwips, topTwips, widthTwips, kRowHeight + 30));
@@ -233,6 +238,28 @@ void frmSSumm::buildPage2()
     SetBackground(sidbEdit3_[7], Qt::yellow);
     addRow(8, "Loss carried forward", true);
     Frame2_->hide();
+}
+
+// Each page's columns of figures together, the left column of the first
+// page before the right one, which may take room only up to it.
+void frmSSumm::layOutFigureColumns()
+{
+    const auto column = [](const QList<NumericEdit *> &edits) {
+        QList<ColumnBox> boxes;
+        for (NumericEdit *edit : edits) boxes.append({edit, WidestFigure(*edit)});
+        LayOutFigureColumn(boxes);
+    };
+    QList<NumericEdit *> left, right;
+    for (NumericEdit *edit : sidbEdit1_) (edit->x() < Twips(kRightColumn) ? left : right).append(edit);
+    column(left);
+    column(right);
+    column({sidbEdit2_[0], sidbEdit2_[1], sidbEdit2_[2], sidbEdit3_[0], sidbEdit3_[1], sidbEdit3_[2], sidbEdit3_[4],
+            sidbEdit3_[5], sidbEdit3_[6], sidbEdit3_[7], sidbEdit3_[8]});
+    // The rules under a figure span its box.
+    const std::pair<const char *, NumericEdit *> rules[] = {{"Line1", sidbEdit1_[6]}, {"Line2", sidbEdit3_[2]}};
+    for (const auto &[name, box] : rules)
+        if (auto *rule = findChild<QFrame *>(QLatin1String(name)))
+            rule->setGeometry(box->x(), rule->y(), box->width(), rule->height());
 }
 
 void frmSSumm::buildBottomBar()

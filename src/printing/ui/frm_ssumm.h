@@ -44,6 +44,7 @@ private:
     void buildPage2();
     void buildBottomBar();
     void buildPrintFrame();
+    void layOutFigureColumns();
     NumericEdit *field(QWidget *parent, const QString &name, int leftTwips, int topTwips, int widthTwips,
                        bool twoDecimals = false);
     QLabel *caption(QWidget *parent, const QString &text, int topTwips, int leftTwips = 120, int widthTwips = 4020);

@@ -2,6 +2,7 @@
 
 #include "engine/assessment_display.h"
 #include "platform/common/number_format.h"
+#include "platform/controls/figure_column.h"
 #include "platform/controls/whole_figure.h"
 #include "shell/display_mask.h"
 #include "platform/ui/twips.h"
@@ -15,6 +16,8 @@ namespace rz {
 namespace {
 
 constexpr const char *kAmountMask = "## ### ### ##0.00";
+// The furthest from zero the panel's amounts are laid out to show whole.
+constexpr double kReach = 999999999999.99;
 
 QFrame *makeFrame(QWidget *parent, const QRect &twips, const QColor &colour)
 {
@@ -93,6 +96,18 @@ frmAutoSummary::frmAutoSummary(QWidget *parent)
 
     label1_[12] = makeLabel(frames_[2], 120, 180, 2415, 255, "Marginal rate", false);
     label4_[2] = makeLabel(frames_[2], 2640, 180, 735, 255, {}, true);
+
+    // The amounts of the first two frames stand in one column, drawn at one size.
+    const QString widest = FormatDisplayMask(-kReach, kAmountMask);
+    QList<ColumnBox> amounts;
+    for (int i = 0; i < 5; ++i) amounts.append({label2_[i], widest});
+    for (int i : {2, 4, 5, 6}) amounts.append({label3_[i], widest});
+    // Laid out beside the longest caption each row can show.
+    label1_[6]->setText(kTaxPaidS6quatCaption);
+    label1_[15]->setText(kDueToYouPanelCaption);
+    LayOutFigureColumn(amounts);
+    label1_[6]->setText(kTaxesPaidDesignCaption);
+    label1_[15]->setText("Due to/by you");
 
     for (auto *hash : {&label1_, &label2_, &label3_, &label4_})
         for (auto it = hash->cbegin(); it != hash->cend(); ++it) {

@@ -5,6 +5,7 @@
 #include "engine/assessment_variables.h"
 #include "platform/common/number_format.h"
 #include "platform/common/number_rules.h"
+#include "platform/controls/figure_column.h"
 #include "platform/controls/long_edit.h"
 #include "platform/controls/numeric_edit.h"
 #include "platform/controls/whole_cell_delegate.h"
@@ -155,6 +156,8 @@ frmUnitTrusts::frmUnitTrusts() : CalculatorWindow("frmUnitTrusts", "Unit Trusts"
     connect(optAnnually, &QRadioButton::clicked, this, [chooseFrequency] { chooseFrequency("annually"); });
     setTabOrder(cmdDefaultRatesIncSh, optMonthly);
     setTabOrder(optMonthly, optAnnually);
+    // Each column of figures with room for the widest it shows.
+    LayOutFigureColumns(this);
 }
 
 void frmUnitTrusts::buildInvestmentTab(QWidget *page)

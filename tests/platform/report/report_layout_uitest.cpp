@@ -330,6 +330,62 @@ TEST(Layout, ATotalThatRunsOverTakesTheLastTwoRowsAlong)
               (QStringList{"a", "b", "head", "one", "two", "three", "four", "total", "--"}));
 }
 
+// A detail's column of figures: widened into the room the template leaves
+// beside it, and when that is not enough, set smaller as a whole, never
+// under 80 % of its size; a column that fits keeps its place and size.
+TEST(Layout, ADetailsFigureColumnWidensIntoTheRoomBesideItThenShrinksAsOne)
+{
+    ReportData data;
+    data.addTable({"Items", {"Desc", "Amount", "Paid"},
+                   {{"one", 1.5, 99999999999.0}, {"two", 12345.67, 3000000000.0}, {"three", 100.0, 1.0}}});
+    const auto layout = [&data](const QString &paid) {
+        return LayoutReport(Parse(QString(R"([report]
+margins = 20 15 20 15
+font = DejaVu Sans 9
+[detail Items]
+row
+  field Desc w=40
+  field Amount x=42 w=30 right format="# ### ##0.00"
+  %1
+)")
+                                          .arg(paid)),
+                            data);
+    };
+    const auto runs = [](const PageModel &m, double left) {
+        QList<TextRun> found;
+        for (const TextRun &r : m.pages[0].texts)
+            if (r.rect.left() >= left) found << r;
+        return found;
+    };
+    // Room to the left of a narrow column: widened, printed at its own size.
+    const PageModel roomy = layout(R"(field Paid x=120 w=20 right format="# ### ##0.00")");
+    const QList<TextRun> widened = runs(roomy, 20 + 73);
+    ASSERT_EQ(widened.size(), 3);
+    for (const TextRun &r : widened) {
+        EXPECT_DOUBLE_EQ(r.size, 9) << r.text.toStdString();
+        EXPECT_DOUBLE_EQ(r.rect.right(), 20 + 140) << r.text.toStdString();
+        EXPECT_LT(r.rect.left(), 20 + 120) << r.text.toStdString();
+    }
+    // Hemmed in: the whole column one size, no smaller than 80 % of 9 pt.
+    const PageModel tight = layout(R"(field Paid x=73 w=22 right format="# ### ##0.00"
+  field Desc x=96 w=40)");
+    QList<TextRun> paid;
+    for (const TextRun &r : tight.pages[0].texts)
+        if (r.rect.left() >= 20 + 72 && r.rect.right() <= 20 + 96) paid << r;
+    ASSERT_EQ(paid.size(), 3);
+    for (const TextRun &r : paid) {
+        EXPECT_DOUBLE_EQ(r.size, paid.first().size) << r.text.toStdString();
+        EXPECT_LT(r.size, 9) << r.text.toStdString();
+        EXPECT_GE(r.size, 0.8 * 9 - 1e-9) << r.text.toStdString();
+    }
+    // The amounts fit their column: their place and size are kept.
+    for (const TextRun &r : tight.pages[0].texts)
+        if (r.text == "12 345.67") {
+            EXPECT_DOUBLE_EQ(r.size, 9);
+            EXPECT_DOUBLE_EQ(r.rect.left(), 20 + 42);
+        }
+}
+
 TEST(Layout, KeptRowsMoveWholeToTheNextPageWhenTheyWouldSplit)
 {
     // At 30 points the body holds eight lines: two blocks of three, not three.

@@ -15,6 +15,8 @@
 #include "engine/schema/make_new_db.h"
 #include "shell/file_commands.h"
 #include "shell/ui/frame_fixture.h"
+#include "support/caption_fit.h"
+#include "support/drawn_text.h"
 #include "support/print_fixture.h"
 
 #include <QAction>
@@ -363,6 +365,31 @@ TEST_F(AssessmentWindowTest, ItemisedParticularsPrintBothListsWithTheirRows)
     for (const char *expected : {"Local (Tax-Free) Dividends", "Source/Company", "Gross", "Nett", "Sasol Ltd",
                                  "DT-2020-17", "1 250.00", "250.00", "1 000.00"})
         EXPECT_TRUE(texts[2].contains(expected)) << expected << "\n" << texts[2].toStdString();
+}
+
+// Tax paid of R 3 000 000 000 on page 2: "Taxes already paid" and the yellow
+// due figure drawn whole at reading size, the page's column at one size, and
+// page 1's columns too.
+TEST_F(AssessmentWindowTest, BillionsOfTaxPaidAreDrawnWholeAndEachColumnAtOneSize)
+{
+    g.gLocIncome = 100000;
+    g.gLocTaxPaid = 3000000000.0;
+    frmSSumm *w = open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(ColumnsDrawnWholeAtOneSize(w)); // page 1
+    PageTest::click(child<QPushButton>(w, "CSCmdBtn2"));
+    EXPECT_EQ(shown(w->sidbEdit3(6)), "3 000 000 000.00");
+    // 100 000 taxed at 18 % is 18 000; the rest of the tax paid is due to the estate.
+    EXPECT_EQ(shown(w->sidbEdit3(7)), "2 999 982 000.00");
+    EXPECT_EQ(child<QLabel>(w, "Label1_71")->text(), "Due to Estate");
+    for (int i : {0, 2, 5, 6, 7}) EXPECT_TRUE(DrawnWhole(w->sidbEdit3(i))) << i;
+    for (int i : {0, 1, 2, 4, 5, 6, 7, 8}) {
+        w->sidbEdit3(i)->grab();
+        EXPECT_EQ(w->sidbEdit3(i)->font(), w->sidbEdit3(6)->font()) << i;
+    }
+    EXPECT_TRUE(ColumnsDrawnWholeAtOneSize(w));
+    const QStringList faults = CaptionFaults(w);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
 }
 
 } // namespace

@@ -17,6 +17,7 @@ namespace {
 class ItemisedPrintout : public AssessmentPrintTest {
 protected:
     QHash<QString, QString> pdfText;  // template file name -> pdftotext -layout
+    QHash<QString, QList<PdfWord>> pdfWords; // template file name -> pdftotext -bbox
     QStringList overprints;
     report::PageLines pageLines;
 
@@ -40,6 +41,7 @@ protected:
             EXPECT_EQ(report::WritePdf(*built.model, pdf), QString());
             if (qEnvironmentVariableIsSet("RZ_GRAB")) QFile::copy(pdf, qEnvironmentVariable("RZ_GRAB") + "/" + name + ".pdf");
             pdfText[name] = PdfText(pdf);
+            pdfWords[name] = PdfWords(pdf);
             return true;
         };
     }
@@ -127,6 +129,57 @@ TEST_F(ItemisedPrintout, ALongCertificateReferenceWrapsInItsColumnAndLeavesTheGr
     EXPECT_EQ(printedReference, reference);
     EXPECT_TRUE(LineWith(name, "REF-1").endsWith("100.00 20.00 80.00")) << LineWith(name, "REF-1").toStdString();
     EXPECT_EQ(overprints, QStringList());
+}
+
+// Tax paid of up to R 99 999 999 999 beside small amounts: each figure of the
+// amount and tax-paid columns prints whole, and each column's figures print
+// at one size, no smaller than 80 % of the printout's own.
+TEST_F(ItemisedPrintout, TheFigureColumnsPrintWholeAtOneReadableSize)
+{
+    g.gILump = 1;
+    const QString local = "INSERT INTO TempLocIncTaxP (DCLNO, Code, Source, Amount, Taxpaid) VALUES (?, ?, ?, ?, ?)";
+    AddMain(local, {999999.0, 3601.0, "Salary", 99999999999.0, 99999999999.0});
+    AddMain(local, {999999.0, 3605.0, "Annuity", 12345.67, 3000000000.0});
+    AddMain(local, {999999.0, 3606.0, "Bonus", 100.0, 1.5});
+    ASSERT_TRUE(PrintItemise::LoadItemisedSchedules()) << failures.join("\n").toStdString();
+    const QString name = "PrintItm.rpt";
+    EXPECT_EQ(LineWith(name, "Salary"), "3601 Salary 99 999 999 999.00 99 999 999 999.00");
+    EXPECT_EQ(LineWith(name, "Annuity"), "3605 Annuity 12 345.67 3 000 000 000.00");
+    EXPECT_EQ(LineWith(name, "Bonus"), "3606 Bonus 100.00 1.50");
+    EXPECT_EQ(overprints, QStringList());
+
+    // The words of each item's line right of its source, by column: the
+    // amount's words end before the tax paid's begin.
+    const QList<PdfWord> &words = pdfWords[name];
+    double normal = 0;
+    for (const PdfWord &w : words)
+        if (w.text == "Salary") normal = w.box.height();
+    ASSERT_GT(normal, 0);
+    QList<double> amountHeights, taxHeights;
+    for (const char *source : {"Salary", "Annuity", "Bonus"}) {
+        QRectF line;
+        for (const PdfWord &w : words)
+            if (w.text == source) line = w.box;
+        QList<PdfWord> figures;
+        for (const PdfWord &w : words)
+            if (std::abs(w.box.center().y() - line.center().y()) < 2 && w.box.left() > line.right()) figures.append(w);
+        ASSERT_FALSE(figures.isEmpty()) << source;
+        // The widest gap between two words splits the amount from the tax paid.
+        qsizetype split = 1;
+        double gap = 0;
+        for (qsizetype i = 1; i < figures.size(); ++i)
+            if (figures[i].box.left() - figures[i - 1].box.right() > gap) {
+                gap = figures[i].box.left() - figures[i - 1].box.right();
+                split = i;
+            }
+        for (qsizetype i = 0; i < figures.size(); ++i)
+            (i < split ? amountHeights : taxHeights).append(figures[i].box.height());
+    }
+    for (const QList<double> *column : {&amountHeights, &taxHeights})
+        for (const double h : *column) {
+            EXPECT_NEAR(h, column->first(), 0.01);
+            EXPECT_GE(h, 0.8 * normal - 0.01);
+        }
 }
 
 } // namespace

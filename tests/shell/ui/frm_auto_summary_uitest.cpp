@@ -56,7 +56,11 @@ TEST_F(SummaryPanelTest, AmountsAsLargeAsTheEditsAllowAreDrawnWholeWithTheirSign
         p->showResult(d);
         for (int i : {0, 1, 2, 3, 4}) EXPECT_TRUE(DrawnWhole(p->Label2(i))) << i;
         for (int i : {2, 4, 5, 6}) EXPECT_TRUE(DrawnWhole(p->Label3(i))) << i;
+        // One column, one size: "Total income for tax" and "Taxable income" alike.
+        for (int i : {1, 2, 3, 4}) EXPECT_EQ(p->Label2(i)->font(), p->Label2(0)->font()) << i;
+        for (int i : {2, 4, 5, 6}) EXPECT_EQ(p->Label3(i)->font(), p->Label2(0)->font()) << i;
     }
+    EXPECT_TRUE(ColumnsDrawnWholeAtOneSize(p));
     EXPECT_TRUE(p->Label2(0)->text().trimmed().startsWith("-999 999 999 999.")) << p->Label2(0)->text().toStdString();
 }
 
