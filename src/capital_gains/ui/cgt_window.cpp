@@ -281,10 +281,12 @@ void frmCGTCalcIncome::build()
     MakeDisplayOnly(numPerShareAns);
     MakeYellow(numPerShareAns);
     label(37, QStringLiteral("%"), 3580, 1845, 150);
-    numSize = PlaceTwips(amountEdit("numSize", 0, 99999999, 1), 4750, 1830, 900, kRowHeight);
+    // Wide enough for the largest size that can be typed; "hectares" and
+    // its information button stand after it.
+    numSize = PlaceTwips(amountEdit("numSize", 0, 99999999, 1), 4750, 1830, 1200, kRowHeight);
     numSize->setUnitPrefix(QString());
     label(2, QStringLiteral("Size"), 4250, 1845, 450, numSize);
-    label(12, QStringLiteral("hectares"), 5700, 1845, 800);
+    label(12, QStringLiteral("hectares"), 6000, 1845, 800);
 
     buildAssetRows();
     buildRightPanel();
@@ -363,6 +365,9 @@ void frmCGTCalcIncome::buildAssetRows()
                                kRowHeight);
     label(24, QStringLiteral("Total of Capital Gains"), kCaptionLeft, kRowTotal + 15, kCaptionWidth, numTotCapGain);
     label(20, QStringLiteral("R"), kRandLeft, kRowTotal + 15, kRandWidth);
+    // The sum of the assets' gains or losses, each shown within the range of
+    // the gain box above it.
+    numTotCapGain->setShownRange(-kMaxAmount * cgt::kMaxAssets, kMaxAmount * cgt::kMaxAssets);
     MakeDisplayOnly(numTotCapGain);
     MakeYellow(numTotCapGain);
 
@@ -447,7 +452,7 @@ void frmCGTCalcIncome::buildRightPanel()
     struct InfoPlace {
         int index, left, top;
     };
-    const InfoPlace infos[] = {{0, 7600, 220},  {1, 8480, 1400}, {2, 3800, 1830}, {3, 6500, 1830},
+    const InfoPlace infos[] = {{0, 7600, 220},  {1, 8480, 1400}, {2, 3800, 1830}, {3, 6800, 1830},
                                {4, kItemiseLeft, kRowAppVal}, {5, kItemiseLeft, kRowDeemed}, {6, 8480, 5700},
                                {7, 8480, 3960}};
     for (const InfoPlace &p : infos) {
