@@ -20,11 +20,6 @@ QString RecordEntry::nameText() const
     return initials + ' ' + surname;
 }
 
-records::RecordIdentity RecordEntry::identity() const
-{
-    return records::RecordIdentity{surname, initials, reference, description, firstNames, idNumber};
-}
-
 QList<RecordEntry> ReadRecordList(db::Database &db)
 {
     // The surname index's order, the databases' general sort order: equal

@@ -16,14 +16,10 @@ namespace rz::files {
 inline constexpr const char *kMainTable = "Vadid2020";
 inline constexpr const char *kDatabaseErrorTitle = "Database Error !";
 
-struct RecordEntry {
-    double dclno = 0;    // DCLNO
-    QString surname;     // Surname
-    QString initials;    // PERS2, title and initials
-    QString reference;   // PERS3, income-tax reference number
-    QString description; // DESC
-    QString firstNames;  // FNameSelf
-    QString idNumber;    // IDNumSelf
+// A record of the list: who it is (surname, initials, reference,
+// description, first names, ID number) and its number.
+struct RecordEntry : records::RecordIdentity {
+    double dclno = 0; // DCLNO
 
     // The list line: surname, initials, reference and description, one
     // blank between them also where a part is empty.
@@ -31,7 +27,7 @@ struct RecordEntry {
     // The details pane's name: initials, one blank, surname.
     QString nameText() const;
     // Who the record was when the list was read, for a delete to check.
-    records::RecordIdentity identity() const;
+    const records::RecordIdentity &identity() const { return *this; }
 };
 
 // Every saved assessment in surname order, read by one SELECT.

@@ -5,6 +5,7 @@
 #include "pages/page_test_support.h"
 #include "platform/controls/numeric_edit.h"
 #include "platform/ui/widget_dialogs.h"
+#include "support/real_message_boxes.h"
 
 #include <QDialog>
 #include <QPushButton>
@@ -14,22 +15,6 @@ using namespace rz;
 using namespace rz::testing;
 
 namespace {
-
-// Enter once the message is up and active; closed after five seconds if it
-// never becomes active, so nothing hangs.
-void pressEnterOnTheMessage(int tries = 0)
-{
-    auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-    if (!box || (QApplication::activeWindow() != box && tries < 500)) {
-        QTimer::singleShot(10, [tries] { pressEnterOnTheMessage(tries + 1); });
-        return;
-    }
-    if (QApplication::activeWindow() != box) {
-        box->reject();
-        return;
-    }
-    QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
-}
 
 // Where the next key goes: the focus widget, else the frame's focus widget.
 QWidget *keyTarget(QWidget *frame)
@@ -50,7 +35,7 @@ TEST_F(IncomeAfterRefusalTest, FigureTypedAfterTheRangeMessageIsKeptAndCounted)
     interest->setFocus(Qt::TabFocusReason);
     interest->selectAll();
     QTest::keyClicks(interest, "-5");
-    QTimer::singleShot(20, [] { pressEnterOnTheMessage(); });
+    QTimer::singleShot(20, [] { RealMessageBoxes::pressEnterOnBox(); });
     QTest::keyClick(interest, Qt::Key_Tab);
     EXPECT_TRUE(QTest::qWaitFor([interest] { return interest->hasFocus(); }, 5000));
     EXPECT_TRUE(interest->hasFocus()) << "the focus is back in the edit";

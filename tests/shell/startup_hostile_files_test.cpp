@@ -6,14 +6,12 @@
 #include "platform/db/file_maintenance.h"
 #include "shell/database_file_swap.h"
 #include "shell_test_support.h"
+#include "support/full_disk.h"
 
 #include <QDirIterator>
 
-#include <csignal>
 #include <functional>
 #include <ostream>
-#include <sys/mount.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace rz::testing {
@@ -320,60 +318,12 @@ TEST_F(StartupHostileTest, AStartWithEmptyTempTablesLeavesTheFileUntouched)
 
 // ---- a full disk at the first start, then a start with space ----
 
-// Writes beyond `bytes` fail in this process as they do on a full disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*oldHandler_)(int) = nullptr;
-};
-
-// A small file system of its own (root only): a real full disk.
-class SmallFileSystem {
-public:
-    SmallFileSystem()
-    {
-        mounted_ = folder_.isValid() &&
-                   ::mount("tmpfs", QFile::encodeName(folder_.path()).constData(), "tmpfs", 0, "size=64k") == 0;
-    }
-    ~SmallFileSystem()
-    {
-        if (mounted_) ::umount2(QFile::encodeName(folder_.path()).constData(), MNT_DETACH);
-    }
-    bool mounted() const { return mounted_; }
-    bool grow()
-    {
-        return ::mount("tmpfs", QFile::encodeName(folder_.path()).constData(), "tmpfs", MS_REMOUNT, "size=8m") == 0;
-    }
-    bool makeReadOnly()
-    {
-        return ::mount("tmpfs", QFile::encodeName(folder_.path()).constData(), "tmpfs", MS_REMOUNT | MS_RDONLY,
-                       nullptr) == 0;
-    }
-    QString file(const QString &name) const { return folder_.filePath(name); }
-
-private:
-    QTemporaryDir folder_;
-    bool mounted_ = false;
-};
+using test::FileSizeLimit;
+using test::SmallFileSystem;
 
 TEST_F(StartupHostileTest, FullDiskAtTheFirstStartSaysSoAndTheNextStartWithSpaceWorks)
 {
-    SmallFileSystem disk;
+    SmallFileSystem disk("64k");
     if (!disk.mounted()) GTEST_SKIP() << "a small file system can be made only by root";
     g.gMainDbPath = disk.file("ZNVadid2020.Mdb");
     EXPECT_FALSE(OpenOrCreateMainDatabase());
@@ -394,7 +344,7 @@ TEST_F(StartupHostileTest, FullDiskAtTheFirstStartSaysSoAndTheNextStartWithSpace
 
 TEST_F(StartupHostileTest, AnUpgradeOnAFullDiskSaysTheDiskIsFull)
 {
-    SmallFileSystem disk;
+    SmallFileSystem disk("64k");
     if (!disk.mounted()) GTEST_SKIP() << "a small file system can be made only by root";
     ASSERT_TRUE(disk.grow());
     g.gMainDbPath = disk.file("ZNVadid2020.Mdb");
@@ -421,7 +371,7 @@ TEST_F(StartupHostileTest, AnUpgradeOnAFullDiskSaysTheDiskIsFull)
 
 TEST_F(StartupHostileTest, ReadOnlyMainDatabaseIsToldAndLeftAsItWas)
 {
-    SmallFileSystem disk;
+    SmallFileSystem disk("64k");
     if (!disk.mounted()) GTEST_SKIP() << "a read-only file system can be made only by root";
     ASSERT_TRUE(disk.grow());
     g.gMainDbPath = disk.file("ZNVadid2020.Mdb");

@@ -55,6 +55,18 @@ public:
     SmallFileSystem &operator=(const SmallFileSystem &) = delete;
 
     bool mounted() const { return mounted_; }
+    // Remounted larger, or read-only, in place.
+    bool grow(const char *size = "8m")
+    {
+        const QByteArray options = QByteArray("size=") + size;
+        return ::mount("tmpfs", QFile::encodeName(folder_.path()).constData(), "tmpfs", MS_REMOUNT,
+                       options.constData()) == 0;
+    }
+    bool makeReadOnly()
+    {
+        return ::mount("tmpfs", QFile::encodeName(folder_.path()).constData(), "tmpfs", MS_REMOUNT | MS_RDONLY,
+                       nullptr) == 0;
+    }
     QString file(const QString &name) const { return folder_.filePath(name); }
     QString path() const { return folder_.path(); }
     // Fills what is left with one file, to the last byte.

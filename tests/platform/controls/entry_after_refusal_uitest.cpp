@@ -10,6 +10,7 @@
 #include "platform/ui/widget_dialogs.h"
 #include "platform/ui/window_registry.h"
 #include "support/qt_printers.h"
+#include "support/real_message_boxes.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -91,7 +92,7 @@ public:
     MsgAnswer message(const MessageRequest &request) override
     {
         texts << request.text;
-        QTimer::singleShot(20, [] { pressEnterOnBox(); });
+        QTimer::singleShot(20, [] { RealMessageBoxes::pressEnterOnBox(); });
         if (way_ == Return::ProgramActivates) return widgets_.message(request);
         {
             QMessageBox box(frame_);
@@ -106,23 +107,6 @@ public:
     }
     FileDialogResult fileDialog(const FileDialogRequest &) override { return {}; }
     PrinterDialogResult printerDialog(const PrinterDialogRequest &) override { return {}; }
-
-    // Enter once the box is up and active, as a user presses it; a box that
-    // never becomes active is closed after five seconds so nothing hangs.
-    static void pressEnterOnBox(int tries = 0)
-    {
-        auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!box || (QApplication::activeWindow() != box && tries < 500)) {
-            QTimer::singleShot(10, [tries] { pressEnterOnBox(tries + 1); });
-            return;
-        }
-        if (QApplication::activeWindow() != box) {
-            box->reject();
-            return;
-        }
-        QWidget *target = box->focusWidget() ? box->focusWidget() : box;
-        QTest::keyClick(target, Qt::Key_Return);
-    }
 
     QStringList texts;
 
