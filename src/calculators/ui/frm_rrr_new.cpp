@@ -113,10 +113,8 @@ frmRRRNEW::frmRRRNEW() : CalculatorWindow("frmRRRNEW", "Real Rate of Return")
     // whole and the widest rate the search reports.
     for (NumericEdit *e : {numTotInvMon, numTotMonIncDrawn, numTotPremPaid}) e->setShownRange(-kMaxAmount, kMaxAmount);
     numRRR->setShownRange(-999.999, 999.999);
-    QList<ColumnBox> bottom;
-    for (NumericEdit *e : {numSingLump, numPeriod, numMatValue, numTotInvMon, numTotMonIncDrawn, numTotPremPaid, numRRR})
-        bottom.append({e, WidestFigure(*e)});
-    LayOutFigureColumn(bottom);
+    LayOutFigureColumn(QList<NumericEdit *>{numSingLump, numPeriod, numMatValue, numTotInvMon, numTotMonIncDrawn,
+                                            numTotPremPaid, numRRR});
     // The figures of the two frames, each column together.
     LayOutFigureColumns(this);
 

@@ -12,7 +12,6 @@
 #include "engine/redozozav_engine.h"
 #include "pages/income_rules.h"
 #include "pages/ui/page_layout.h"
-#include "platform/common/number_format.h"
 #include "platform/controls/figure_column.h"
 #include "platform/controls/memo_edit.h"
 #include "platform/controls/numeric_edit.h"
@@ -110,16 +109,6 @@ void fitTabs(QTabWidget *tabs)
         bar->setAccessibleTabName(k, ShownCaption(caption));
         bar->setTabText(k, caption.left(best) + QLatin1Char('\n') + caption.mid(best + 1));
     }
-}
-
-// A page's columns of figures laid out together, each box with room for the
-// widest figure it shows.
-void layOutFigureColumns(QWidget *page)
-{
-    QMap<int, QList<ColumnBox>> columns; // by right edge
-    for (NumericEdit *edit : page->findChildren<NumericEdit *>(Qt::FindDirectChildrenOnly))
-        columns[edit->geometry().right()].append({edit, WidestFigure(*edit)});
-    for (const QList<ColumnBox> &column : std::as_const(columns)) LayOutFigureColumn(column);
 }
 
 } // namespace
@@ -244,7 +233,8 @@ void frmIncome::buildBusinessTab(QWidget *tab)
     numAccountingProfLoss->setShownRange(-costs, income);
     numTaxableProfLoss->setShownRange(-costs - allowed, income + addedBack);
     numTotalForTaxation->setShownRange(-costs - allowed - kMaxAmount, income + addedBack);
-    for (QWidget *page : pages) layOutFigureColumns(page);
+    // Each page's columns of figures laid out together.
+    for (QWidget *page : pages) LayOutFigureColumns(page);
     buildLBTButtons(tab);
 
     // The page opens with nothing but Add usable until an entry is shown.

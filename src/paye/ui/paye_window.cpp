@@ -159,7 +159,7 @@ void PayeWindow::buildInputs()
         numMTAAns->setAccessibleName(QStringLiteral("Taxable travel allowance"));
         // A share of the allowance typed beside it.
         numMTAAns->setShownRange(kAmount8Signed.min, kAmount8Signed.max);
-        LayOutFigureColumn({{numMTAAns, WidestFigure(*numMTAAns)}});
+        LayOutFigureColumn(QList<NumericEdit *>{numMTAAns});
     }
 }
 
@@ -193,11 +193,11 @@ void PayeWindow::buildResults()
     // year's income of some R 4 000 000 000; every result stays within
     // R 10 000 000 000 either side of zero.
     constexpr double kLargestResult = 9999999999.99;
-    QList<ColumnBox> results;
+    QList<NumericEdit *> results;
     for (NumericEdit *edit : findChildren<NumericEdit *>(Qt::FindDirectChildrenOnly))
         if (edit->x() == Twips(kResultLeft)) {
             edit->setShownRange(-kLargestResult, kLargestResult);
-            results.append({edit, WidestFigure(*edit)});
+            results.append(edit);
         }
     LayOutFigureColumn(results);
 }

@@ -67,20 +67,26 @@ bool behind(const QWidget *s, const QWidget *box)
     return r.left() < g.left() && r.right() > g.right() && !qobject_cast<const QLabel *>(s);
 }
 
+// The shown siblings in a box's row, sharing some of its height, the
+// column's own boxes left out.
+QList<QWidget *> rowSiblings(const QWidget *box, const QSet<const QWidget *> &column)
+{
+    QList<QWidget *> row;
+    const QWidget *parent = box->parentWidget();
+    if (!parent) return row;
+    for (QWidget *s : parent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (s == box || s->isHidden() || s->isWindow() || column.contains(s)) continue;
+        if (besideIt(s->geometry(), box->geometry())) row.append(s);
+    }
+    return row;
+}
+
 // The siblings beside a box on its left, sharing some of its height.
 QList<QWidget *> leftNeighbours(const QWidget *box, const QSet<const QWidget *> &column)
 {
     QList<QWidget *> beside;
-    const QWidget *parent = box->parentWidget();
-    if (!parent) return beside;
-    const QRect g = box->geometry();
-    for (QWidget *s : parent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        if (s == box || s->isHidden() || s->isWindow() || column.contains(s)) continue;
-        const QRect r = s->geometry();
-        if (!besideIt(r, g)) continue;
-        if (r.left() >= g.left()) continue;
-        beside.append(s);
-    }
+    for (QWidget *s : rowSiblings(box, column))
+        if (s->x() < box->x()) beside.append(s);
     return beside;
 }
 
@@ -108,10 +114,8 @@ int freeRight(const QWidget *box, const QSet<const QWidget *> &column)
     if (!parent) return box->geometry().right() + 1;
     int bound = parent->contentsRect().right() + 1 - kGap;
     const QRect g = box->geometry();
-    for (const QWidget *s : parent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        if (s == box || s->isHidden() || s->isWindow() || column.contains(s)) continue;
+    for (const QWidget *s : rowSiblings(box, column)) {
         const QRect r = s->geometry();
-        if (!besideIt(r, g)) continue;
         if (behind(s, box)) bound = std::min(bound, r.right() + 1 - 2 * kGap);
         if (r.left() <= g.right()) continue;
         bound = std::min(bound, r.left() - kGap);
@@ -227,18 +231,25 @@ FigureColumn *LayOutFigureColumn(const QList<ColumnBox> &boxes)
     return shared;
 }
 
+FigureColumn *LayOutFigureColumn(const QList<NumericEdit *> &edits)
+{
+    QList<ColumnBox> boxes;
+    for (NumericEdit *edit : edits) boxes.append({edit, WidestFigure(*edit)});
+    return LayOutFigureColumn(boxes);
+}
+
 void LayOutFigureColumns(QWidget *root)
 {
     // By parent and right edge, in the order the boxes were made.
-    QMap<std::pair<QWidget *, int>, QList<ColumnBox>> columns;
+    QMap<std::pair<QWidget *, int>, QList<NumericEdit *>> columns;
     QList<NumericEdit *> edits = root->findChildren<NumericEdit *>();
     for (NumericEdit *edit : edits) {
         const WholeFigure *figure = WholeFigure::of(edit);
         QWidget *parent = edit->parentWidget();
         if (!figure || figure->column() || !parent || parent->layout()) continue;
-        columns[{parent, edit->geometry().right()}].append({edit, WidestFigure(*edit)});
+        columns[{parent, edit->geometry().right()}].append(edit);
     }
-    for (const QList<ColumnBox> &column : std::as_const(columns)) LayOutFigureColumn(column);
+    for (const QList<NumericEdit *> &column : std::as_const(columns)) LayOutFigureColumn(column);
 }
 
 QString WidestFigure(double low, double high, const QString &mask)

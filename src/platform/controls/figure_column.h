@@ -51,6 +51,8 @@ private:
 // Widens the boxes (right edges kept) as the header says, and returns the
 // column that shares one size among them, owned by the first box's parent.
 FigureColumn *LayOutFigureColumn(const QList<ColumnBox> &boxes);
+// The same for numeric edits, each laid out for the widest figure it shows.
+FigureColumn *LayOutFigureColumn(const QList<NumericEdit *> &edits);
 
 // Every numeric edit under `root` not yet in a column, placed by hand (no
 // layout), laid out with the others of its column: those of one parent

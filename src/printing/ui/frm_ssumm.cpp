@@ -244,16 +244,11 @@ void frmSSumm::buildPage2()
 // page before the right one, which may take room only up to it.
 void frmSSumm::layOutFigureColumns()
 {
-    const auto column = [](const QList<NumericEdit *> &edits) {
-        QList<ColumnBox> boxes;
-        for (NumericEdit *edit : edits) boxes.append({edit, WidestFigure(*edit)});
-        LayOutFigureColumn(boxes);
-    };
     QList<NumericEdit *> left, right;
     for (NumericEdit *edit : sidbEdit1_) (edit->x() < Twips(kRightColumn) ? left : right).append(edit);
-    column(left);
-    column(right);
-    column({sidbEdit2_[0], sidbEdit2_[1], sidbEdit2_[2], sidbEdit3_[0], sidbEdit3_[1], sidbEdit3_[2], sidbEdit3_[4],
+    LayOutFigureColumn(left);
+    LayOutFigureColumn(right);
+    LayOutFigureColumn(QList<NumericEdit *>{sidbEdit2_[0], sidbEdit2_[1], sidbEdit2_[2], sidbEdit3_[0], sidbEdit3_[1], sidbEdit3_[2], sidbEdit3_[4],
             sidbEdit3_[5], sidbEdit3_[6], sidbEdit3_[7], sidbEdit3_[8]});
     // The rules under a figure span its box.
     const std::pair<const char *, NumericEdit *> rules[] = {{"Line1", sidbEdit1_[6]}, {"Line2", sidbEdit3_[2]}};
