@@ -27,11 +27,6 @@ void deleteRows(db::Database &db, const QString &table, double n)
     stepDone(table);
 }
 
-QString numberText(double n)
-{
-    return QString::number(n, 'g', 15);
-}
-
 } // namespace
 
 const QStringList &RecordChildTables()
@@ -64,7 +59,7 @@ void DeleteSavedAssessment(db::Database &db, double n, const records::RecordIden
         records::CheckListedRecord(db, n, listed);
         if (db.execute("DELETE FROM Vadid2020 WHERE DCLNO = ?", {n}) == 0)
             throw db::DbError(db::kErrNoCurrentRecord,
-                              QStringLiteral("Record %1 is no longer in the database.").arg(numberText(n)));
+                              QStringLiteral("Record %1 is no longer in the database.").arg(records::RecordNumberText(n)));
         stepDone("Vadid2020");
         for (const QString &table : RecordChildTables()) deleteRows(db, table, n);
         DeleteItemisedRows(db, n);

@@ -43,15 +43,15 @@ QString reason(const QSqlError &error)
     return why.isEmpty() ? QString() : ": " + why;
 }
 
-QString failed(const QString &table, const QSqlError &error)
-{
-    return QString("The print table \"%1\" could not be filled%2.").arg(table, reason(error));
-}
-
-// A fill runs in one transaction or not at all.
-QString notBegun(const QString &what, const QSqlError &error)
+// `what` (one print table, or all of them) could not be filled, and why.
+QString notFilled(const QString &what, const QSqlError &error)
 {
     return QString("%1 could not be filled%2.").arg(what, reason(error));
+}
+
+QString failed(const QString &table, const QSqlError &error)
+{
+    return notFilled(QString("The print table \"%1\"").arg(table), error);
 }
 
 } // namespace
@@ -67,7 +67,8 @@ QString EditSingleRowTable(const QString &dbPath, const QString &table, const Pr
 
     QString error;
     QSqlDatabase db = conn.db();
-    if (!db.transaction()) return notBegun(QString("The print table \"%1\"").arg(*name), db.lastError());
+    // A fill runs in one transaction or not at all.
+    if (!db.transaction()) return failed(*name, db.lastError());
     {
         QSqlQuery q(db);
         if (values.isEmpty()) {
@@ -110,7 +111,7 @@ QString RefillPrintTables(const QString &dbPath, const QList<QPair<QString, QLis
 
     QString error;
     QSqlDatabase db = conn.db();
-    if (!db.transaction()) return notBegun("The print tables", db.lastError());
+    if (!db.transaction()) return notFilled("The print tables", db.lastError());
     for (qsizetype t = 0; t < tables.size() && error.isEmpty(); ++t) {
         const QString &name = names[t];
         const QStringList columns = conn.columns(name);

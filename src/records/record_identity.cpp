@@ -17,11 +17,6 @@ std::optional<LoadedRecord> &loaded()
     return remembered;
 }
 
-QString numberText(double n)
-{
-    return QString::number(n, 'g', 15);
-}
-
 QString columnText(const QSqlRecord &row, const char *column)
 {
     const int at = row.indexOf(QLatin1String(column));
@@ -29,6 +24,11 @@ QString columnText(const QSqlRecord &row, const char *column)
 }
 
 } // namespace
+
+QString RecordNumberText(double record)
+{
+    return QString::number(record, 'g', 15);
+}
 
 QString RecordIdentity::shownText() const
 {
@@ -72,14 +72,14 @@ void CheckLoadedRecord(db::Database &db, double record)
         throw db::DbError(db::kErrWriteConflict,
                           QStringLiteral("Record %1 of the database cannot be confirmed as the one this assessment "
                                          "was loaded from, so nothing was written over it.")
-                              .arg(numberText(record)));
+                              .arg(RecordNumberText(record)));
     if (*stored == loaded()->identity) return;
     throw db::DbError(db::kErrWriteConflict,
                       QStringLiteral("Record %1 of the database is no longer the assessment that was loaded: it was "
                                      "%2, and the database now holds %3 under that number. The database has been "
                                      "replaced or changed outside this program, so nothing was written over that "
                                      "record. To save this assessment, put back the database it was loaded from.")
-                          .arg(numberText(record), loaded()->identity.shownText(), stored->shownText()));
+                          .arg(RecordNumberText(record), loaded()->identity.shownText(), stored->shownText()));
 }
 
 void CheckListedRecord(db::Database &db, double record, const RecordIdentity &listed)
@@ -90,7 +90,7 @@ void CheckListedRecord(db::Database &db, double record, const RecordIdentity &li
                       QStringLiteral("Record %1 is no longer the assessment listed (%2): the database now holds %3 "
                                      "under that number. It has been replaced or changed outside this program since "
                                      "the list was read, so nothing was deleted.")
-                          .arg(numberText(record), listed.shownText(), stored->shownText()));
+                          .arg(RecordNumberText(record), listed.shownText(), stored->shownText()));
 }
 
 } // namespace rz::records

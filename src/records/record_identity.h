@@ -28,6 +28,9 @@ struct RecordIdentity {
     QString shownText() const;
 };
 
+// A record number as messages write it.
+QString RecordNumberText(double record);
+
 // The identity a main row holds; a Null or a missing column reads as empty.
 RecordIdentity IdentityOfRow(const QSqlRecord &row);
 // The identity of `record`'s first main row (the one an update rewrites),

@@ -26,11 +26,6 @@ struct StagedRecord {
     std::optional<QSqlRecord> continuation;
 };
 
-QString numberText(double dclno)
-{
-    return QString::number(dclno, 'g', 15);
-}
-
 void tellFailure(const QString &text)
 {
     MsgBox(text + "\r\nThe assessment in memory has not been changed.", MsgButtons::Ok, MsgIcon::Exclamation,
@@ -67,11 +62,11 @@ bool LoadSavedAssessment(double dclno)
         });
         db.close();
     } catch (const db::DbError &e) {
-        tellFailure(QStringLiteral("The saved assessment %1 could not be read:\r\n%2").arg(numberText(dclno), e.text));
+        tellFailure(QStringLiteral("The saved assessment %1 could not be read:\r\n%2").arg(RecordNumberText(dclno), e.text));
         return false;
     }
     if (!found) {
-        tellFailure(QStringLiteral("Record %1 is not in the database.").arg(numberText(dclno)));
+        tellFailure(QStringLiteral("Record %1 is not in the database.").arg(RecordNumberText(dclno)));
         return false;
     }
 
@@ -85,7 +80,7 @@ bool LoadSavedAssessment(double dclno)
         db.close();
     } catch (const db::DbError &e) {
         tellFailure(
-            QStringLiteral("The itemised rows of saved assessment %1 could not be read:\r\n%2").arg(numberText(dclno), e.text));
+            QStringLiteral("The itemised rows of saved assessment %1 could not be read:\r\n%2").arg(RecordNumberText(dclno), e.text));
         return false;
     }
 

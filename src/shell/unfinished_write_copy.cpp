@@ -196,18 +196,17 @@ bool writable(const QString &path)
     return ::access(QFile::encodeName(path).constData(), W_OK) == 0;
 }
 
-QString listed(const QString &database, const QStringList &sides)
-{
-    QStringList names{shown(database)};
-    for (const QString &side : sides) names << shown(side);
-    return names.join("\n");
-}
-
-QString keptSidesNamed(const KeptCopies &kept)
+// The files as the user is told them, one after another.
+QString shownAll(const QStringList &paths, const QString &separator)
 {
     QStringList names;
-    for (const QString &side : kept.sideFiles) names << shown(side);
-    return names.join("\n");
+    for (const QString &path : paths) names << shown(path);
+    return names.join(separator);
+}
+
+QString listed(const QString &database, const QStringList &sides)
+{
+    return shownAll(QStringList{database} + sides, "\n");
 }
 
 // Waits while another program's write is under way; false when the user
@@ -215,14 +214,13 @@ QString keptSidesNamed(const KeptCopies &kept)
 bool waitWhileInUse(const QString &path, QStringList &sides)
 {
     while (!sides.isEmpty() && db::SideFilesInUse(path)) {
-        QStringList sideNames;
-        for (const QString &side : sides) sideNames << shown(side);
+        const QString sideNames = shownAll(sides, " and ");
         const MsgAnswer answer =
             MsgBox(QString("The database %1 is in use by another program, which is changing it right now (its "
                            "unfinished change is in the file %2 beside it).\nRedozozav 2020 has not touched the "
                            "database or that file. Let the other program finish, or close it, then choose Retry. "
                            "Cancel closes Redozozav 2020.")
-                       .arg(shown(path), sideNames.join(" and ")),
+                       .arg(shown(path), sideNames),
                    MsgButtons::RetryCancel, MsgIcon::Exclamation, kStartupNoticeTitle, 2);
         if (answer != MsgAnswer::Retry) return false;
         sides = db::UnfinishedWriteFiles(path);
@@ -240,8 +238,7 @@ bool KeepUnfinishedWritesBeforeOpening(const QStringList &databasePaths, const Q
         QStringList sides = db::UnfinishedWriteFiles(path);
         if (!waitWhileInUse(path, sides)) return false;
         if (sides.isEmpty()) continue;
-        QStringList sideNames;
-        for (const QString &side : sides) sideNames << shown(side);
+        const QString sideNames = shownAll(sides, " and ");
         QString why;
         const KeptCopies kept = KeepCopiesBeforeUndo(path, why);
         if (!writable(path)) {
@@ -249,7 +246,7 @@ bool KeepUnfinishedWritesBeforeOpening(const QStringList &databasePaths, const Q
                            "cannot be written to (it is read-only for you). So that change cannot be undone and the "
                            "database cannot be mended or opened.%3\nMake the database writable for you, or ask for "
                            "help, then start Redozozav 2020 again.\n\nRedozozav 2020 will now close.")
-                       .arg(shown(path), sideNames.join(" and "),
+                       .arg(shown(path), sideNames,
                             kept.database.isEmpty() ? QString()
                                                     : "\nThe database and that file are kept exactly as they were:\n" +
                                                           listed(kept.database, kept.sideFiles)),
@@ -262,7 +259,7 @@ bool KeepUnfinishedWritesBeforeOpening(const QStringList &databasePaths, const Q
                            "the copy could not be made (%3).\nThe database has not been opened and nothing in it has "
                            "been changed. Make room on the disk, or make the program's folder writable, then start "
                            "Redozozav 2020 again.\n\nRedozozav 2020 will now close.")
-                       .arg(shown(path), sideNames.join(" and "), why),
+                       .arg(shown(path), sideNames, why),
                    MsgButtons::Ok, MsgIcon::Critical, kStartupFailureTitle);
             return false;
         }
@@ -293,7 +290,7 @@ bool KeepUnfinishedWritesBeforeOpening(const QStringList &databasePaths, const Q
                                   "written into it: Redozozav 2020 or the computer may have stopped, or that file was "
                                   "left there by another copy of the database. Those changes have been written into "
                                   "the database.");
-            MsgBox(what.arg(shown(path), sideNames.join(" and ")) +
+            MsgBox(what.arg(shown(path), sideNames) +
                        QString("\nBefore that, the database and that file were kept exactly as they were:\n%1\nIf "
                                "saved assessments look wrong after this start, keep these copies and ask for help "
                                "before you save anything.")
@@ -312,7 +309,7 @@ bool KeepUnfinishedWritesBeforeOpening(const QStringList &databasePaths, const Q
                                "not be removed.\nThe database and that file are kept exactly as they were found:\n%3"
                                "\nMove that file out of the program's folder, then start Redozozav 2020 again."
                                "\n\nRedozozav 2020 will now close.")
-                           .arg(shown(path), sideNames.join(" and "), keptNames),
+                           .arg(shown(path), sideNames, keptNames),
                        MsgButtons::Ok, MsgIcon::Critical, kStartupFailureTitle);
                 return false;
             }
@@ -322,7 +319,7 @@ bool KeepUnfinishedWritesBeforeOpening(const QStringList &databasePaths, const Q
                                    "database could not be put back as it was found: %3\nThe database as found and "
                                    "that file are kept exactly as they were:\n%4\nKeep these copies and ask for "
                                    "help.\n\nRedozozav 2020 will now close.")
-                               .arg(shown(path), sideNames.join(" and "), back.why, keptNames),
+                               .arg(shown(path), sideNames, back.why, keptNames),
                            MsgButtons::Ok, MsgIcon::Critical, kStartupFailureTitle);
                     return false;
                 }
@@ -332,7 +329,7 @@ bool KeepUnfinishedWritesBeforeOpening(const QStringList &databasePaths, const Q
                            "\nThe database has been kept exactly as it was found, with every saved assessment in it, "
                            "and that file has been taken away. It was kept as:\n%3\nThe database as it was found "
                            "was also kept, as %4.")
-                       .arg(shown(path), sideNames.join(" and "), keptSidesNamed(kept), shown(kept.database)),
+                       .arg(shown(path), sideNames, shownAll(kept.sideFiles, "\n"), shown(kept.database)),
                    MsgButtons::Ok, MsgIcon::Exclamation, kStartupNoticeTitle);
             continue;
         }
@@ -345,7 +342,7 @@ bool KeepUnfinishedWritesBeforeOpening(const QStringList &databasePaths, const Q
                        "changes in that file and without them. It will now be repaired.\nThe database and that file "
                        "were kept exactly as they were found:\n%3\nThe copy %4 is the best source of anything the "
                        "repair cannot read: keep it, and ask for help before you save anything.")
-                   .arg(shown(path), sideNames.join(" and "), keptNames, shown(kept.database)),
+                   .arg(shown(path), sideNames, keptNames, shown(kept.database)),
                MsgButtons::Ok, MsgIcon::Exclamation, kStartupNoticeTitle);
     }
     return true;

@@ -58,6 +58,13 @@ protected:
         d.close();
         dialogs.messages.clear();
     }
+    // That database with the journal of an interrupted save of it beside it.
+    void interruptedSave()
+    {
+        programDatabase();
+        JournalOfAnInterruptedWrite(mainDb(), mainDb() + ".saved");
+        ASSERT_TRUE(QFile::rename(mainDb() + ".saved", mainDb() + "-journal"));
+    }
 
 public:
     // Another copy of the main database whose assessments were renamed.
@@ -211,9 +218,7 @@ INSTANTIATE_TEST_SUITE_P(Files, ShippedDatabaseTest, ::testing::Values("SETTINGS
 
 TEST_F(UnfinishedWriteTest, ASecondCopyOfChangedFilesGetsANameOfItsOwn)
 {
-    programDatabase();
-    JournalOfAnInterruptedWrite(mainDb(), mainDb() + ".saved");
-    ASSERT_TRUE(QFile::rename(mainDb() + ".saved", mainDb() + "-journal"));
+    interruptedSave();
     QString why;
     const KeptCopies first = KeepCopiesBeforeUndo(mainDb(), why);
     ASSERT_FALSE(first.database.isEmpty()) << why.toStdString();
@@ -235,9 +240,7 @@ TEST_F(UnfinishedWriteTest, ASecondCopyOfChangedFilesGetsANameOfItsOwn)
 
 TEST_F(UnfinishedWriteTest, FilesAlreadyKeptUnchangedAreNotCopiedAgain)
 {
-    programDatabase();
-    JournalOfAnInterruptedWrite(mainDb(), mainDb() + ".saved");
-    ASSERT_TRUE(QFile::rename(mainDb() + ".saved", mainDb() + "-journal"));
+    interruptedSave();
     QString why;
     const KeptCopies first = KeepCopiesBeforeUndo(mainDb(), why);
     ASSERT_FALSE(first.database.isEmpty()) << why.toStdString();

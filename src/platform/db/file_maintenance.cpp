@@ -65,25 +65,12 @@ void CompactInto(const QString &source, const QString &target)
     }
 }
 
-QStringList IntegrityCheck(const QString &path)
-{
-    const QFileInfo fi(path);
-    if (!fi.absoluteDir().exists()) throw DbError(kErrPathNotFound, "Path not found: " + fi.absolutePath());
-    if (!fi.exists()) throw DbError(kErrFileNotFound, "Could not find file " + fi.absoluteFilePath());
-    try {
-        detail::RequireDatabaseFile(path);
-        OpenOptions ro;
-        ro.readOnly = true;
-        Connection c(path, ro);
-        QStringList out;
-        for (const QVariant &v : c.column("PRAGMA integrity_check")) out << v.toString();
-        return out;
-    } catch (const DbError &e) {
-        return {e.text};
-    }
-}
+namespace {
 
-QStringList FullCheck(const QString &path, QList<SchemaObject> *triggersAndViews)
+// The full check on a read-only connection, or under a reuse of the file on
+// the kept connection when `mayReuse` (it only reads) rather than reading
+// the schema once more.
+QStringList checkFile(const QString &path, QList<SchemaObject> *triggersAndViews, bool mayReuse)
 {
     const QFileInfo fi(path);
     if (!fi.absoluteDir().exists()) throw DbError(kErrPathNotFound, "Path not found: " + fi.absolutePath());
@@ -100,9 +87,8 @@ QStringList FullCheck(const QString &path, QList<SchemaObject> *triggersAndViews
     };
     try {
         detail::RequireDatabaseFile(path);
-        // Under a reuse of the file the check runs on the kept connection
-        // (it only reads), rather than reading the schema once more.
-        if (const detail::ConnectionPtr reused = detail::ReusedConnection(path)) return check(*reused);
+        if (const detail::ConnectionPtr reused = mayReuse ? detail::ReusedConnection(path) : nullptr)
+            return check(*reused);
         OpenOptions ro;
         ro.readOnly = true;
         Connection c(path, ro);
@@ -110,6 +96,18 @@ QStringList FullCheck(const QString &path, QList<SchemaObject> *triggersAndViews
     } catch (const DbError &e) {
         return {e.text};
     }
+}
+
+} // namespace
+
+QStringList IntegrityCheck(const QString &path)
+{
+    return checkFile(path, nullptr, false);
+}
+
+QStringList FullCheck(const QString &path, QList<SchemaObject> *triggersAndViews)
+{
+    return checkFile(path, triggersAndViews, true);
 }
 
 namespace {

@@ -559,6 +559,15 @@ private:
         return QString::compare(a.toString(), b.toString(), Qt::CaseInsensitive) == 0;
     }
 
+    // The end of the group of rows that starts at `start`: the rows after it
+    // with the same value in `column`.
+    static int groupEnd(const TableData *t, int column, int start, int end)
+    {
+        int stop = start + 1;
+        while (stop < end && sameGroupValue(t->rows[stop][column], t->rows[start][column])) ++stop;
+        return stop;
+    }
+
     void groupLevel(const Detail &d, const TableData *t, int level, int begin, int end)
     {
         if (level == d.groups.size()) {
@@ -580,8 +589,7 @@ private:
         }
         int start = begin;
         while (start < end) {
-            int stop = start + 1;
-            while (stop < end && sameGroupValue(t->rows[stop][c], t->rows[start][c])) ++stop;
+            const int stop = groupEnd(t, c, start, end);
             const Scope scope{t, start, start, stop};
             band(g.header, scope, BandKind::GroupHeader);
             if (g.header.repeat) repeats_.append(Repeat{&g.header, scope, BandKind::GroupHeader});
@@ -606,8 +614,7 @@ private:
         }
         int start = begin;
         while (start < end) {
-            int stop = start + 1;
-            while (stop < end && sameGroupValue(t->rows[stop][c], t->rows[start][c])) ++stop;
+            const int stop = groupEnd(t, c, start, end);
             detailScopes(d, t, level + 1, start, stop, out);
             start = stop;
         }
