@@ -456,12 +456,7 @@ void frmCGTCalcIncome::buildRightPanel()
                                {4, kItemiseLeft, kRowAppVal}, {5, kItemiseLeft, kRowDeemed}, {6, 8480, 5700},
                                {7, 8480, 3960}};
     for (const InfoPlace &p : infos) {
-        QPushButton *b = InfoButton(this, QStringLiteral("cmdInfo%1").arg(p.index), p.left, p.top);
-        // Eight buttons all called "Information" cannot be told apart by ear:
-        // each is named by the topic its panel explains.
-        const QString topic = QStringLiteral("Information: ") + InfoTopic(p.index);
-        b->setAccessibleName(topic);
-        b->setToolTip(topic);
+        QPushButton *b = InfoButton(this, QStringLiteral("cmdInfo%1").arg(p.index), p.left, p.top, InfoTopic(p.index));
         cmdInfo.insert(p.index, b);
         controls_ << b;
         connect(b, &QPushButton::clicked, this, [this, i = p.index] { cmdInfo_Click(i); });

@@ -196,9 +196,14 @@ void ItemiseGrid::focusInEvent(QFocusEvent *event)
 
 void ItemiseGrid::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Delete && state() != QAbstractItemView::EditingState) {
+    if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier
+        && state() != QAbstractItemView::EditingState && selectionModel()) {
+        // A row counts as chosen by any of its cells: the key columns are
+        // hidden, so a whole row can never be selected by keys.
         QList<int> rows;
-        for (const QModelIndex &i : selectionModel()->selectedRows()) rows << i.row();
+        for (const QModelIndex &i : selectionModel()->selectedIndexes())
+            if (!rows.contains(i.row())) rows << i.row();
+        if (rows.isEmpty() && currentIndex().isValid()) rows << currentIndex().row();
         if (!rows.isEmpty()) {
             std::sort(rows.begin(), rows.end(), std::greater<int>());
             emit deleteRows(rows);

@@ -3,7 +3,7 @@
 // edited in place; leaving an edited cell (Tab, Enter, an arrow, a click on
 // another cell) runs the window's cell check first, and a refused cell keeps
 // the focus. Tab goes from cell to cell and wraps to the next row; Delete
-// removes the rows selected by their row headers. Cells are drawn whole:
+// removes the rows that hold a selected cell, or the current row. Cells are drawn whole:
 // a column widens into the room the others leave whenever the rows change.
 #include "itemise/cell_rules.h"
 #include "platform/controls/pending_entry.h"

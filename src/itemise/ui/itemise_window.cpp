@@ -24,6 +24,7 @@
 #include <QMdiSubWindow>
 #include <QMetaObject>
 #include <QPersistentModelIndex>
+#include <QPointer>
 #include <QPushButton>
 
 #include <vector>
@@ -304,11 +305,22 @@ void frmItemise::tellRefusedRow(int row, const RowRefusal &refusal)
         Qt::QueuedConnection);
 }
 
-void frmItemise::deleteRows(const QList<int> &rows)
+void frmItemise::deleteRows(const QList<int> &chosen)
 {
     if (!model_) return;
+    QList<int> rows;
+    for (int row : chosen)
+        if (!model_->isNewRowLine(row)) rows << row;
+    if (rows.size() > 1) {
+        // Several rows go at once only when the user says so.
+        QPointer<frmItemise> self(this);
+        const ItemiseModel *asked = model_.get();
+        const MsgAnswer answer =
+            MsgBox(QStringLiteral("Delete the %1 selected rows ?").arg(rows.size()), MsgButtons::YesNo,
+                   MsgIcon::Question, QStringLiteral("Delete Rows ?"), 2);
+        if (!self || model_.get() != asked || answer != MsgAnswer::Yes) return;
+    }
     for (int row : rows) {
-        if (model_->isNewRowLine(row)) continue;
         try {
             model_->deleteRow(row);
         } catch (const db::DbError &e) {

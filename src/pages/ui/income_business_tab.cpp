@@ -424,9 +424,7 @@ QWidget *frmIncome::buildLBTPage3(QWidget *page)
     }
     // Beside the short caption "Other": past the edge the right column's
     // captions begin.
-    QPushButton *info11 = InfoButton(page, QStringLiteral("cmdInfo11"), kLeftEdit - 360, top);
-    cmdInfo.insert(11, info11);
-    connect(info11, &QPushButton::clicked, this, [this] { cmdInfo_Click(11); });
+    infoButton(page, 11, top, kLeftEdit - 360);
     top += kRow;
     txtAdjustAllowedDescript = lbtMemo(page, "txtAdjustAllowedDescript", "Description relating to other",
                                        "Allowable: Description relating to other", 72,
@@ -472,9 +470,7 @@ QWidget *frmIncome::buildLBTPage3(QWidget *page)
                              &V::gPropCOPSplit, kRightCaption, top, 3060, 735);
     optRingFence->setGeometry(optRingFence->x(), optRingFence->y() + Twips(210), optRingFence->width(),
                               optRingFence->height());
-    QPushButton *info12 = InfoButton(page, QStringLiteral("cmdInfo12"), 8700, top + 210);
-    cmdInfo.insert(12, info12);
-    connect(info12, &QPushButton::clicked, this, [this] { cmdInfo_Click(12); });
+    infoButton(page, 12, top + 210, 8700);
     top += 840;
     lbtHeading(page, "  Additional Information    UDZ (s 13quat)", kRightCaption, top);
     top += kRow;

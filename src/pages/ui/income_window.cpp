@@ -31,6 +31,7 @@ struct ItemiseCaption {
     int index;
     const char *button;
     const char *window;
+    const char *spoken = nullptr; // a name of its own where the caption is only "Itemise"
 };
 
 // The itemise buttons and the captions of the lists they open.
@@ -45,12 +46,32 @@ constexpr ItemiseCaption kItemiseCaptions[] = {
     {9, "4113 - 4111   Itemise",
      "Itemising of 4113/2/1 - Foreign tax credits i.r.o. : Interest, Dividends && Other Income"},
     {10, "C.G.T. Calculator", ""},
-    {11, "Itemise", "Itemising of 4114 - Foreign tax credit in respect of foreign capital gain."},
+    {11, "Itemise", "Itemising of 4114 - Foreign tax credit in respect of foreign capital gain.",
+     "Itemise 4114 Foreign tax credit on foreign capital gain"},
     {12, "Itemise",
-     "Itemising of income which you consider to be non-taxable(excluding, local dividends & code 3696)."},
-    {13, "Itemise", "Itemising of Local (SA) dividends received (Tax-free)."},
-    {14, "Itemise", "Itemising of Real Estate Investment Trust (REIT's) Income."},
+     "Itemising of income which you consider to be non-taxable(excluding, local dividends & code 3696).",
+     "Itemise Non-taxable income"},
+    {13, "Itemise", "Itemising of Local (SA) dividends received (Tax-free).", "Itemise Local (SA) dividends"},
+    {14, "Itemise", "Itemising of Real Estate Investment Trust (REIT's) Income.", "Itemise REIT's"},
 };
+
+// What each information button explains, for its name.
+QString infoTopic(int index)
+{
+    switch (index) {
+    case 0: return QStringLiteral("Local Income");
+    case 4: return QStringLiteral("Local bank interest");
+    case 5: return QStringLiteral("Foreign Interest & Dividends");
+    case 6: return QStringLiteral("Foreign tax credits");
+    case 7: return QStringLiteral("Capital Gain/Loss");
+    case 8: return QStringLiteral("Other receipts, code 4214");
+    case 9: return QStringLiteral("Non-taxable income");
+    case 10: return QStringLiteral("Local (SA) dividends");
+    case 11: return QStringLiteral("Other allowances description");
+    case 12: return QStringLiteral("Ring-fencing Losses");
+    default: return QString();
+    }
+}
 
 const ItemiseCaption &itemiseCaption(int index)
 {
@@ -183,6 +204,7 @@ QPushButton *frmIncome::itemiseButton(QWidget *parent, int index, const QString 
     auto *button = PlaceTwips(new QPushButton(caption, parent), kItemiseLeft, top, kItemiseWidth, height);
     button->setObjectName(QStringLiteral("cmdItemise%1").arg(index));
     FitText(button);
+    if (const char *spoken = itemiseCaption(index).spoken) button->setAccessibleName(QString::fromLatin1(spoken));
     cmdItemise.insert(index, button);
     // Index 2's mark is number 3; every other mark has its button's number.
     const int markIndex = index == 2 ? 3 : index;
@@ -192,11 +214,13 @@ QPushButton *frmIncome::itemiseButton(QWidget *parent, int index, const QString 
     return button;
 }
 
-void frmIncome::infoButton(QWidget *parent, int index, int top)
+QPushButton *frmIncome::infoButton(QWidget *parent, int index, int top, int left)
 {
-    QPushButton *button = InfoButton(parent, QStringLiteral("cmdInfo%1").arg(index), kInfoLeft, top);
+    QPushButton *button =
+        InfoButton(parent, QStringLiteral("cmdInfo%1").arg(index), left < 0 ? kInfoLeft : left, top, infoTopic(index));
     cmdInfo.insert(index, button);
     connect(button, &QPushButton::clicked, this, [this, index] { cmdInfo_Click(index); });
+    return button;
 }
 
 void frmIncome::buildIncomeTab(QWidget *tab)
@@ -217,8 +241,9 @@ void frmIncome::buildIncomeTab(QWidget *tab)
     // The longest caption of the itemise buttons takes two lines.
     itemiseButton(tab, 1, QString::fromLatin1(itemiseCaption(1).button), 2505, 525);
 
-    QWidget *order[] = {numLocIncome, numLocTaxPaid, cmdItemise[2], numAssLossEntered, numInterestInc4201,
-                        cmdItemise[1]};
+    // Each section's information button before its figures.
+    QWidget *order[] = {cmdInfo[0], numLocIncome, numLocTaxPaid, cmdItemise[2], numAssLossEntered,
+                        cmdInfo[4], numInterestInc4201, cmdItemise[1]};
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
@@ -316,12 +341,12 @@ void frmIncome::buildCapitalGainTab(QWidget *tab)
                                6840, g.gTaxFreeDivs);
     itemiseButton(tab, 13, QString::fromLatin1(itemiseCaption(13).button), 6825);
 
-    QWidget *order[] = {num4250CapGain, num4251CapGain, num4252ForeignCapGain, num4253ForeignCapGain, cmdItemise[10],
-                        num4114ForCGTDed, cmdItemise[11], numRoyal4212, numRoyal4213,
+    QWidget *order[] = {cmdInfo[7], num4250CapGain, num4251CapGain, num4252ForeignCapGain, num4253ForeignCapGain,
+                        cmdItemise[10], num4114ForCGTDed, cmdItemise[11], cmdInfo[8], numRoyal4212, numRoyal4213,
                         optRoyaltyRingFence->yesButton(), optRoyaltyRingFence->noButton(), numOther4214, numRET4238,
                         cmdItemise[14], numFarmProfitLoss, optFarmRingFence->yesButton(),
-                        optFarmRingFence->noButton(), numLocDivTaxFree, cmdItemise[12], numTaxFreeDivs,
-                        cmdItemise[13]};
+                        optFarmRingFence->noButton(), cmdInfo[9], numLocDivTaxFree, cmdItemise[12], cmdInfo[10],
+                        numTaxFreeDivs, cmdItemise[13]};
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }
 

@@ -122,7 +122,9 @@ private:
     void buildCapitalGainTab(QWidget *tab);
     void buildBusinessTab(QWidget *tab);
     QPushButton *itemiseButton(QWidget *parent, int index, const QString &caption, int top, int height = 315);
-    void infoButton(QWidget *parent, int index, int top);
+    // An information button named by its topic; left < 0: the column of
+    // the first three tabs.
+    QPushButton *infoButton(QWidget *parent, int index, int top, int left = -1);
     void setRoyaltyRingFenceAsked(double royaltyLoss);
     void setFarmRingFenceAsked(double farmProfitLoss);
 

@@ -171,12 +171,14 @@ void FitText(QPushButton *button)
     button->setFont(font);
 }
 
-QPushButton *InfoButton(QWidget *parent, const QString &name, int left, int top)
+QPushButton *InfoButton(QWidget *parent, const QString &name, int left, int top, const QString &topic)
 {
     auto *button = new QPushButton(QStringLiteral("i"), parent);
     button->setObjectName(name);
-    button->setToolTip(QStringLiteral("Information"));
-    button->setAccessibleName(QStringLiteral("Information"));
+    const QString spoken =
+        topic.isEmpty() ? QStringLiteral("Information") : QStringLiteral("Information: ") + topic;
+    button->setToolTip(spoken);
+    button->setAccessibleName(spoken);
     QFont font = button->font();
     font.setBold(true);
     font.setItalic(true);

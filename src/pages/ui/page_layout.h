@@ -75,8 +75,9 @@ private:
 // on one line); otherwise the font shrinks until the caption fits.
 void FitText(QPushButton *button);
 
-// A small "i" button that opens an information text.
-QPushButton *InfoButton(QWidget *parent, const QString &name, int left, int top);
+// A small "i" button that opens an information text. Named by its topic
+// ("Information: Local Income"), since a window holds several of them.
+QPushButton *InfoButton(QWidget *parent, const QString &name, int left, int top, const QString &topic = QString());
 
 // Every page's Help button: the frame's help window, placed over the frame.
 void ShowHelpFromPage();

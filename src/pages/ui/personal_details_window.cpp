@@ -290,10 +290,13 @@ void frmPersDetails::buildBankingTab(QWidget *tab)
     txtDefPractNo = textField(fraDefault, "txtDefPractNo", 7, numberLeft, 420, 1095, g.gDefPractNo);
     txtDefPractNo->setToolTip(numbersOnly);
     caption(fraDefault, "Tax Practitioner Registration No.", captionLeft, 420, txtDefPractNo, 3135);
+    // Same captions as the assessment's own practitioner: named apart.
+    txtDefPractNo->setAccessibleName(QStringLiteral("Default Tax Practitioner Registration No."));
     Caption(fraDefault, QStringLiteral("PR -"), numberLeft - 540, 435, 495);
     txtDefPracTelNoDialCode =
         textField(fraDefault, "txtDefPracTelNoDialCode", 4, numberLeft, 780, 735, g.gDefPracTelNoDialCode);
     caption(fraDefault, "Tax Practitioner's Tel No.", captionLeft, 780, txtDefPracTelNoDialCode, 3135);
+    txtDefPracTelNoDialCode->setAccessibleName(QStringLiteral("Default Tax Practitioner's Tel No."));
     txtDefPracTelNo = textField(fraDefault, "txtDefPracTelNo", 7, numberLeft + 825, 780, 1215, g.gDefPracTelNo);
     txtDefPracTelNo->setAccessibleName(QStringLiteral("Default Tax Practitioner's Tel No. number"));
     cmdSaveDefault = PlaceTwips(new QPushButton(QStringLiteral("&Save && Close Default Editing"), fraDefault),
@@ -480,6 +483,8 @@ bool frmPersDetails::onKeyPreview(QKeyEvent *event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (!enter || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+    // Enter on a button presses it: the second Enter, on OK, closes the page.
+    if (qobject_cast<QPushButton *>(focusWidget())) return false;
     Calculations::CalculateAssessment();
     // In the notes Enter still starts a new line; elsewhere the focus goes
     // to OK, ready for a second Enter to press it.

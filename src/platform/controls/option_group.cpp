@@ -2,12 +2,31 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QKeyEvent>
 
 namespace rz {
 
 namespace {
 
 constexpr const char *kGroupProperty = "rzOptionGroup";
+
+bool usable(const QRadioButton *button)
+{
+    return button && button->isEnabled() && !button->isHidden();
+}
+
+// -1 back, +1 on, 0 for a key that does not move within a group.
+int arrowStep(const QKeyEvent *key)
+{
+    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return 0;
+    switch (key->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Left: return -1;
+    case Qt::Key_Down:
+    case Qt::Key_Right: return 1;
+    default: return 0;
+    }
+}
 
 QString spoken(const QString &caption)
 {
@@ -127,6 +146,8 @@ void OptionGroup::addButton(QRadioButton *button, int id)
     connect(button, &QAbstractButton::toggled, this, [this, id](bool on) {
         if (on) switchOn(id);
     });
+    button->installEventFilter(this);
+    updateTabStop();
 }
 
 QRadioButton *OptionGroup::button(int id) const
@@ -148,6 +169,7 @@ void OptionGroup::setChecked(int id)
     if (id < 0) {
         for (const auto &entry : buttons_)
             if (entry.second) entry.second->setChecked(false);
+        updateTabStop();
         return;
     }
     if (QRadioButton *b = button(id)) b->setChecked(true);
@@ -157,7 +179,87 @@ void OptionGroup::switchOn(int id)
 {
     for (const auto &entry : buttons_)
         if (entry.first != id && entry.second) entry.second->setChecked(false);
+    updateTabStop();
     emit clicked(id);
+}
+
+QRadioButton *OptionGroup::tabStop() const
+{
+    QRadioButton *first = nullptr;
+    for (const auto &entry : buttons_) {
+        if (!usable(entry.second)) continue;
+        if (entry.second->isChecked()) return entry.second;
+        if (!first) first = entry.second;
+    }
+    return first;
+}
+
+void OptionGroup::updateTabStop()
+{
+    QRadioButton *stop = tabStop();
+    for (const auto &entry : buttons_) {
+        if (!entry.second) continue;
+        entry.second->setFocusPolicy(entry.second == stop ? Qt::StrongFocus : Qt::ClickFocus);
+    }
+}
+
+QRadioButton *OptionGroup::neighbour(QRadioButton *from, int step) const
+{
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < buttons_.size(); ++i)
+        if (buttons_[i].second == from) at = i;
+    if (at < 0) return nullptr;
+    const qsizetype n = buttons_.size();
+    for (qsizetype k = 1; k < n; ++k) {
+        QRadioButton *b = buttons_[((at + step * k) % n + n) % n].second;
+        if (usable(b)) return b;
+    }
+    return nullptr;
+}
+
+void OptionGroup::handFocusFrom(QWidget *container)
+{
+    container_ = container;
+    container->installEventFilter(this);
+}
+
+bool OptionGroup::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == container_ && event->type() == QEvent::FocusIn) {
+        if (QRadioButton *stop = tabStop()) stop->setFocus(static_cast<QFocusEvent *>(event)->reason());
+        return false;
+    }
+    auto *button = qobject_cast<QRadioButton *>(watched);
+    if (!button) return false;
+    switch (event->type()) {
+    case QEvent::EnabledChange:
+    case QEvent::ShowToParent:
+    case QEvent::HideToParent: updateTabStop(); break;
+    case QEvent::FocusIn: {
+        // A caption's access key names the group: it lands on the option
+        // that is on, as Tab does.
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        QRadioButton *stop = tabStop();
+        if (reason == Qt::ShortcutFocusReason && stop && stop != button) stop->setFocus(reason);
+        break;
+    }
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Space) return true;
+        const int step = arrowStep(key);
+        if (step == 0) break;
+        if (event->type() == QEvent::KeyPress) {
+            if (QRadioButton *next = neighbour(button, step)) {
+                next->setFocus(step > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+                if (!next->isChecked()) next->click();
+            }
+        }
+        return true;
+    }
+    default: break;
+    }
+    return false;
 }
 
 } // namespace rz

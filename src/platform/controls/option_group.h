@@ -8,6 +8,11 @@
 // option's value did in the original. Switching on the button that is already
 // on, and setChecked(-1) (nothing chosen), raise nothing.
 //
+// By keys a group is one Tab stop, the option that is on (the first usable
+// one while none is): the arrow keys move within the group and switch on the
+// option they reach, as desktop option groups do; letters and the space bar
+// change nothing, so text typed into the wrong place never picks an option.
+//
 // Screen readers meet each button as a radio button named by its own caption
 // (Qt would announce a button that keeps the one-of rule itself as a check
 // box), and the widget holding a group's buttons as a group named by the
@@ -39,14 +44,29 @@ public:
     QRadioButton *button(int id) const;
     int checkedId() const; // -1 when none is on
     void setChecked(int id);
+    // The option Tab stops at: the one on, else the first usable one.
+    QRadioButton *tabStop() const;
+    // A caption naming `container` (the widget holding the buttons) hands it
+    // the focus; the group passes it on to its stop. (A focus proxy would
+    // not do: Qt's Tab goes back into the proxy whenever the container lies
+    // after its buttons in the focus chain, and the user is caught in a loop.)
+    void handFocusFrom(QWidget *container);
 
 signals:
     void clicked(int id);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void switchOn(int id);
+    // Gives Tab focus to the group's stop only.
+    void updateTabStop();
+    // The usable option `step` places on from `from`, round the group.
+    QRadioButton *neighbour(QRadioButton *from, int step) const;
 
     QList<QPair<int, QPointer<QRadioButton>>> buttons_;
+    QPointer<QWidget> container_;
 };
 
 // Makes `container`, the widget that holds a group's option buttons, a group

@@ -17,9 +17,10 @@ YesNoOptions::YesNoOptions(QWidget *parent)
     group_.addButton(yes_, 1);
     group_.addButton(no_, 2);
     connect(&group_, &OptionGroup::clicked, this, &YesNoOptions::clicked);
-    // A caption label naming the pair hands the focus to "Yes"; screen
-    // readers meet the pair as a group named by that caption.
-    setFocusProxy(yes_);
+    // A caption label naming the pair hands the focus to the option on (or
+    // the first); screen readers meet the pair as a group named by that
+    // caption.
+    group_.handFocusFrom(this);
     NameOptionGroup(this, QString());
 }
 

@@ -23,8 +23,9 @@ YesNoTextOptions::YesNoTextOptions(QWidget *parent)
     group_.addButton(no_, kNo);
     connect(&group_, &OptionGroup::clicked, this,
             [this](int id) { emit clicked(id == kYes ? QStringLiteral("Yes") : QStringLiteral("No")); });
-    // A caption label naming the pair hands the focus to "Y".
-    setFocusProxy(yes_);
+    // A caption label naming the pair hands the focus to the option on (or
+    // the first).
+    group_.handFocusFrom(this);
 }
 
 QString YesNoTextOptions::text() const
