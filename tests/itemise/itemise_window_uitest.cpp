@@ -406,6 +406,74 @@ TEST_F(ItemiseWindowTest, DeleteRemovesTheSelectedRow)
     EXPECT_EQ(g.gProfCFC4230, 20);
 }
 
+class DeletingByKeys : public ItemiseWindowTest {
+protected:
+    // The 4201 interest list with three rows, the cursor on the empty line
+    // below them, as after typing them.
+    frmItemise *threeInterestRows()
+    {
+        for (auto [source, amount] : {std::pair{"First bank", 100}, {"Second bank", 200}, {"Third bank", 400}})
+            addRow("TempInvestInterest", {{"DCLNO", 999999}, {"Source", source}, {"Amount", amount}});
+        frmIncome *page = incomePage(0);
+        click(page->cmdItemise[1]);
+        frmItemise *w = editor();
+        EXPECT_EQ(w->model()->storedRowCount(), 3);
+        for (int k = 0; k < 3; ++k) key(Qt::Key_Down);
+        EXPECT_EQ(current(w).row(), 3);
+        return w;
+    }
+    QList<QVariantList> sources() { return stored("TempInvestInterest", {"Source"}); }
+};
+
+TEST_F(DeletingByKeys, DeleteRemovesTheCurrentRowWithoutAsking)
+{
+    frmItemise *w = threeInterestRows();
+    key(Qt::Key_Up);
+    key(Qt::Key_Up);
+    key(Qt::Key_Delete);
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_EQ(sources(), (QList<QVariantList>{{"First bank"}, {"Third bank"}}));
+    EXPECT_EQ(QApplication::focusWidget(), w->dbgItemise);
+    click(w->cmdOKItemise);
+    // 100 + 400.
+    EXPECT_EQ(g.gINC4A, 500);
+    EXPECT_EQ(g.gIInvIntInc, 1);
+}
+
+TEST_F(DeletingByKeys, DeleteOnTheEmptyLineRemovesNothing)
+{
+    threeInterestRows();
+    key(Qt::Key_Delete);
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_EQ(sources().size(), 3);
+}
+
+TEST_F(DeletingByKeys, SeveralRowsGoOnlyAfterOneQuestion)
+{
+    frmItemise *w = threeInterestRows();
+    // Up, Shift+Up: two rows chosen by the cells the keys can reach.
+    key(Qt::Key_Up);
+    QTest::keyClick(w->dbgItemise, Qt::Key_Up, Qt::ShiftModifier);
+    settle();
+    dialogs.answer(MsgAnswer::No);
+    key(Qt::Key_Delete);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages[0].title, "Delete Rows ?");
+    EXPECT_EQ(dialogs.messages[0].text, "Delete the 2 selected rows ?");
+    EXPECT_EQ(sources().size(), 3);
+
+    QTest::keyClick(w->dbgItemise, Qt::Key_A, Qt::ControlModifier);
+    settle();
+    dialogs.answer(MsgAnswer::Yes);
+    key(Qt::Key_Delete);
+    ASSERT_EQ(dialogs.messages.size(), 2);
+    EXPECT_EQ(dialogs.messages[1].text, "Delete the 3 selected rows ?");
+    EXPECT_TRUE(sources().isEmpty());
+    click(w->cmdOKItemise);
+    EXPECT_EQ(g.gINC4A, 0);
+    EXPECT_EQ(g.gIInvIntInc, 0);
+}
+
 TEST_F(ItemiseWindowTest, LayoutAndHelpLineOfTheLocalIncomeList)
 {
     frmIncome *page = incomePage(0);

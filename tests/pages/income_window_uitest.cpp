@@ -6,6 +6,7 @@
 #include "platform/controls/numeric_edit.h"
 #include "platform/controls/yes_no_options.h"
 
+#include <QAccessible>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -25,6 +26,36 @@ protected:
         settle();
     }
 };
+
+TEST_F(IncomePageTest, EveryInformationAndItemiseButtonIsNamedByItsFigure)
+{
+    frmIncome *p = page();
+    const std::pair<QPushButton *, const char *> named[] = {
+        {p->cmdInfo[0], "Information: Local Income"},
+        {p->cmdInfo[4], "Information: Local bank interest"},
+        {p->cmdInfo[5], "Information: Foreign Interest & Dividends"},
+        {p->cmdInfo[6], "Information: Foreign tax credits"},
+        {p->cmdInfo[7], "Information: Capital Gain/Loss"},
+        {p->cmdInfo[8], "Information: Other receipts, code 4214"},
+        {p->cmdInfo[9], "Information: Non-taxable income"},
+        {p->cmdInfo[10], "Information: Local (SA) dividends"},
+        {p->cmdInfo[11], "Information: Other allowances description"},
+        {p->cmdInfo[12], "Information: Ring-fencing Losses"},
+        {p->cmdItemise[11], "Itemise 4114 Foreign tax credit on foreign capital gain"},
+        {p->cmdItemise[12], "Itemise Non-taxable income"},
+        {p->cmdItemise[13], "Itemise Local (SA) dividends"},
+        {p->cmdItemise[14], "Itemise REIT's"},
+    };
+    for (const auto &[button, name] : named) {
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name), name);
+    }
+    // No two of them sound alike.
+    QStringList heard;
+    for (QPushButton *b : p->cmdInfo.values() + p->cmdItemise.values())
+        heard << QAccessible::queryAccessibleInterface(b)->text(QAccessible::Name);
+    EXPECT_EQ(heard.removeDuplicates(), 0) << heard.join(" | ").toStdString();
+}
 
 TEST_F(IncomePageTest, TitleTabsAndButtons)
 {

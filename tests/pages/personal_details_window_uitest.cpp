@@ -8,6 +8,7 @@
 #include "platform/controls/text_edit.h"
 #include "platform/db/database.h"
 
+#include <QAccessible>
 #include <QDate>
 #include <QFrame>
 #include <QPlainTextEdit>
@@ -112,6 +113,18 @@ TEST_F(PersonalDetailsTest, EveryTextBoxHasItsLimitAndAName)
         EXPECT_FALSE(input->accessibleName().isEmpty()) << input->objectName().toStdString();
     EXPECT_EQ(p->txtPractNo->toolTip(), "Please enter numbers only");
     EXPECT_EQ(p->txtDefPractNo->toolTip(), "Please enter numbers only");
+}
+
+TEST_F(PersonalDetailsTest, DefaultPractitionerBoxesAreNamedApartFromTheAssessments)
+{
+    frmPersDetails *p = page();
+    const auto heard = [](QWidget *w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name); };
+    EXPECT_EQ(heard(p->txtPractNo), "Tax Practitioner Registration No.");
+    EXPECT_EQ(heard(p->txtDefPractNo), "Default Tax Practitioner Registration No.");
+    EXPECT_EQ(heard(p->txtPracTelNoDialCode), "Tax Practitioner's Tel No.");
+    EXPECT_EQ(heard(p->txtDefPracTelNoDialCode), "Default Tax Practitioner's Tel No.");
+    EXPECT_EQ(heard(p->txtPracTelNo), "Tax Practitioner's Tel No. number");
+    EXPECT_EQ(heard(p->txtDefPracTelNo), "Default Tax Practitioner's Tel No. number");
 }
 
 TEST_F(PersonalDetailsTest, ActivationFillsTheControlsAndLeavesTheChangedFlag)
