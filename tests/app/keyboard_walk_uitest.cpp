@@ -5,15 +5,11 @@
 // stop, the arrows move within it, typing there changes nothing; Enter on
 // Personal Details' OK closes the page).
 #include "capital_gains/ui/cgt_window.h"
-#include "engine/redozozav_engine.h"
-#include "engine/schema/make_new_db.h"
 #include "pages/page_test_support.h"
+#include "pages/pages_in_frame_fixture.h"
 #include "pages/ui/income_window.h"
 #include "platform/controls/memo_edit.h"
 #include "platform/controls/text_edit.h"
-#include "shell/file_command_hooks.h"
-#include "shell/ui/file_command_windows.h"
-#include "shell/ui/frame_fixture.h"
 
 #include <QAction>
 #include <QPointer>
@@ -28,16 +24,11 @@
 namespace rz::testing {
 namespace {
 
-class KeyboardWalk : public FrameTest {
+class KeyboardWalk : public PagesInFrameTest {
 protected:
     void SetUp() override
     {
-        FrameTest::SetUp();
-        g.gMainDbPath = dir.filePath("ZNVadid2020.Mdb");
-        ASSERT_EQ(MAKENEWDB(g.gMainDbPath), 0);
-        Calculations::ResetAssessment();
-        InstallFileCommands(*frame);
-        frame->refreshAvailability();
+        PagesInFrameTest::SetUp();
         frame->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
     }
@@ -45,8 +36,7 @@ protected:
     {
         windows().unloadAll();
         PageTest::settle();
-        SetFileCommandHooks({});
-        FrameTest::TearDown();
+        PagesInFrameTest::TearDown();
     }
 
 public:
