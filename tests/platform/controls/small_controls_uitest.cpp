@@ -5,6 +5,7 @@
 #include "platform/controls/long_edit.h"
 #include "platform/controls/marks.h"
 #include "platform/controls/numeric_edit.h"
+#include "platform/controls/option_group.h"
 #include "platform/controls/spin_button.h"
 #include "platform/controls/text_edit.h"
 #include "platform/controls/yes_no_options.h"
@@ -79,6 +80,40 @@ TEST(OptionGroup, KeepsOneOfManyOnAndReportsTheOriginalIndex)
     EXPECT_FALSE(buttons[2]->isChecked());
     ASSERT_EQ(clicks.count(), 2);
     EXPECT_EQ(clicks[1][0].toInt(), 0);
+}
+
+TEST(OptionGroup, TabStopsAtTheOptionOnAndTheArrowsPassOverADisabledOne)
+{
+    FocusHost host;
+    auto *holder = new QWidget;
+    OptionGroup group;
+    QList<OptionButton *> buttons;
+    for (int i = 0; i < 3; ++i) {
+        buttons << new OptionButton(QString("Option %1").arg(i), holder);
+        group.addButton(buttons.last(), i);
+    }
+    host.place(holder);
+    const auto stops = [&buttons] {
+        QList<int> out;
+        for (int i = 0; i < buttons.size(); ++i)
+            if (buttons[i]->focusPolicy() & Qt::TabFocus) out << i;
+        return out;
+    };
+    EXPECT_EQ(stops(), QList<int>{0}); // none on: the first
+    group.setChecked(2);
+    EXPECT_EQ(stops(), QList<int>{2});
+    buttons[1]->setEnabled(false);
+    buttons[2]->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(buttons[2], Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), buttons[0]);
+    EXPECT_EQ(group.checkedId(), 0);
+    QTest::keyClick(buttons[0], Qt::Key_Up); // round to the last
+    EXPECT_EQ(group.checkedId(), 2);
+    QTest::keyClick(buttons[2], Qt::Key_Space);
+    EXPECT_EQ(group.checkedId(), 2);
+    // A disabled option on is no stop: the first usable one is.
+    buttons[2]->setEnabled(false);
+    EXPECT_EQ(stops(), QList<int>{0});
 }
 
 TEST(SpinButton, ItsArrowsRaiseUpAndDown)
