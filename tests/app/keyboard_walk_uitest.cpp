@@ -223,7 +223,8 @@ const KeyCase kKeyCases[] = {
     {"AccountTypeIsOneStop", [](KeyboardWalk &t) { return banking(t, "Savings"); }, "Text18",
      {press(Qt::Key_Tab, "optBankAccType1"), press(Qt::Key_Tab, "Text19"),
       press(Qt::Key_Backtab, "optBankAccType1", Qt::ShiftModifier), press(Qt::Key_Down, "optBankAccType2"),
-      press(Qt::Key_Down, "optBankAccType0"), press(Qt::Key_Up, "optBankAccType2"), type("Jo Ndlovu", "optBankAccType2"),
+      press(Qt::Key_Down, "optBankAccType0"), press(Qt::Key_Up, "optBankAccType2"),
+      type("Jo Ndlovu", "optBankAccType2"),
       press(Qt::Key_Tab, "Text19"), type("Jo Ndlovu", "Text19")},
      [](KeyboardWalk &) {
          EXPECT_EQ(g.gTypeAcc, "Transmission");
