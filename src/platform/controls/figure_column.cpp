@@ -262,9 +262,10 @@ QString WidestFigure(double low, double high, const QString &mask)
 QString WidestFigure(const NumericEdit &edit)
 {
     // A box without bounds of its own shows no more than the largest amount
-    // the program's sums reach.
-    constexpr double kLargestAmount = 999999999999.99;
-    return WidestFigure(std::max(edit.shownMinimum(), -kLargestAmount), std::min(edit.shownMaximum(), kLargestAmount),
+    // the program's sums reach, or than it is told to show.
+    const double largest = edit.largestShown() > 0 ? std::min(edit.largestShown(), kLargestShownFigure)
+                                                   : kLargestShownFigure;
+    return WidestFigure(std::max(edit.shownMinimum(), -largest), std::min(edit.shownMaximum(), largest),
                         edit.displayMask());
 }
 

@@ -1,0 +1,248 @@
+// Calculator results at the largest inputs the windows accept: each result
+// box shows its whole figure or "Amount too large to display", never a part
+// of its digits, and the printout says the same, its figures at reading size.
+// The figures expected are worked by hand from the windows' formulas.
+#include "calculators/ui/calculator_fixture.h"
+#include "engine/schema/make_new_db.h"
+#include "platform/common/number_format.h"
+#include "platform/common/number_rules.h"
+#include "platform/controls/date_edit.h"
+#include "platform/report/report_builder.h"
+#include "support/drawn_text.h"
+
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <functional>
+
+namespace rz::calculators {
+namespace {
+
+constexpr const char *kTooLarge = "Amount too large to display";
+
+// What one result box shows: its text, or (tolerance above 0) a figure near
+// `value`, where the last cents depend on rounding deep inside a power.
+struct Shown {
+    const char *box;
+    QString text;
+    double value = 0;
+    double tolerance = 0;
+};
+
+struct LargestCase {
+    const char *name;
+    const char *menuItem, *window;
+    const char *printout; // its template
+    // Typing into the window, in the order a user would.
+    std::function<void(QWidget *)> fill;
+    QList<Shown> shown;
+};
+
+void PrintTo(const LargestCase &c, std::ostream *os) { *os << c.name; }
+
+NumericEdit *Edit(QWidget *w, const char *name)
+{
+    auto *e = w->findChild<NumericEdit *>(name);
+    EXPECT_TRUE(e) << name;
+    return e;
+}
+
+void Type(QWidget *w, const char *name, const QString &text)
+{
+    QWidget *edit = w->findChild<QWidget *>(name);
+    ASSERT_TRUE(edit) << name;
+    edit->setFocus();
+    if (auto *line = qobject_cast<QLineEdit *>(edit)) line->selectAll();
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Tab);
+}
+
+void Click(QWidget *w, const char *name)
+{
+    auto *b = w->findChild<QPushButton *>(name);
+    ASSERT_TRUE(b) << name;
+    b->click();
+    QApplication::processEvents();
+}
+
+// Unit trusts without fees, so the figures are the growth alone.
+void NoUnitTrustFees(QWidget *w)
+{
+    Click(w, "cmdDefault");
+    for (const char *fee : {"numUTComm", "numUTDiv", "numUTAMFee", "numUTAComPortVal"}) Type(w, fee, "0");
+    Click(w, "cmdOKDefault");
+}
+
+const LargestCase kCases[] = {
+    // 2 147 483 647 × 1.4^40 = 1 503 319 505 712 870: every value far beyond
+    // R 999 999 999 999.99, the real one too (× 8.99^40 more).
+    {"OffshoreAtItsLargest", "mnuOffShore1", "frmOffShore", "OffShore.rpt",
+     [](QWidget *w) {
+         Type(w, "numInvAmount", "2147483647");
+         Type(w, "numPeriod", "40");
+         Type(w, "numOFInvRate", "40");
+         Type(w, "numLInvRate", "40");
+         Type(w, "numOFTaxRate", "0");
+         Type(w, "numLTaxRate", "0");
+         Type(w, "numLCurrChange", "999");
+         Click(w, "cmdCalculate");
+     },
+     {{"numOFMatVal", kTooLarge}, {"numOFRealMatVal", kTooLarge}, {"numLMatVal", kTooLarge},
+      {"numLRealMatVal", kTooLarge}}},
+    // One year: 2 147 483 647 × 1.4 = 3 006 477 105.8 offshore; locally 10 %
+    // taxed at 40 % is 6 %: 2 276 332 665.82. Whole rand, cut.
+    {"OffshoreLargestAmountOneYear", "mnuOffShore1", "frmOffShore", "OffShore.rpt",
+     [](QWidget *w) {
+         Type(w, "numInvAmount", "2147483647");
+         Type(w, "numPeriod", "1");
+         Type(w, "numOFInvRate", "40");
+         Type(w, "numLInvRate", "10");
+         Type(w, "numOFTaxRate", "0");
+         Type(w, "numLTaxRate", "40");
+         Type(w, "numLCurrChange", "0");
+         Click(w, "cmdCalculate");
+     },
+     {{"numOFMatVal", "3 006 477 105"}, {"numOFRealMatVal", "3 006 477 105"}, {"numLMatVal", "2 276 332 665"},
+      {"numLRealMatVal", "2 276 332 665"}}},
+    // Daily over 50 years at 50 %: (1 + 0.5/365)^18250 = 70 783 540 654.29,
+    // so the interest is some R 7 × 10^22 and the rate for the period
+    // (that less 1) × 12 / 600 × 100 = 141 567 081 306.72 % p.a.
+    {"NominalToEffectiveAtItsLargest", "mnuNomEff1", "frmNomEffec", "NomEffec.rpt",
+     [](QWidget *w) {
+         Type(w, "numAmount", "999999999999");
+         Type(w, "numPeriod", "600");
+         Type(w, "numNomRate", "50");
+         w->findChild<QRadioButton *>("Option1_1")->click();
+         QApplication::processEvents();
+     },
+     {{"numAns3", kTooLarge}, {"numAns2", {}, 141567081306.72, 1.0}}},
+    // A year at 50 % monthly: (25/24)^12 − 1 = 0.632094132722…, on
+    // 999 999 999 999 an interest of 632 094 132 722.29; 63.21 % p.a.
+    {"NominalToEffectiveOneYear", "mnuNomEff1", "frmNomEffec", "NomEffec.rpt",
+     [](QWidget *w) {
+         Type(w, "numAmount", "999999999999");
+         Type(w, "numPeriod", "12");
+         Type(w, "numNomRate", "50");
+         Click(w, "cmdCalculate");
+     },
+     {{"numAns3", "632 094 132 722.29"}, {"numAns2", "63.21"}}},
+    // Three investments of 999 999 999 999 doubling every year for 40 years:
+    // 999 999 999 999 + 13 × 999 999 999 999 × (2^40 − 1), some 1.43 × 10^25.
+    {"UnitTrustsAtTheirLargest", "UnitTrusts", "frmUnitTrusts", "UT.rpt",
+     [](QWidget *w) {
+         Type(w, "numLumpsum", "999999999999");
+         Type(w, "numAnnPay", "999999999999");
+         Type(w, "numMonPay", "999999999999");
+         Type(w, "numTerm", "480");
+         Type(w, "numIntRate", "100");
+         Type(w, "numPremEsc", "100");
+         Click(w, "cmdCalculate");
+     },
+     {{"numAns1", kTooLarge}, {"numAns2", kTooLarge}, {"numAns3", kTooLarge}}},
+    // One month at 12 % without fees: 999 999 999 999 invested grows by 1 %
+    // to 1 009 999 999 998.99, beyond what a result shows.
+    {"UnitTrustsOneMonth", "UnitTrusts", "frmUnitTrusts", "UT.rpt",
+     [](QWidget *w) {
+         NoUnitTrustFees(w);
+         Type(w, "numLumpsum", "999999999999");
+         Type(w, "numTerm", "1");
+         Type(w, "numIntRate", "12");
+         Click(w, "cmdCalculate");
+     },
+     {{"numAns1", "999 999 999 999"}, {"numAns2", kTooLarge}, {"numAns3", kTooLarge}}},
+    // 990 000 000 000 grown by 1 % is 999 900 000 000: shown whole.
+    {"UnitTrustsJustWithin", "UnitTrusts", "frmUnitTrusts", "UT.rpt",
+     [](QWidget *w) {
+         NoUnitTrustFees(w);
+         Type(w, "numLumpsum", "990000000000");
+         Type(w, "numTerm", "1");
+         Type(w, "numIntRate", "12");
+         Click(w, "cmdCalculate");
+     },
+     {{"numAns1", "990 000 000 000"}, {"numAns2", "999 900 000 000"}, {"numAns3", "999 900 000 000"}}},
+    // 30 years (10 958 days) at 40 % on the largest capital: some R 1.2 × 10^13.
+    {"DailyBalanceAtItsLargest", "mnuDailyBal1", "frmDayBal", "DayBal.rpt",
+     [](QWidget *w) {
+         Type(w, "numCapAmount", "999999999999");
+         Type(w, "dtStartDate", "01012000");
+         Type(w, "dtEndDate", "01012030");
+         Type(w, "numIntRate", "40");
+         Click(w, "cmdCalculate");
+     },
+     {{"numAnsDB1", kTooLarge}, {"numAnsDB2", "10 958"}}},
+    // The largest monthly investment, rising 99.99 % a year for 50 years,
+    // and no proceeds: the totals invested and returned run far beyond.
+    {"RealRateOfReturnAtItsLargest", "mnuRRR", "frmRRRNEW", "rrr.rpt",
+     [](QWidget *w) {
+         Type(w, "numRegMpay1", "999999999999.99");
+         Type(w, "numPayEsc1", "99.99");
+         Type(w, "numPeriod", "600");
+         Click(w, "cmdCalculate");
+     },
+     {{"numTotInvMon", kTooLarge}, {"numTotMonIncDrawn", "0.00"}, {"numTotPremPaid", kTooLarge}}},
+};
+
+class LargestResults : public testing::CalculatorTest, public ::testing::WithParamInterface<LargestCase> {
+protected:
+    void SetUp() override
+    {
+        CalculatorTest::SetUp();
+        for (const char *name : {"UT.rpt", "UTA.rpt"})
+            ASSERT_TRUE(QFile::copy(QDir(REDOZOZAV_PROGRAM_DIR).filePath(name), dir.filePath(name))) << name;
+        g.gSettingsDbPath = dir.filePath("SETTINGS.Mdb");
+        ASSERT_EQ(MAKESETUPUT(g.gSettingsDbPath), 0);
+    }
+};
+
+TEST_P(LargestResults, ShowWholeOrSaySoOnScreenAndPaper)
+{
+    const LargestCase &c = GetParam();
+    auto *w = open<QWidget>(c.menuItem, c.window);
+    ASSERT_TRUE(w);
+    w->grab();
+    c.fill(w);
+    QApplication::processEvents();
+    w->grab().save(out(QString(c.name) + ".png"));
+
+    QStringList screen;
+    for (const Shown &s : c.shown) {
+        NumericEdit *e = Edit(w, s.box);
+        ASSERT_TRUE(e);
+        const QString text = e->text().trimmed();
+        if (s.tolerance > 0) {
+            EXPECT_NE(text, kTooLarge) << s.box;
+            EXPECT_NEAR(Val(text), s.value, s.tolerance) << s.box << ": " << text.toStdString();
+        } else {
+            EXPECT_EQ(text, s.text) << s.box;
+        }
+        // Drawn whole, from the front, and read back whole.
+        EXPECT_TRUE(rz::testing::DrawnWhole(e)) << s.box;
+        screen << text;
+    }
+
+    // The printout of what is on screen.
+    Click(w, "cmdPrint");
+    auto *frame = w->findChild<QWidget *>("fraPrint");
+    ASSERT_TRUE(frame && frame->isVisible()) << "Print made no printout";
+    Click(frame, "cmdVR");
+    report::ReportSources sources;
+    sources.printDatabasePath = printDb();
+    sources.pageLines = report::PageLines{};
+    const report::BuildResult built = report::BuildReport(dir.filePath(c.printout), sources);
+    ASSERT_TRUE(built.model) << built.error.toStdString();
+    constexpr double kBodySize = 10; // the calculators' printouts' font
+    QList<report::TextRun> runs;
+    for (const report::Page &page : built.model->pages) runs << page.texts;
+    for (const QString &text : screen) {
+        const auto same = std::find_if(runs.begin(), runs.end(), [&](const report::TextRun &r) { return r.text == text; });
+        ASSERT_NE(same, runs.end()) << "not printed as on screen: " << text.toStdString();
+        EXPECT_GE(same->size, 0.8 * kBodySize) << text.toStdString();
+        runs.erase(same); // each result printed once
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Calculators, LargestResults, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<LargestCase> &info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace rz::calculators
