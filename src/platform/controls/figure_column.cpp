@@ -160,15 +160,25 @@ void FigureColumn::refit()
 {
     if (refitting_) return;
     refitting_ = true;
+    // A box that says its result is too large shows words, not a figure:
+    // it fits them on its own and leaves the column's figures their size.
+    const auto saysTooLarge = [](const WholeFigure *m) {
+        const auto *edit = qobject_cast<const NumericEdit *>(m->box());
+        return edit && edit->showsTooLarge();
+    };
     double share = 1.0;
     for (const auto &m : members_) {
         if (!m) continue;
         m->takeOwnFont();
         const double own = FontSize(m->ownFont());
-        if (own > 0) share = std::min(share, FontSize(m->fittedFont()) / own);
+        if (own > 0 && !saysTooLarge(m)) share = std::min(share, FontSize(m->fittedFont()) / own);
     }
     for (const auto &m : members_) {
         if (!m) continue;
+        if (saysTooLarge(m)) {
+            m->apply(m->fittedFont());
+            continue;
+        }
         const QFont own = m->ownFont();
         // Never below the member's own reading floor.
         const QFont floor = ReadingFloor(own);

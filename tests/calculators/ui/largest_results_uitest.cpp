@@ -8,6 +8,7 @@
 #include "platform/common/number_rules.h"
 #include "platform/controls/date_edit.h"
 #include "platform/report/report_builder.h"
+#include "platform/report/report_painter.h"
 #include "support/drawn_text.h"
 
 #include <QPushButton>
@@ -230,6 +231,7 @@ TEST_P(LargestResults, ShowWholeOrSaySoOnScreenAndPaper)
     sources.pageLines = report::PageLines{};
     const report::BuildResult built = report::BuildReport(dir.filePath(c.printout), sources);
     ASSERT_TRUE(built.model) << built.error.toStdString();
+    EXPECT_EQ(report::WritePdf(*built.model, out(QString(c.name) + ".pdf")), QString());
     constexpr double kBodySize = 10; // the calculators' printouts' font
     QList<report::TextRun> runs;
     for (const report::Page &page : built.model->pages) runs << page.texts;
