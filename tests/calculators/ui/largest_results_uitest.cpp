@@ -11,8 +11,10 @@
 #include "platform/report/report_painter.h"
 #include "support/drawn_text.h"
 
+#include <QCheckBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 
 #include <functional>
 
@@ -241,6 +243,78 @@ TEST_P(LargestResults, ShowWholeOrSaySoOnScreenAndPaper)
         EXPECT_GE(same->size, 0.8 * kBodySize) << text.toStdString();
         runs.erase(same); // each result printed once
     }
+}
+
+// Loan comparison's largest bond at its highest rate, i = 50 / 1200 = 1/24:
+// R = i × 99 999 999.99 / (1 − (25/24)^−n). Its amounts stay far within what
+// a figure shows: its grid and its printout show every one whole.
+TEST_F(LargestResults, LoanComparisonAtItsLargestShowsEveryAmountWhole)
+{
+    auto *w = open<QWidget>("mnuLoanComp1", "frmLoanComp");
+    ASSERT_TRUE(w);
+    Type(w, "numBAmt", "99999999.99");
+    Type(w, "numIntRate", "50");
+    Click(w, "cmdCalculate");
+    auto *grid = w->findChild<QTableWidget *>();
+    ASSERT_TRUE(grid);
+    w->grab().save(out("LoanComparisonAtItsLargest.png"));
+    const QStringList fiveYears{"4 560 474.17", "173 628 449.95", "273 628 449.94"};
+    const QStringList thirtyYears{"4 166 668.39", "1 400 000 621.78", "1 500 000 621.77"};
+    for (int c = 1; c <= 3; ++c) {
+        EXPECT_EQ(grid->item(1, c)->text().trimmed(), fiveYears[c - 1]);
+        EXPECT_EQ(grid->item(6, c)->text().trimmed(), thirtyYears[c - 1]);
+        for (int r = 1; r <= 6; ++r) EXPECT_TRUE(rz::testing::CellDrawnWhole(grid, grid->model()->index(r, c)));
+    }
+    Click(w, "cmdPrint");
+    report::ReportSources sources;
+    sources.printDatabasePath = printDb();
+    sources.pageLines = report::PageLines{};
+    const report::BuildResult built = report::BuildReport(dir.filePath("LoanComp.rpt"), sources);
+    ASSERT_TRUE(built.model) << built.error.toStdString();
+    QStringList printed;
+    for (const report::Page &page : built.model->pages)
+        for (const report::TextRun &run : page.texts) {
+            printed << run.text;
+            if (run.text.front().isDigit()) {
+                EXPECT_GE(run.size, 8.0) << run.text.toStdString();
+            }
+        }
+    for (const QString &amount : fiveYears + thirtyYears) EXPECT_TRUE(printed.contains(amount)) << amount.toStdString();
+    Click(w->findChild<QWidget *>("fraPrint"), "cmdPrintCancel");
+}
+
+// Life of capital on the largest capital at the highest rate, drawing R 1 000
+// a month: the capital only grows (more than 45 years), past
+// R 999 999 999 999.99 in the first year. The schedule printed with it says
+// so in its columns, and prints every figure it shows at reading size.
+TEST_F(LargestResults, LifeOfCapitalScheduleSaysSoInItsColumns)
+{
+    auto *w = open<QWidget>("mnuLOCap1", "frmLOCap");
+    ASSERT_TRUE(w);
+    Type(w, "sidbEdit13", "999999999999");
+    Type(w, "sidbEdit14", "1000");
+    Type(w, "sidbEdit15", "99.999");
+    Click(w, "cmdLCCalculate");
+    EXPECT_EQ(Edit(w, "sidbEdit18")->text().trimmed(), "45");
+    Click(w, "cmdPrint");
+    auto *frame = w->findChild<QWidget *>("fraPrint");
+    ASSERT_TRUE(frame && frame->isVisible());
+    frame->findChild<QCheckBox *>("Check1")->click();
+    Click(frame, "cmdVR");
+    report::ReportSources sources;
+    sources.printDatabasePath = printDb();
+    sources.pageLines = report::PageLines{};
+    const report::BuildResult built = report::BuildReport(dir.filePath("LOCA.rpt"), sources);
+    ASSERT_TRUE(built.model) << built.error.toStdString();
+    EXPECT_EQ(report::WritePdf(*built.model, out("LifeOfCapitalSchedule.pdf")), QString());
+    int saidSo = 0;
+    for (const report::Page &page : built.model->pages)
+        for (const report::TextRun &run : page.texts) {
+            if (run.band != report::BandKind::Detail) continue;
+            if (run.text.startsWith("Amount too large")) ++saidSo;
+            EXPECT_GE(run.size, 8.0) << run.text.toStdString();
+        }
+    EXPECT_GT(saidSo, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Calculators, LargestResults, ::testing::ValuesIn(kCases),
