@@ -68,43 +68,41 @@ void Click(QWidget *w, const char *name)
     QApplication::processEvents();
 }
 
-// Unit trusts without fees, so the figures are the growth alone.
-void NoUnitTrustFees(QWidget *w)
+// A single unit-trust investment for one month at 12 % without fees, so the
+// figures are the month's growth alone.
+void OneMonthWithoutFees(QWidget *w, const QString &single)
 {
     Click(w, "cmdDefault");
     for (const char *fee : {"numUTComm", "numUTDiv", "numUTAMFee", "numUTAComPortVal"}) Type(w, fee, "0");
     Click(w, "cmdOKDefault");
+    Type(w, "numLumpsum", single);
+    Type(w, "numTerm", "1");
+    Type(w, "numIntRate", "12");
+    Click(w, "cmdCalculate");
+}
+
+// Typing each input in turn, then Calculate.
+std::function<void(QWidget *)> Typed(std::vector<std::pair<const char *, const char *>> typed)
+{
+    return [typed](QWidget *w) {
+        for (const auto &[name, text] : typed) Type(w, name, text);
+        Click(w, "cmdCalculate");
+    };
 }
 
 const LargestCase kCases[] = {
     // 2 147 483 647 × 1.4^40 = 1 503 319 505 712 870: every value far beyond
     // R 999 999 999 999.99, the real one too (× 8.99^40 more).
     {"OffshoreAtItsLargest", "mnuOffShore1", "frmOffShore", "OffShore.rpt",
-     [](QWidget *w) {
-         Type(w, "numInvAmount", "2147483647");
-         Type(w, "numPeriod", "40");
-         Type(w, "numOFInvRate", "40");
-         Type(w, "numLInvRate", "40");
-         Type(w, "numOFTaxRate", "0");
-         Type(w, "numLTaxRate", "0");
-         Type(w, "numLCurrChange", "999");
-         Click(w, "cmdCalculate");
-     },
+     Typed({{"numInvAmount", "2147483647"}, {"numPeriod", "40"}, {"numOFInvRate", "40"}, {"numLInvRate", "40"},
+            {"numOFTaxRate", "0"}, {"numLTaxRate", "0"}, {"numLCurrChange", "999"}}),
      {{"numOFMatVal", kTooLarge}, {"numOFRealMatVal", kTooLarge}, {"numLMatVal", kTooLarge},
       {"numLRealMatVal", kTooLarge}}},
     // One year: 2 147 483 647 × 1.4 = 3 006 477 105.8 offshore; locally 10 %
     // taxed at 40 % is 6 %: 2 276 332 665.82. Whole rand, cut.
     {"OffshoreLargestAmountOneYear", "mnuOffShore1", "frmOffShore", "OffShore.rpt",
-     [](QWidget *w) {
-         Type(w, "numInvAmount", "2147483647");
-         Type(w, "numPeriod", "1");
-         Type(w, "numOFInvRate", "40");
-         Type(w, "numLInvRate", "10");
-         Type(w, "numOFTaxRate", "0");
-         Type(w, "numLTaxRate", "40");
-         Type(w, "numLCurrChange", "0");
-         Click(w, "cmdCalculate");
-     },
+     Typed({{"numInvAmount", "2147483647"}, {"numPeriod", "1"}, {"numOFInvRate", "40"}, {"numLInvRate", "10"},
+            {"numOFTaxRate", "0"}, {"numLTaxRate", "40"}, {"numLCurrChange", "0"}}),
      {{"numOFMatVal", "3 006 477 105"}, {"numOFRealMatVal", "3 006 477 105"}, {"numLMatVal", "2 276 332 665"},
       {"numLRealMatVal", "2 276 332 665"}}},
     // Daily over 50 years at 50 %: (1 + 0.5/365)^18250 = 70 783 540 654.29,
@@ -122,71 +120,43 @@ const LargestCase kCases[] = {
     // A year at 50 % monthly: (25/24)^12 − 1 = 0.632094132722…, on
     // 999 999 999 999 an interest of 632 094 132 722.29; 63.21 % p.a.
     {"NominalToEffectiveOneYear", "mnuNomEff1", "frmNomEffec", "NomEffec.rpt",
-     [](QWidget *w) {
-         Type(w, "numAmount", "999999999999");
-         Type(w, "numPeriod", "12");
-         Type(w, "numNomRate", "50");
-         Click(w, "cmdCalculate");
-     },
+     Typed({{"numAmount", "999999999999"}, {"numPeriod", "12"}, {"numNomRate", "50"}}),
      {{"numAns3", "632 094 132 722.29"}, {"numAns2", "63.21"}}},
     // Three investments of 999 999 999 999 doubling every year for 40 years:
     // 999 999 999 999 + 13 × 999 999 999 999 × (2^40 − 1), some 1.43 × 10^25.
     {"UnitTrustsAtTheirLargest", "UnitTrusts", "frmUnitTrusts", "UT.rpt",
-     [](QWidget *w) {
-         Type(w, "numLumpsum", "999999999999");
-         Type(w, "numAnnPay", "999999999999");
-         Type(w, "numMonPay", "999999999999");
-         Type(w, "numTerm", "480");
-         Type(w, "numIntRate", "100");
-         Type(w, "numPremEsc", "100");
-         Click(w, "cmdCalculate");
-     },
+     Typed({{"numLumpsum", "999999999999"}, {"numAnnPay", "999999999999"}, {"numMonPay", "999999999999"}, {"numTerm", "480"}, {"numIntRate", "100"}, {"numPremEsc", "100"}}),
      {{"numAns1", kTooLarge}, {"numAns2", kTooLarge}, {"numAns3", kTooLarge}}},
     // One month at 12 % without fees: 999 999 999 999 invested grows by 1 %
     // to 1 009 999 999 998.99, beyond what a result shows.
     {"UnitTrustsOneMonth", "UnitTrusts", "frmUnitTrusts", "UT.rpt",
-     [](QWidget *w) {
-         NoUnitTrustFees(w);
-         Type(w, "numLumpsum", "999999999999");
-         Type(w, "numTerm", "1");
-         Type(w, "numIntRate", "12");
-         Click(w, "cmdCalculate");
-     },
+     [](QWidget *w) { OneMonthWithoutFees(w, "999999999999"); },
      {{"numAns1", "999 999 999 999"}, {"numAns2", kTooLarge}, {"numAns3", kTooLarge}}},
     // 990 000 000 000 grown by 1 % is 999 900 000 000: shown whole.
     {"UnitTrustsJustWithin", "UnitTrusts", "frmUnitTrusts", "UT.rpt",
-     [](QWidget *w) {
-         NoUnitTrustFees(w);
-         Type(w, "numLumpsum", "990000000000");
-         Type(w, "numTerm", "1");
-         Type(w, "numIntRate", "12");
-         Click(w, "cmdCalculate");
-     },
+     [](QWidget *w) { OneMonthWithoutFees(w, "990000000000"); },
      {{"numAns1", "990 000 000 000"}, {"numAns2", "999 900 000 000"}, {"numAns3", "999 900 000 000"}}},
     // 30 years (10 958 days) at 40 % on the largest capital: some R 1.2 × 10^13.
     {"DailyBalanceAtItsLargest", "mnuDailyBal1", "frmDayBal", "DayBal.rpt",
-     [](QWidget *w) {
-         Type(w, "numCapAmount", "999999999999");
-         Type(w, "dtStartDate", "01012000");
-         Type(w, "dtEndDate", "01012030");
-         Type(w, "numIntRate", "40");
-         Click(w, "cmdCalculate");
-     },
+     Typed({{"numCapAmount", "999999999999"}, {"dtStartDate", "01012000"}, {"dtEndDate", "01012030"}, {"numIntRate", "40"}}),
      {{"numAnsDB1", kTooLarge}, {"numAnsDB2", "10 958"}}},
     // The largest monthly investment, rising 99.99 % a year for 50 years,
     // and no proceeds: the totals invested and returned run far beyond.
     {"RealRateOfReturnAtItsLargest", "mnuRRR", "frmRRRNEW", "rrr.rpt",
-     [](QWidget *w) {
-         Type(w, "numRegMpay1", "999999999999.99");
-         Type(w, "numPayEsc1", "99.99");
-         Type(w, "numPeriod", "600");
-         Click(w, "cmdCalculate");
-     },
+     Typed({{"numRegMpay1", "999999999999.99"}, {"numPayEsc1", "99.99"}, {"numPeriod", "600"}}),
      {{"numTotInvMon", kTooLarge}, {"numTotMonIncDrawn", "0.00"}, {"numTotPremPaid", kTooLarge}}},
 };
 
 class LargestResults : public testing::CalculatorTest, public ::testing::WithParamInterface<LargestCase> {
 protected:
+    // The printout as laid out from what the window wrote in the print database.
+    report::BuildResult printout(const QString &templateName) const
+    {
+        report::ReportSources sources;
+        sources.printDatabasePath = printDb();
+        sources.pageLines = report::PageLines{};
+        return report::BuildReport(dir.filePath(templateName), sources);
+    }
     void SetUp() override
     {
         CalculatorTest::SetUp();
@@ -228,10 +198,7 @@ TEST_P(LargestResults, ShowWholeOrSaySoOnScreenAndPaper)
     auto *frame = w->findChild<QWidget *>("fraPrint");
     ASSERT_TRUE(frame && frame->isVisible()) << "Print made no printout";
     Click(frame, "cmdVR");
-    report::ReportSources sources;
-    sources.printDatabasePath = printDb();
-    sources.pageLines = report::PageLines{};
-    const report::BuildResult built = report::BuildReport(dir.filePath(c.printout), sources);
+    const report::BuildResult built = printout(c.printout);
     ASSERT_TRUE(built.model) << built.error.toStdString();
     EXPECT_EQ(report::WritePdf(*built.model, out(QString(c.name) + ".pdf")), QString());
     constexpr double kBodySize = 10; // the calculators' printouts' font
@@ -266,10 +233,7 @@ TEST_F(LargestResults, LoanComparisonAtItsLargestShowsEveryAmountWhole)
         for (int r = 1; r <= 6; ++r) EXPECT_TRUE(rz::testing::CellDrawnWhole(grid, grid->model()->index(r, c)));
     }
     Click(w, "cmdPrint");
-    report::ReportSources sources;
-    sources.printDatabasePath = printDb();
-    sources.pageLines = report::PageLines{};
-    const report::BuildResult built = report::BuildReport(dir.filePath("LoanComp.rpt"), sources);
+    const report::BuildResult built = printout("LoanComp.rpt");
     ASSERT_TRUE(built.model) << built.error.toStdString();
     QStringList printed;
     for (const report::Page &page : built.model->pages)
@@ -301,10 +265,7 @@ TEST_F(LargestResults, LifeOfCapitalScheduleSaysSoInItsColumns)
     ASSERT_TRUE(frame && frame->isVisible());
     frame->findChild<QCheckBox *>("Check1")->click();
     Click(frame, "cmdVR");
-    report::ReportSources sources;
-    sources.printDatabasePath = printDb();
-    sources.pageLines = report::PageLines{};
-    const report::BuildResult built = report::BuildReport(dir.filePath("LOCA.rpt"), sources);
+    const report::BuildResult built = printout("LOCA.rpt");
     ASSERT_TRUE(built.model) << built.error.toStdString();
     EXPECT_EQ(report::WritePdf(*built.model, out("LifeOfCapitalSchedule.pdf")), QString());
     int saidSo = 0;
