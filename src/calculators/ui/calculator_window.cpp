@@ -1,5 +1,6 @@
 #include "calculators/ui/calculator_window.h"
 
+#include "platform/common/number_format.h"
 #include "platform/common/number_rules.h"
 #include "platform/controls/long_edit.h"
 #include "platform/controls/numeric_edit.h"
@@ -122,6 +123,7 @@ NumericEdit *CalculatorWindow::makeResult(const QString &name, int decimals)
     e->setObjectName(name);
     e->setDecimals(decimals);
     e->setUnitPrefix(QString());
+    e->setLargestShown(kLargestShownFigure);
     setResultLook(e, true);
     return e;
 }

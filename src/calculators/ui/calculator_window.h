@@ -68,7 +68,8 @@ protected:
                            std::function<void(double)> store);
     // A whole-number input edit.
     NumericEdit *makeWholeInput(const QString &name, double min, double max, std::function<void(double)> store);
-    // A yellow, read-only result edit skipped by Tab.
+    // A yellow, read-only result edit skipped by Tab; a result beyond the
+    // largest figure it shows says "Amount too large to display".
     NumericEdit *makeResult(const QString &name, int decimals);
     // Makes an input edit a result edit (yellow, read-only, no tab stop) or
     // back (white, editable, a tab stop).

@@ -75,8 +75,10 @@ frmLoanBuster::frmLoanBuster() : CalculatorWindow("frmLoanBuster", "Loan Buster"
         place(right[r], kRightEdit, r);
         hiddenCaption(right[r], QString::fromLatin1(rows[r]) + " with extra payments");
     }
-    (new QLabel("months", this))->setGeometry(TwipsRect(kRightEdit + kEditWidth + 60, rowTop(1) + 15, 700, 285));
-    (new QLabel("% p.a.", this))->setGeometry(TwipsRect(kRightEdit + kEditWidth + 60, rowTop(2) + 15, 700, 285));
+    // The units end at the window's edge.
+    const int unitLeft = kRightEdit + kEditWidth + 60;
+    (new QLabel("months", this))->setGeometry(TwipsRect(unitLeft, rowTop(1) + 15, kWidth - unitLeft, 285));
+    (new QLabel("% p.a.", this))->setGeometry(TwipsRect(unitLeft, rowTop(2) + 15, kWidth - unitLeft, 285));
 
     rangeMessage(numIntRate, "The maximum interest rate allowed is 50%", "Incorrect Interest Rate!");
     rangeMessage(numPeriod, "The maximum period  allowed is 600 months", "Incorrect Period!");

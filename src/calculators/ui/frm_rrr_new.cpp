@@ -20,7 +20,12 @@ namespace {
 constexpr double kMaxAmount = 999999999999.99;
 constexpr double kMaxLump = 999999999.99;
 constexpr double kMaxEscalation = 99.99;
-constexpr int kLineTops[4] = {360, 600, 840, 1080};
+// Rows one box high apart, so that no box covers the one above it.
+constexpr int kRowPitch = 285;
+constexpr int kLineTops[4] = {360, 360 + kRowPitch, 360 + 2 * kRowPitch, 360 + 3 * kRowPitch};
+constexpr int kPeriodTop = 3840;
+constexpr int kResultsTop = kPeriodTop + 2 * kRowPitch + 75;
+constexpr int kButtonsTop = kResultsTop + 4 * kRowPitch + 120;
 
 struct Line {
     QString *description;
@@ -94,33 +99,32 @@ frmRRRNEW::frmRRRNEW() : CalculatorWindow("frmRRRNEW", "Real Rate of Return")
         if (unit) (new QLabel(unit, this))->setGeometry(TwipsRect(5280, top, 900, 285));
     };
     numPeriod = makeWholeInput("numPeriod", 0, 600, [](double v) { g.gRrrNewPeriod = static_cast<float>(v); });
-    bottomRow(numPeriod, "Period", 3840, "months.");
+    bottomRow(numPeriod, "Period", kPeriodTop, "months.");
     numMatValue = makeInput("numMatValue", 2, 0, kMaxAmount, [](double v) { g.gRrrNewMaturityValue = v; });
-    bottomRow(numMatValue, "Proceeds (maturity value)", 4080, nullptr);
+    bottomRow(numMatValue, "Proceeds (maturity value)", kPeriodTop + kRowPitch, nullptr);
     reformatOnLeave(numMatValue);
     numTotInvMon = makeResult("numTotInvMon", 2);
-    bottomRow(numTotInvMon, "Total invested monthly", 4440, nullptr);
+    bottomRow(numTotInvMon, "Total invested monthly", kResultsTop, nullptr);
     numTotMonIncDrawn = makeResult("numTotMonIncDrawn", 2);
-    bottomRow(numTotMonIncDrawn, "Total monthly income drawn", 4680, nullptr);
+    bottomRow(numTotMonIncDrawn, "Total monthly income drawn", kResultsTop + kRowPitch, nullptr);
     numTotPremPaid = makeResult("numTotPremPaid", 2);
-    bottomRow(numTotPremPaid, "Total return", 4920, nullptr);
+    bottomRow(numTotPremPaid, "Total return", kResultsTop + 2 * kRowPitch, nullptr);
     numRRR = makeResult("numRRR", 3);
-    bottomRow(numRRR, "Real rate of return (nominal rate)", 5160, "% p.a.");
+    bottomRow(numRRR, "Real rate of return (nominal rate)", kResultsTop + 3 * kRowPitch, "% p.a.");
     // A negative total return shows with its sign; results beyond the
     // figures' own ranges still show.
     for (NumericEdit *e : {numTotInvMon, numTotMonIncDrawn, numTotPremPaid, numRRR}) e->setRange(-1e15, 1e15);
     // The bottom column laid out for the largest amounts the totals show
-    // whole and the widest rate the search reports.
-    for (NumericEdit *e : {numTotInvMon, numTotMonIncDrawn, numTotPremPaid}) e->setShownRange(-kMaxAmount, kMaxAmount);
+    // whole (beyond them they say so) and the widest rate the search reports.
     numRRR->setShownRange(-999.999, 999.999);
     LayOutFigureColumn(QList<NumericEdit *>{numSingLump, numPeriod, numMatValue, numTotInvMon, numTotMonIncDrawn,
                                             numTotPremPaid, numRRR});
     // The figures of the two frames, each column together.
     LayOutFigureColumns(this);
 
-    cmdOk = button("cmdOk", "&OK", 1095, 5520, 1215);
-    cmdCalculate = button("cmdCalculate", "&Calculate", 3990, 5520, 1215);
-    cmdPrint = button("cmdPrint", "&Print", 7095, 5520, 1215);
+    cmdOk = button("cmdOk", "&OK", 1095, kButtonsTop, 1215);
+    cmdCalculate = button("cmdCalculate", "&Calculate", 3990, kButtonsTop, 1215);
+    cmdPrint = button("cmdPrint", "&Print", 7095, kButtonsTop, 1215);
     setDefaultButton(cmdCalculate);
     connect(cmdOk, &QPushButton::clicked, this, [this] { unloadMe(); });
     connect(cmdCalculate, &QPushButton::clicked, this, &frmRRRNEW::cmdCalculate_Click);

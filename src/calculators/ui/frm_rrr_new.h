@@ -39,7 +39,7 @@ public:
     QPushButton *cmdPrint = nullptr;
 
     static constexpr int kWidth = 9270;
-    static constexpr int kHeight = 6000;
+    static constexpr int kHeight = 6240;
 
 protected:
     void onLoad() override;

@@ -152,6 +152,12 @@ void PayeWindow::buildInputs()
             connect(endDate, &EntryEdit::gotFocus, this, [this] { endDate->setMinimum(startDate->value()); });
         }
     }
+    // The inputs' figures at one size: when one must be drawn smaller, the
+    // whole column is.
+    QList<NumericEdit *> inputs;
+    for (NumericEdit *edit : findChildren<NumericEdit *>(Qt::FindDirectChildrenOnly))
+        if (edit->x() == Twips(kInputLeft)) inputs.append(edit);
+    LayOutFigureColumn(inputs);
     if (monthly) {
         // The taxable part of the allowance, at the end of the allowance's row.
         numMTAAns = ResultEdit(this, "numMTAAns", 0);

@@ -111,8 +111,10 @@ void PayeWindow::buildPrintFrame()
     fraPrint = OverlayFrame(this, "fraPrint", "#00FFFF");
     place(fraPrint, left, 1650, 3015, 2775);
     const int shift = period_ == PayePeriod::Annual ? 0 : 120;
-    Option1 = place(new OptionButton(QStringLiteral("&English print"), fraPrint), 120, 240, 2400);
-    Option2 = place(new OptionButton(QStringLiteral("&Afrikaans print"), fraPrint), 120, 480, 2400);
+    // One above the other at the designed places, each no taller than the
+    // space between them.
+    Option1 = place(new OptionButton(QStringLiteral("&English print"), fraPrint), 120, 240, 2400, 240);
+    Option2 = place(new OptionButton(QStringLiteral("&Afrikaans print"), fraPrint), 120, 480, 2400, 240);
     Option1->setObjectName("Option1");
     Option2->setObjectName("Option2");
     Option1->setAccessibleName(QStringLiteral("English print"));

@@ -126,4 +126,9 @@ QString FormatRands(double value)
     return FormatMask(value, "# ### ### ##0");
 }
 
+bool TooLargeToShow(double value, double largest)
+{
+    return std::isfinite(value) && std::fabs(value) > largest;
+}
+
 } // namespace rz

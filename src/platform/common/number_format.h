@@ -10,6 +10,13 @@ namespace rz {
 // place of digits, so it is never read as 0.
 inline constexpr const char *kOverflowText = "Overflow";
 
+// The largest figure, either way, that a result box or a printed result
+// shows; one beyond it shows kTooLargeText in its place, never a part of its
+// digits, so the screen and the paper say the same.
+inline constexpr double kLargestShownFigure = 999999999999.99;
+inline constexpr const char *kTooLargeText = "Amount too large to display";
+bool TooLargeToShow(double value, double largest = kLargestShownFigure);
+
 // The value as the mask shows it, without leading blanks ("1 234.50").
 // Halves round away from zero, as the original's Format did, exactly at
 // every magnitude. A value that is not finite shows kOverflowText.

@@ -160,15 +160,25 @@ void FigureColumn::refit()
 {
     if (refitting_) return;
     refitting_ = true;
+    // A box that says its result is too large shows words, not a figure:
+    // it fits them on its own and leaves the column's figures their size.
+    const auto saysTooLarge = [](const WholeFigure *m) {
+        const auto *edit = qobject_cast<const NumericEdit *>(m->box());
+        return edit && edit->showsTooLarge();
+    };
     double share = 1.0;
     for (const auto &m : members_) {
         if (!m) continue;
         m->takeOwnFont();
         const double own = FontSize(m->ownFont());
-        if (own > 0) share = std::min(share, FontSize(m->fittedFont()) / own);
+        if (own > 0 && !saysTooLarge(m)) share = std::min(share, FontSize(m->fittedFont()) / own);
     }
     for (const auto &m : members_) {
         if (!m) continue;
+        if (saysTooLarge(m)) {
+            m->apply(m->fittedFont());
+            continue;
+        }
         const QFont own = m->ownFont();
         // Never below the member's own reading floor.
         const QFont floor = ReadingFloor(own);
@@ -262,9 +272,10 @@ QString WidestFigure(double low, double high, const QString &mask)
 QString WidestFigure(const NumericEdit &edit)
 {
     // A box without bounds of its own shows no more than the largest amount
-    // the program's sums reach.
-    constexpr double kLargestAmount = 999999999999.99;
-    return WidestFigure(std::max(edit.shownMinimum(), -kLargestAmount), std::min(edit.shownMaximum(), kLargestAmount),
+    // the program's sums reach, or than it is told to show.
+    const double largest = edit.largestShown() > 0 ? std::min(edit.largestShown(), kLargestShownFigure)
+                                                   : kLargestShownFigure;
+    return WidestFigure(std::max(edit.shownMinimum(), -largest), std::min(edit.shownMaximum(), largest),
                         edit.displayMask());
 }
 

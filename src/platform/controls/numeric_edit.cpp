@@ -7,9 +7,11 @@
 #include "platform/dialogs/dialogs.h"
 
 #include <QFocusEvent>
+#include <QLabel>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 
+#include <algorithm>
 #include <cmath>
 
 namespace rz {
@@ -139,15 +141,79 @@ EntryEdit::Verdict NumericEdit::takeEntry(const QString &text)
     return Verdict::Accepted;
 }
 
+bool NumericEdit::showsTooLarge() const
+{
+    return largestShown_ > 0 && TooLargeToShow(value_, largestShown_);
+}
+
 void NumericEdit::showValue()
 {
-    setText(hasFocus() ? FormatMask(value_, mask_) : padded());
+    spreadOverUnits(showsTooLarge());
+    setText(hasFocus() ? unpadded() : padded());
+}
+
+void NumericEdit::spreadOverUnits(bool spread)
+{
+    if (spread == spread_) return;
+    spread_ = spread;
+    if (!spread) {
+        setGeometry(narrow_);
+        for (const QPointer<QWidget> &unit : std::as_const(units_))
+            if (unit) unit->show();
+        units_.clear();
+        return;
+    }
+    narrow_ = geometry();
+    QWidget *parent = parentWidget();
+    if (!parent) return;
+    constexpr int kGap = 4;
+    int right = parent->contentsRect().right() - kGap;
+    // What stands in the box's row after it, left to right: the unit labels
+    // up to the first other control; a panel behind the box keeps it inside.
+    QList<QWidget *> after;
+    for (QWidget *s : parent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (s == this || s->isHidden() || s->isWindow()) continue;
+        const QRect g = s->geometry();
+        const int shared = std::min(g.bottom(), narrow_.bottom()) - std::max(g.top(), narrow_.top()) + 1;
+        if (shared * 3 < narrow_.height()) continue;
+        if (g.left() < narrow_.left() && g.right() > narrow_.right()) {
+            right = std::min(right, g.right() - 2 * kGap);
+        } else if (g.left() > narrow_.right()) {
+            after.append(s);
+        }
+    }
+    std::sort(after.begin(), after.end(), [](const QWidget *a, const QWidget *b) { return a->x() < b->x(); });
+    QList<QWidget *> units;
+    for (QWidget *s : after) {
+        const auto *label = qobject_cast<QLabel *>(s);
+        if (!label || label->buddy() || WholeFigure::of(label)) {
+            right = std::min(right, s->x() - kGap);
+            break;
+        }
+        units.append(s);
+    }
+    // As wide as the message needs in the box's own font, as far as there is room.
+    const int needed = LineEditWidthFor(*this, QString(kTooLargeText), wholeFigure_->ownFont());
+    right = std::min(right, narrow_.left() + needed - 1);
+    if (right <= narrow_.right()) return;
+    for (QWidget *unit : units)
+        if (unit->x() <= right) {
+            unit->hide();
+            units_.append(unit);
+        }
+    setGeometry(narrow_.left(), narrow_.top(), right - narrow_.left() + 1, narrow_.height());
+}
+
+QString NumericEdit::unpadded() const
+{
+    return showsTooLarge() ? QString(kTooLargeText) : FormatMask(value_, mask_);
 }
 
 QString NumericEdit::padded() const
 {
     // Blanks before a centred figure would move it off the centre.
-    return alignment() & Qt::AlignRight ? FormatMaskPadded(value_, mask_) : FormatMask(value_, mask_);
+    if (showsTooLarge() || !(alignment() & Qt::AlignRight)) return unpadded();
+    return FormatMaskPadded(value_, mask_);
 }
 
 void NumericEdit::focusOutEvent(QFocusEvent *event)
@@ -160,7 +226,7 @@ void NumericEdit::focusInEvent(QFocusEvent *event)
 {
     // The padding only keeps the figure at the mask's width; while typing it
     // would be in the way.
-    if (!hasPendingEntry()) setText(FormatMask(value_, mask_));
+    if (!hasPendingEntry()) setText(unpadded());
     EntryEdit::focusInEvent(event);
 }
 

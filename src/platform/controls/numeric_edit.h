@@ -16,8 +16,13 @@
 // "Only a value between R 0 and R 99 999 999 can be accepted!" (the unit
 // prefix is settable, setUnitPrefix("") for plain numbers).
 //
-// A figure wider than the edit is drawn whole in a smaller font (WholeFigure).
+// A figure wider than the edit is drawn whole in a smaller font (WholeFigure);
+// a result beyond its largest shown figure says "Amount too large to display".
 #include "platform/controls/entry_edit.h"
+
+#include <QList>
+#include <QPointer>
+#include <QRect>
 
 namespace rz {
 
@@ -52,6 +57,13 @@ public:
     void setShownRange(double low, double high);
     double shownMinimum() const { return shownSet_ ? shownMin_ : min_; }
     double shownMaximum() const { return shownSet_ ? shownMax_ : max_; }
+    // A result whose value lies beyond `largest` either way shows "Amount
+    // too large to display" in place of its figure and keeps its value; 0
+    // shows every figure. The message takes the room of the unit labels
+    // after the box too (hidden meanwhile), as far as the next control.
+    void setLargestShown(double largest) { largestShown_ = largest; showValue(); }
+    double largestShown() const { return largestShown_; }
+    bool showsTooLarge() const;
 
     QString unitPrefix() const { return unitPrefix_; }
     void setUnitPrefix(const QString &prefix) { unitPrefix_ = prefix; }
@@ -79,6 +91,10 @@ private:
     bool percentMask() const;
     // The figure as shown outside typing: padded to the mask's width.
     QString padded() const;
+    // The figure as shown while typing, or the too-large message.
+    QString unpadded() const;
+    // Widens the box over its units while it shows the message, and back.
+    void spreadOverUnits(bool spread);
 
     double value_ = 0.0;
     int decimals_ = 2;
@@ -86,6 +102,10 @@ private:
     double min_ = -1e15;
     double max_ = 1e15;
     QString unitPrefix_ = "R ";
+    double largestShown_ = 0.0;
+    bool spread_ = false;
+    QRect narrow_;
+    QList<QPointer<QWidget>> units_;
     bool shownSet_ = false;
     double shownMin_ = 0.0;
     double shownMax_ = 0.0;

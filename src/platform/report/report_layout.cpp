@@ -377,7 +377,11 @@ private:
             *pageFields = text.contains("{page}") || text.contains("{pages}");
             return text;
         }
-        case Item::Kind::Field: return FormatValue(value(item.field, scope), item.format, item.blankZero);
+        case Item::Kind::Field: {
+            const QVariant v = value(item.field, scope);
+            if (item.tooLarge && tooLarge(v)) return kTooLargeText;
+            return FormatValue(v, item.format, item.blankZero);
+        }
         case Item::Kind::Sum: return FormatValue(sum(item.field, scope), item.format, item.blankZero);
         case Item::Kind::Count: {
             const auto [t, begin, end] = range(item.field, scope);
@@ -385,6 +389,12 @@ private:
         }
         }
         return {};
+    }
+
+    static bool tooLarge(const QVariant &v)
+    {
+        double n = 0;
+        return numberOf(v, &n) && TooLargeToShow(n);
     }
 
     // A figure, a date or a code: a value that reads only whole on one line.
@@ -484,11 +494,26 @@ private:
     {
         PreparedRow prepared;
         prepared.lineHeight = measure_.lineHeight(resolved({}));
+        double messageFrom = -1; // where a too-large message runs from to the margin
         for (const Item &item : row.items) {
             if (!holds(item.when, scope)) continue;
+            if (messageFrom >= 0 && item.x >= messageFrom) continue; // under the message
             bool pageFields = false;
             const QString text = itemText(item, scope, &pageFields);
             const auto fit = columnFits_.constFind(&item);
+            if (item.tooLarge && text == QLatin1String(kTooLargeText)) {
+                if (kind == BandKind::Detail) {
+                    // In a column of figures it keeps to the column's box.
+                    const bool widened = fit != columnFits_.cend();
+                    addToRow(prepared, placed(text, widened ? fit->x : item.x, widened ? fit->width : item.width,
+                                              item.align, item.style, true, false));
+                } else {
+                    // It stands for the figure and its unit, read from its front.
+                    messageFrom = item.x;
+                    addToRow(prepared, placed(text, item.x, -1, Align::Left, item.style, true, false));
+                }
+                continue;
+            }
             if (fit == columnFits_.cend()) {
                 // Words that do not fit their box take a second line; only a
                 // figure is set smaller.
@@ -652,6 +677,8 @@ private:
                     if (!c.items.contains(&item)) c.items << &item;
                     bool pageFields = false;
                     QString text = itemText(item, scope, &pageFields);
+                    // The too-large message keeps to the box, in lines of words.
+                    if (item.tooLarge && text == QLatin1String(kTooLargeText)) continue;
                     text.replace('\n', ' ');
                     const TextStyle style = resolved(item.style);
                     c.widest = qMax(c.widest, measure_.width(style, text));

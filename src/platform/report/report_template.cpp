@@ -196,7 +196,7 @@ Item parseItem(const QStringList &words, int line)
     }
     Options opts;
     opts.allowed = {"x", "w", "align", "left", "right", "center", "bold", "italic", "size", "wrap",
-                    "format", "blankzero", "when", "unless"};
+                    "format", "blankzero", "toolarge", "when", "unless"};
     opts.set = [&item](const QString &key, const QString &value, int ln) {
         if (key == "x") { needValue(key, value, ln); item.x = parseNumber(value, "x", ln, 0, 1000); }
         else if (key == "w") { needValue(key, value, ln); item.width = parseNumber(value, "w", ln, 1, 1000); }
@@ -205,6 +205,7 @@ Item parseItem(const QStringList &words, int line)
         else if (key == "wrap") item.wrap = true;
         else if (key == "format") { needValue(key, value, ln); item.format = value; }
         else if (key == "blankzero") item.blankZero = true;
+        else if (key == "toolarge") item.tooLarge = true;
         else if (key == "when" || key == "unless") {
             needValue(key, value, ln);
             item.when = parseCondition(value, key == "unless", ln);

@@ -50,6 +50,9 @@ struct Item {
     bool wrap = false;
     QString format;   // a mask such as "# ### ##0.00", or date, yesno
     bool blankZero = false;
+    // A figure beyond the largest a result shows prints "Amount too large to
+    // display" in its place, over the items to its right in its row.
+    bool tooLarge = false;
     Condition when;
     int line = 0;
 };

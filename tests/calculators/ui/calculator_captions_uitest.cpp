@@ -71,7 +71,22 @@ INSTANTIATE_TEST_SUITE_P(
                     "numAns1", "1 629"},
         CaptionCase{"InflationTooLarge", "mnuInflaPro1", "frmInflation",
                     {{"numPresCost", "100000"}, {"numPeriod", "40"}, {"numInflaRate", "40"}}, "cmdCalculate",
-                    nullptr, nullptr}),
+                    nullptr, nullptr},
+        // Results too large for their figure say so over their units, in the
+        // frames and rows they stand in.
+        CaptionCase{"OffshoreTooLarge", "mnuOffShore1", "frmOffShore",
+                    {{"numInvAmount", "2147483647"}, {"numPeriod", "40"}, {"numOFInvRate", "40"},
+                     {"numLInvRate", "40"}, {"numLCurrChange", "999"}},
+                    "cmdCalculate", "numOFRealMatVal", "Amount too large to display"},
+        CaptionCase{"RealRateOfReturnTooLarge", "mnuRRR", "frmRRRNEW",
+                    {{"numRegMpay1", "999999999999.99"}, {"numPayEsc1", "99.99"}, {"numPeriod", "600"}},
+                    "cmdCalculate", "numTotPremPaid", "Amount too large to display"},
+        // The largest loan over the longest term at the highest rate, an
+        // extra payment that shortens it.
+        CaptionCase{"LoanBusterLargest", "mnuLoanBuster1", "frmLoanBuster",
+                    {{"numPrinAmount", "99999999.99"}, {"numPeriod", "600"}, {"numIntRate", "50"},
+                     {"numXtraPay", "1000000"}},
+                    "cmdCalculate", nullptr, nullptr}),
     [](const auto &info) { return std::string(info.param.name); });
 
 class LifeOfCapitalCaption : public testing::CalculatorTest {};

@@ -5,12 +5,14 @@
 #include "platform/controls/date_edit.h"
 #include "platform/controls/numeric_edit.h"
 #include "platform/controls/text_edit.h"
+#include "platform/controls/whole_figure.h"
 #include "platform/report/report_preview.h"
 #include "platform/report/report_printer.h"
 #include "platform/ui/twips.h"
 #include "platform/windows/window_hooks.h"
 #include "printing/ui/report_control.h"
 #include "shell/ui/frame_fixture.h"
+#include "support/drawn_text.h"
 #include "support/print_fixture.h"
 #include "support/sqlite_rows.h"
 
@@ -522,6 +524,42 @@ TEST_F(PayeWindows, ADirectPrintIsOneCopyWhateverTheControlHeld)
     EXPECT_TRUE(test::PdfText(pdf).contains("Daily Check"));
     EXPECT_FALSE(w->fraPrint->isVisible());
     EXPECT_FALSE(IsBusy());
+}
+
+// The inputs' column draws its figures at one size: the widest amounts the
+// annual and monthly windows accept beside the counts and the smaller
+// amounts. Their print frame's language options stand one under the other.
+TEST_F(PayeWindows, InputsAtOneSizePerColumnAndPrintOptionsApart)
+{
+    for (auto [item, name] : {std::pair{"Annual", "frmAnnual"}, std::pair{"Monthly", "frmMonthly"}}) {
+        PayeWindow *w = open(item, name);
+        ASSERT_TRUE(w);
+        const bool annual = QString(name) == "frmAnnual";
+        type(w->ageEdit, "999");
+        type(w->numSalRemun, annual ? "999999999" : "99999999");
+        type(w->numEmpERMedAidCont, "-2147483648");
+        if (!annual) type(w->numMedAidBens, "99");
+        w->cmdCalculate->setFocus();
+        QApplication::processEvents();
+        w->grab().save(QDir(qEnvironmentVariable("REDOZOZAV_CALC_OUT", dir.path())).filePath(QString(name) + "-inputs.png"));
+        QList<NumericEdit *> inputs;
+        for (NumericEdit *e : w->findChildren<NumericEdit *>(Qt::FindDirectChildrenOnly))
+            if (e->x() == w->ageEdit->x() && e->isVisible()) inputs << e;
+        ASSERT_GE(inputs.size(), 10) << name;
+        for (NumericEdit *e : inputs) {
+            EXPECT_EQ(FontSize(e->font()), FontSize(w->ageEdit->font()))
+                << name << ": " << e->objectName().toStdString() << " \"" << e->text().toStdString() << "\"";
+            EXPECT_TRUE(rz::testing::DrawnWhole(e)) << name;
+        }
+
+        w->cmdPrint->click();
+        ASSERT_TRUE(w->fraPrint->isVisible());
+        EXPECT_FALSE(w->Option1->geometry().intersects(w->Option2->geometry()))
+            << name << ": " << w->Option1->geometry().bottom() << " below " << w->Option2->geometry().top();
+        w->cmdCancel->click();
+        w->cmdOk->click();
+        QApplication::processEvents();
+    }
 }
 
 TEST_F(PayeWindows, CancelLeavesTargetLanguageAndName)

@@ -4,6 +4,7 @@
 #include "support/focus_host.h"
 #include "support/qt_printers.h"
 
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -272,3 +273,38 @@ TEST(LongEdit, TakesWholeNumbersWithinItsRange)
 }
 
 } // namespace
+
+// A result beyond the largest figure it shows says so, over its unit up to
+// the next control, keeping its value; back within it, the figure, its box
+// and its unit return.
+TEST(NumericEditResult, TooLargeSaysSoOverItsUnitAndComesBack)
+{
+    QWidget window;
+    window.resize(400, 60);
+    auto *result = new NumericEdit(&window);
+    result->setGeometry(10, 10, 100, 20);
+    result->setLargestShown(999999999999.99);
+    auto *unit = new QLabel("R", &window);
+    unit->setGeometry(114, 12, 30, 16);
+    auto *next = new QLineEdit(&window);
+    next->setGeometry(250, 10, 100, 20);
+    window.show();
+
+    result->setValue(999999999999.99);
+    EXPECT_EQ(result->text().trimmed(), "999 999 999 999.99");
+    EXPECT_FALSE(unit->isHidden());
+
+    result->setValue(-1503319505712870.0);
+    EXPECT_EQ(result->text(), "Amount too large to display");
+    EXPECT_EQ(result->value(), -1503319505712870.0);
+    EXPECT_EQ(result->valueText().toDouble(), -1503319505712870.0);
+    EXPECT_TRUE(unit->isHidden());
+    EXPECT_EQ(result->x(), 10);
+    EXPECT_GT(result->width(), 100);
+    EXPECT_LT(result->geometry().right(), next->x());
+
+    result->setValue(1075);
+    EXPECT_EQ(result->text().trimmed(), "1 075.00");
+    EXPECT_EQ(result->geometry(), QRect(10, 10, 100, 20));
+    EXPECT_FALSE(unit->isHidden());
+}

@@ -76,6 +76,41 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{"PlainText", "Smith", "", false, "Smith"}),
     [](const ::testing::TestParamInfo<FormatCase> &info) { return std::string(info.param.name); });
 
+struct TooLargeCase {
+    const char *name;
+    double value;
+    const char *printed; // the row as printed
+};
+std::ostream &operator<<(std::ostream &os, const TooLargeCase &c) { return os << c.name; }
+
+class TooLargeFigures : public ::testing::TestWithParam<TooLargeCase> {};
+
+// A result figure beyond R 999 999 999 999.99 either way says so in place of
+// its digits and its unit, on one line; one within it prints whole.
+TEST_P(TooLargeFigures, SaySoInPlaceOfTheFigureAndItsUnit)
+{
+    const TooLargeCase &c = GetParam();
+    ReportData d;
+    d.addTable({"Result", {"Value"}, {{c.value}}});
+    const QString text = "[report]\nfont = DejaVu Sans 10\n[report header]\nrow\n"
+                         "  text \"Maturity value\" w=70\n"
+                         "  field Result.Value x=76 w=40 right format=\"# ### ### ##0.00\" toolarge\n"
+                         "  text \"R\" x=118 w=25\n";
+    const PageModel m = LayoutReport(Parse(text), d, QDate(2020, 2, 29));
+    ASSERT_EQ(m.pages.size(), 1);
+    EXPECT_EQ(m.pages[0].textLines(), QStringList{QString::fromUtf8(c.printed)});
+    for (const TextRun &run : m.pages[0].texts) EXPECT_EQ(run.size, 10) << run.text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TooLargeFigures,
+    ::testing::Values(TooLargeCase{"Largest", 999999999999.99, "Maturity value 999 999 999 999.99 R"},
+                      TooLargeCase{"MostNegative", -999999999999.99, "Maturity value -999 999 999 999.99 R"},
+                      TooLargeCase{"Beyond", 1000000000000.0, "Maturity value Amount too large to display"},
+                      TooLargeCase{"FarBeyond", 1.4293651161076e25, "Maturity value Amount too large to display"},
+                      TooLargeCase{"BeyondBelow", -1503319505712870.0, "Maturity value Amount too large to display"}),
+    [](const ::testing::TestParamInfo<TooLargeCase> &info) { return std::string(info.param.name); });
+
 TEST(Layout, CaptionsFromDataConditionsAndSingleRowFields)
 {
     const QStringList lines = Lines(R"([report]
