@@ -575,7 +575,7 @@ const CancelCase kCancels[] = {
          return w->cmdCancel;
      },
      [](CommandsTakeTypedFigure &t) -> QLineEdit * { return t.registry().get<paye::PayeWindow>("frmMonthly")->numSalRemun; },
-     "30000", "30 000.00", "999999999999"},
+     "30000", "30 000", "999999999999"},
     {"CapitalGains",
      [](CommandsTakeTypedFigure &t) -> QPushButton * {
          frmIncome *p = t.income(2);
@@ -589,7 +589,7 @@ const CancelCase kCancels[] = {
      [](CommandsTakeTypedFigure &t) -> QLineEdit * {
          return PageTest::byCaption<QLineEdit>(t.registry().get<frmCGTCalcIncome>("frmCGTCalcIncome"), "Selling price");
      },
-     "250000", "250 000.00", "-5"},
+     "250000", "250 000", "-5"},
 };
 
 enum class Press { Click, ScreenReader };
