@@ -286,7 +286,7 @@ TEST_F(WindowKeys, AltEOpensEditInputEveryTimeAndAFurtherPressMovesOn)
 
 // A child window's own button with the letter is pressed, not the frame's
 // menu with the same letter.
-TEST_F(WindowKeys, AChildWindowsButtonTakesItsAltKeyBeforeTheMenu)
+TEST_F(WindowKeys, AltLetterOfAChildWindowsButtonPressesItBeforeTheMenu)
 {
     // The Assessment window: Alt+R is "P&revious Page." (the Report menu
     // shares the letter), each press flipping the page.
