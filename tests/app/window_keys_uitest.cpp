@@ -329,6 +329,16 @@ TEST_F(WindowKeys, AltLetterOfAChildWindowsButtonPressesItBeforeTheMenu)
     EXPECT_NE(frame->menuBar()->activeAction(), nullptr);
     QTest::keyClick(frame->menuBar(), Qt::Key_Escape);
     PageTest::settle();
+    // And by F10, which opens the File menu.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+    PageTest::settle();
+    EXPECT_EQ(QApplication::activePopupWidget(), frame->menu("FileMnu"));
+    for (int i = 0; i < 2 && (QApplication::activePopupWidget() || frame->menuBar()->activeAction()); ++i) {
+        QWidget *target = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : frame->menuBar();
+        QTest::keyClick(target, Qt::Key_Escape);
+        PageTest::settle();
+    }
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
 // ---- back where the user came from ----

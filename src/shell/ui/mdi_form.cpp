@@ -336,6 +336,16 @@ void MDIForm1::buildMenus()
     auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this, [] { ShowHelpWindow(); });
     help->setObjectName("helpKey");
     help->setContext(Qt::ApplicationShortcut);
+    // F10 opens the menu bar's first menu, as Alt alone readies the bar:
+    // the menus stay reachable by keys whatever a window's own Alt letters.
+    auto *menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this, [this] {
+        for (QAction *title : menuBar()->actions())
+            if (title->isVisible() && title->isEnabled() && title->menu()) {
+                menuBar()->setActiveAction(title);
+                break;
+            }
+    });
+    menuKey->setObjectName("menuKey");
     // Ctrl+F6 and Ctrl+Shift+F6 move to the next and the previous child
     // window, as Ctrl+Tab and Ctrl+Shift+Tab do.
     for (const bool next : {true, false}) {
