@@ -146,6 +146,9 @@ struct Kind {
     // Types a figure out of its field's range without leaving the field;
     // the field.
     std::function<QWidget *(CommandsTakeTypedFigure &)> typeRefused = nullptr;
+    // Taken with a message instead (a count set back, a date put back): what
+    // the field shows afterwards. Null: the typing is kept as it was.
+    const char *shownAfterMessage = nullptr;
 };
 
 // 30 000 interest less the 23 800 exemption: 6 200 taxable; 18 % with no
@@ -325,6 +328,29 @@ const Kind kUnitTrusts{
         return w ? w->numIntRate : nullptr;
     }};
 
+// Annual's March count typed as 30 (at most 24), Monthly's end date
+// emptied: each taken with a message, which stops the command that asked
+// (Alt+P would show the print frame).
+const Kind kPayeCountAtItsLimit{
+    "PAYE count at its limit", nullptr, Qt::Key_P, 0, nullptr, nullptr, true, false,
+    [](CommandsTakeTypedFigure &t) -> QWidget * {
+        auto *w = t.fromMenu<paye::PayeWindow>("Annual", "frmAnnual");
+        if (w) t.typeOnly(w->numAnnCalcBens[3], "30");
+        return w ? w->numAnnCalcBens[3] : nullptr;
+    },
+    "24"};
+const Kind kPayeDateEmptied{
+    "PAYE date emptied", nullptr, Qt::Key_P, 0, nullptr, nullptr, true, false,
+    [](CommandsTakeTypedFigure &t) -> QWidget * {
+        auto *w = t.fromMenu<paye::PayeWindow>("Monthly", "frmMonthly");
+        if (!w) return nullptr;
+        w->endDate->setFocus(Qt::TabFocusReason);
+        w->endDate->selectAll();
+        QTest::keyClick(w->endDate, Qt::Key_Delete);
+        return w->endDate;
+    },
+    "31/03/2019"};
+
 struct Case {
     const Kind *kind;
     Way way;
@@ -384,7 +410,10 @@ TEST_P(EveryWindowEveryWayRefused, ARefusedFigureIsToldOnceAndTheCommandWaits)
     EXPECT_EQ(registry().loadedWindow(window->windowName()), window) << "the window stays open";
     EXPECT_EQ(activeChild(), window);
     EXPECT_EQ(QApplication::focusWidget(), field);
-    EXPECT_EQ(qobject_cast<QLineEdit *>(field)->text(), typed);
+    EXPECT_EQ(qobject_cast<QLineEdit *>(field)->text(),
+              c.kind->shownAfterMessage ? QString::fromLatin1(c.kind->shownAfterMessage) : typed);
+    QWidget *printFrame = window->findChild<QWidget *>("fraPrint");
+    EXPECT_FALSE(printFrame && printFrame->isVisible()) << "the command did not run";
     EXPECT_EQ(g.gDataChanged, changed) << "nothing was saved";
 }
 
@@ -690,6 +719,9 @@ std::vector<Case> everyRefusedCase()
     std::vector<Case> cases;
     for (const Case &c : everyCase())
         if (c.kind->typeRefused) cases.push_back(c);
+    for (const Kind *kind : {&kPayeCountAtItsLimit, &kPayeDateEmptied})
+        for (Way way : {Way::AltKey, Way::MenuShortcut, Way::Toolbar, Way::DefaultButton, Way::WindowClose})
+            cases.push_back({kind, way});
     return cases;
 }
 
