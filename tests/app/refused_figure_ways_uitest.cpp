@@ -374,11 +374,7 @@ TEST_P(MenusByKeyboard, OpenWithoutTakingTheFigure)
             EXPECT_NE(frame->menuBar()->activeAction(), nullptr) << "the menu bar is ready for its keys";
         }
         // Leaving the menu with Escape: back in the field, the typing as it was.
-        for (int i = 0; i < 2 && (QApplication::activePopupWidget() || frame->menuBar()->activeAction()); ++i) {
-            QWidget *target = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : frame->menuBar();
-            QTest::keyClick(target, Qt::Key_Escape);
-            PageTest::settle();
-        }
+        escapeFromTheMenus();
         settleBoxes();
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
         EXPECT_EQ(field->text(), "50");

@@ -1,7 +1,9 @@
 // The keys a new user reaches for in the real frame: typed digits land in
 // the first field of a window just opened, F1 opens the help from every
-// window, Escape closes the picking windows and the preview, and closing a
-// window goes back to the one the user came from.
+// window, Escape closes the file windows, the graph and the preview and
+// hides a print frame, Ctrl+F4 closes the active child window, one Alt
+// letter does one thing, and closing a window goes back to the one the
+// user came from.
 #include "engine/redozozav_engine.h"
 #include "engine/schema/make_new_db.h"
 #include "pages/page_test_support.h"
@@ -125,9 +127,9 @@ TEST_F(WindowKeys, F1OpensTheHelpFromTheFrameAndEveryChildWindow)
 
 // ---- Escape ----
 
-TEST_F(WindowKeys, EscapeClosesBrowseAndRetrieve)
+TEST_F(WindowKeys, EscapeClosesTheFileWindows)
 {
-    for (const char *name : {"frmBrowse", "frmRetrieve"}) {
+    for (const char *name : {"frmBrowse", "frmRetrieve", "frmSaveFileAs", "frmDelete"}) {
         SCOPED_TRACE(name);
         windows().show(QString::fromLatin1(name));
         PageTest::settle();
@@ -150,21 +152,6 @@ TEST_F(WindowKeys, EscapeClosesThePreview)
     QTest::keyClick(focus, Qt::Key_Escape);
     PageTest::settle();
     EXPECT_FALSE(preview.isVisible());
-}
-
-TEST_F(WindowKeys, EscapeClosesSaveAsAndDelete)
-{
-    for (const char *name : {"frmSaveFileAs", "frmDelete"}) {
-        SCOPED_TRACE(name);
-        windows().show(QString::fromLatin1(name));
-        PageTest::settle();
-        ASSERT_EQ(activeChild(), windows().loadedWindow(QString::fromLatin1(name)));
-        QWidget *focus = QApplication::focusWidget();
-        ASSERT_NE(focus, nullptr);
-        QTest::keyClick(focus, Qt::Key_Escape);
-        PageTest::settle();
-        EXPECT_EQ(windows().loadedWindow(QString::fromLatin1(name)), nullptr);
-    }
 }
 
 // Escape hides the Assessment window's print frame, as its Cancel does;
@@ -260,11 +247,7 @@ TEST_F(WindowKeys, AltEOpensEditInputEveryTimeAndAFurtherPressMovesOn)
         QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_E, Qt::AltModifier);
         PageTest::settle();
         EXPECT_EQ(QApplication::activePopupWidget(), frame->menu("IrpCheck"));
-        for (int i = 0; i < 3 && (QApplication::activePopupWidget() || frame->menuBar()->activeAction()); ++i) {
-            QWidget *target = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : frame->menuBar();
-            QTest::keyClick(target, Qt::Key_Escape);
-            PageTest::settle();
-        }
+        escapeFromTheMenus();
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
         EXPECT_TRUE(loans->isAncestorOf(QApplication::focusWidget()));
     }
@@ -333,11 +316,7 @@ TEST_F(WindowKeys, AltLetterOfAChildWindowsButtonPressesItBeforeTheMenu)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
     PageTest::settle();
     EXPECT_EQ(QApplication::activePopupWidget(), frame->menu("FileMnu"));
-    for (int i = 0; i < 2 && (QApplication::activePopupWidget() || frame->menuBar()->activeAction()); ++i) {
-        QWidget *target = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : frame->menuBar();
-        QTest::keyClick(target, Qt::Key_Escape);
-        PageTest::settle();
-    }
+    escapeFromTheMenus();
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
