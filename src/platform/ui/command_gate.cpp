@@ -151,7 +151,9 @@ bool holdMenuItem(QMenu *menu, QAction *action)
     // Help leaves the typing as it is.
     if (!entry || insideEntry(entry, menu->parentWidget()) || FigureUseOf(action) == FigureUse::Keep) return false;
     closeMenus(window);
-    if (PassCommand(action, window)) action->activate(QAction::Trigger);
+    // The item may go with its menu while the figure's message is up.
+    const QPointer<QAction> item(action);
+    if (PassCommand(action, window) && item) item->activate(QAction::Trigger);
     return true;
 }
 
