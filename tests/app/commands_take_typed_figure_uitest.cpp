@@ -15,6 +15,7 @@
 #include "platform/controls/memo_edit.h"
 #include "platform/controls/numeric_edit.h"
 #include "platform/controls/text_edit.h"
+#include "calculators/ui/frm_inflation.h"
 #include "calculators/ui/frm_loans.h"
 #include "shell/file_command_hooks.h"
 #include "shell/ui/file_command_windows.h"
@@ -22,14 +23,18 @@
 #include "support/real_message_boxes.h"
 #include "unit_trusts/ui/frm_unit_trusts.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QAction>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QToolBar>
 
 #include <functional>
+#include <tuple>
 
 namespace rz::testing {
 namespace {
@@ -141,6 +146,9 @@ struct Kind {
     // Types a figure out of its field's range without leaving the field;
     // the field.
     std::function<QWidget *(CommandsTakeTypedFigure &)> typeRefused = nullptr;
+    // Taken with a message instead (a count set back, a date put back): what
+    // the field shows afterwards. Null: the typing is kept as it was.
+    const char *shownAfterMessage = nullptr;
 };
 
 // 30 000 interest less the 23 800 exemption: 6 200 taxable; 18 % with no
@@ -320,6 +328,29 @@ const Kind kUnitTrusts{
         return w ? w->numIntRate : nullptr;
     }};
 
+// Annual's March count typed as 30 (at most 24), Monthly's end date
+// emptied: each taken with a message, which stops the command that asked
+// (Alt+P would show the print frame).
+const Kind kPayeCountAtItsLimit{
+    "PAYE count at its limit", nullptr, Qt::Key_P, 0, nullptr, nullptr, true, false,
+    [](CommandsTakeTypedFigure &t) -> QWidget * {
+        auto *w = t.fromMenu<paye::PayeWindow>("Annual", "frmAnnual");
+        if (w) t.typeOnly(w->numAnnCalcBens[3], "30");
+        return w ? w->numAnnCalcBens[3] : nullptr;
+    },
+    "24"};
+const Kind kPayeDateEmptied{
+    "PAYE date emptied", nullptr, Qt::Key_P, 0, nullptr, nullptr, true, false,
+    [](CommandsTakeTypedFigure &t) -> QWidget * {
+        auto *w = t.fromMenu<paye::PayeWindow>("Monthly", "frmMonthly");
+        if (!w) return nullptr;
+        w->endDate->setFocus(Qt::TabFocusReason);
+        w->endDate->selectAll();
+        QTest::keyClick(w->endDate, Qt::Key_Delete);
+        return w->endDate;
+    },
+    "31/03/2019"};
+
 struct Case {
     const Kind *kind;
     Way way;
@@ -379,7 +410,10 @@ TEST_P(EveryWindowEveryWayRefused, ARefusedFigureIsToldOnceAndTheCommandWaits)
     EXPECT_EQ(registry().loadedWindow(window->windowName()), window) << "the window stays open";
     EXPECT_EQ(activeChild(), window);
     EXPECT_EQ(QApplication::focusWidget(), field);
-    EXPECT_EQ(qobject_cast<QLineEdit *>(field)->text(), typed);
+    EXPECT_EQ(qobject_cast<QLineEdit *>(field)->text(),
+              c.kind->shownAfterMessage ? QString::fromLatin1(c.kind->shownAfterMessage) : typed);
+    QWidget *printFrame = window->findChild<QWidget *>("fraPrint");
+    EXPECT_FALSE(printFrame && printFrame->isVisible()) << "the command did not run";
     EXPECT_EQ(g.gDataChanged, changed) << "nothing was saved";
 }
 
@@ -502,6 +536,158 @@ TEST_F(CommandsTakeTypedFigure, SaveWaitsForTheCodeOfATaxCreditRow)
     EXPECT_DOUBLE_EQ(g.gTP6D, 100.25);
 }
 
+// ---- a print frame's Cancel takes the typing like any click ----
+
+// A print frame shown, and the field typed in: in the same window, or in
+// Loans beside it (a click in another window takes the typing there too).
+struct CancelCase {
+    const char *name;
+    // Opens the window and shows its print frame; its Cancel.
+    std::function<QPushButton *(CommandsTakeTypedFigure &)> showFrame;
+    // The field typed in (opened when it is another window's).
+    std::function<QLineEdit *(CommandsTakeTypedFigure &)> field;
+    const char *valid;
+    const char *validShown;
+    const char *refused;
+};
+std::ostream &operator<<(std::ostream &os, const CancelCase &c) { return os << c.name; }
+
+calculators::frmLoans *loansOf(CommandsTakeTypedFigure &t)
+{
+    return t.fromMenu<calculators::frmLoans>("mnuLoans1", "frmLoans");
+}
+QLineEdit *loansPeriod(CommandsTakeTypedFigure &t)
+{
+    calculators::frmLoans *w = loansOf(t);
+    return w ? w->numPeriod : nullptr;
+}
+
+const CancelCase kCancels[] = {
+    {"Loans",
+     [](CommandsTakeTypedFigure &t) -> QPushButton * {
+         calculators::frmLoans *w = loansOf(t);
+         PageTest::typeInto(w->numPeriod, "240");
+         PageTest::click(w->cmdPrint);
+         return w->fraPrint->cmdPrintCancel;
+     },
+     loansPeriod, "360", "360", "700"},
+    {"InflationsCancelWithLoansTyped",
+     [](CommandsTakeTypedFigure &t) -> QPushButton * {
+         auto *w = t.fromMenu<calculators::frmInflation>("mnuInflaPro1", "frmInflation");
+         w->fraPrint->showAt(600, 600, 2775, 1695);
+         return w->fraPrint->cmdPrintCancel;
+     },
+     loansPeriod, "360", "360", "700"},
+    {"BusinessTab",
+     [](CommandsTakeTypedFigure &t) -> QPushButton * {
+         frmIncome *p = t.income(3);
+         PageTest::click(p->cmdAdd);
+         PageTest::typeInto(p->txtDescription, "Corner shop");
+         PageTest::click(p->cmdLBTPrint);
+         return p->cmdLBTCancel;
+     },
+     [](CommandsTakeTypedFigure &t) -> QLineEdit * {
+         return PageTest::byName<NumericEdit>(t.registry().get<frmIncome>("frmIncome"), "Turnover / Sales");
+     },
+     "7777", "7 777.00", "999999999999"},
+    {"AssessmentWindowWithLoansTyped",
+     [](CommandsTakeTypedFigure &t) -> QPushButton * {
+         ChildWindow *w = t.fromMenu<ChildWindow>("FullAsses", "frmSSumm");
+         PageTest::click(w->findChild<QPushButton *>("cmdPrint"));
+         return w->findChild<QPushButton *>("cmdCancel");
+     },
+     loansPeriod, "360", "360", "700"},
+    {"Paye",
+     [](CommandsTakeTypedFigure &t) -> QPushButton * {
+         auto *w = t.fromMenu<paye::PayeWindow>("Monthly", "frmMonthly");
+         PageTest::click(w->cmdPrint);
+         return w->cmdCancel;
+     },
+     [](CommandsTakeTypedFigure &t) -> QLineEdit * { return t.registry().get<paye::PayeWindow>("frmMonthly")->numSalRemun; },
+     "30000", "30 000", "999999999999"},
+    {"CapitalGains",
+     [](CommandsTakeTypedFigure &t) -> QPushButton * {
+         frmIncome *p = t.income(2);
+         PageTest::click(p->cmdItemise[10]);
+         auto *w = t.registry().get<frmCGTCalcIncome>("frmCGTCalcIncome");
+         PageTest::click(w->cmdAdd);
+         PageTest::typeInto(w->txtDescription, "Holiday flat");
+         PageTest::click(w->cmdPrint);
+         return w->cmdCancel;
+     },
+     [](CommandsTakeTypedFigure &t) -> QLineEdit * {
+         return PageTest::byCaption<QLineEdit>(t.registry().get<frmCGTCalcIncome>("frmCGTCalcIncome"), "Selling price");
+     },
+     "250000", "250 000", "-5"},
+};
+
+enum class Press { Click, ScreenReader };
+
+class PrintFrameCancel : public CommandsTakeTypedFigure,
+                         public ::testing::WithParamInterface<std::tuple<CancelCase, Press>> {
+protected:
+    static void press(QPushButton *button, Press how)
+    {
+        if (how == Press::Click) {
+            QTest::mouseClick(button, Qt::LeftButton);
+        } else {
+            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(button);
+            ASSERT_NE(iface, nullptr);
+            ASSERT_NE(iface->actionInterface(), nullptr);
+            iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        }
+        for (int i = 0; i < 10; ++i) {
+            QTest::qWait(40);
+            PageTest::settle();
+        }
+    }
+};
+
+TEST_P(PrintFrameCancel, TakesTheTypingLikeAnyClick)
+{
+    const auto &[c, how] = GetParam();
+    QPushButton *cancel = c.showFrame(*this);
+    if (::testing::Test::HasFatalFailure()) return;
+    ASSERT_NE(cancel, nullptr);
+    QPointer<QWidget> frameOfCancel = cancel->parentWidget();
+    ASSERT_TRUE(frameOfCancel->isVisible());
+    QLineEdit *field = c.field(*this);
+    ASSERT_NE(field, nullptr);
+    auto *entry = dynamic_cast<PendingEntry *>(field);
+    ASSERT_NE(entry, nullptr);
+
+    // Refused: told once, the Cancel waits, the typing stays to be corrected.
+    typeOnly(field, QString::fromLatin1(c.refused));
+    ASSERT_TRUE(entry->hasPendingEntry());
+    {
+        RealMessageBoxes boxes;
+        press(cancel, how);
+        EXPECT_EQ(boxes.texts.size(), 1) << boxes.texts.join(" | ").toStdString();
+    }
+    EXPECT_EQ(field->text(), QString::fromLatin1(c.refused));
+    EXPECT_EQ(QApplication::focusWidget(), field);
+    EXPECT_TRUE(frameOfCancel->isVisible()) << "the Cancel did not run";
+
+    // Valid: taken without a word, and the frame hides.
+    typeOnly(field, QString::fromLatin1(c.valid));
+    {
+        RealMessageBoxes boxes;
+        press(cancel, how);
+        EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(" | ").toStdString();
+    }
+    EXPECT_FALSE(entry->hasPendingEntry());
+    EXPECT_EQ(field->text().trimmed(), QString::fromLatin1(c.validShown));
+    ASSERT_FALSE(frameOfCancel.isNull());
+    EXPECT_FALSE(frameOfCancel->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPrintFrame, PrintFrameCancel,
+                         ::testing::Combine(::testing::ValuesIn(kCancels), ::testing::Values(Press::Click, Press::ScreenReader)),
+                         [](const ::testing::TestParamInfo<std::tuple<CancelCase, Press>> &info) {
+                             return std::string(std::get<0>(info.param).name)
+                                    + (std::get<1>(info.param) == Press::Click ? "_Click" : "_ScreenReader");
+                         });
+
 std::vector<Case> everyCase()
 {
     std::vector<Case> cases;
@@ -533,6 +719,9 @@ std::vector<Case> everyRefusedCase()
     std::vector<Case> cases;
     for (const Case &c : everyCase())
         if (c.kind->typeRefused) cases.push_back(c);
+    for (const Kind *kind : {&kPayeCountAtItsLimit, &kPayeDateEmptied})
+        for (Way way : {Way::AltKey, Way::MenuShortcut, Way::Toolbar, Way::DefaultButton, Way::WindowClose})
+            cases.push_back({kind, way});
     return cases;
 }
 

@@ -8,9 +8,12 @@
 #include "engine/assessment_variables.h"
 #include "pages/ui/income_window.h"
 #include "pages/page_test_support.h"
+#include "paye/ui/paye_window.h"
+#include "platform/controls/date_edit.h"
 #include "platform/controls/numeric_edit.h"
 #include "shell/ui/frame_fixture.h"
 #include "support/real_message_boxes.h"
+#include "unit_trusts/ui/frm_unit_trusts.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -18,11 +21,17 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
+#include <QUrl>
+
+#include <functional>
+#include <tuple>
 
 namespace rz::testing {
 namespace {
@@ -81,7 +90,46 @@ protected:
     calculators::frmLoans *loans = nullptr;
 };
 
-// ---- moving to another window with a refused figure pending ----
+// A control's actions, as a screen reader reaches them.
+QAccessibleActionInterface *actionsOf(QObject *object)
+{
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(object);
+    return iface ? iface->actionInterface() : nullptr;
+}
+
+// ---- moving to another window with a figure refused or taken with a message ----
+
+// A figure left behind: refused (kept as typed, to be corrected), or taken
+// with a message (a count set back to its limit, an emptied date put back:
+// the corrected figure shown). Either way the move the user tried waits.
+struct Figure {
+    const char *name;
+    const char *item;    // the menu item that opens its window
+    const char *window;
+    std::function<EntryEdit *(ChildWindow *)> field;
+    const char *typed;   // "" empties the field
+    const char *message;
+    const char *shown;   // the field's text after the message
+    const char *correction; // typed before trying again ("" when the figure was taken)
+};
+std::ostream &operator<<(std::ostream &os, const Figure &f) { return os << f.name; }
+
+const char *const kCapMessage = "Only a maximum of 24 are allowed i.e. Principal member & first beneficiary!";
+
+const Figure kFigures[] = {
+    {"LoansPeriodRefused", "mnuLoans1", "frmLoans",
+     [](ChildWindow *w) -> EntryEdit * { return qobject_cast<calculators::frmLoans *>(w)->numPeriod; }, "700",
+     kLoansPeriodMessage, "700", "300"},
+    {"AnnualCountAtItsLimit", "Annual", "frmAnnual",
+     [](ChildWindow *w) -> EntryEdit * { return qobject_cast<paye::PayeWindow *>(w)->numAnnCalcBens[3]; }, "30",
+     kCapMessage, "24", ""},
+    {"AnnualStartDateEmptied", "Annual", "frmAnnual",
+     [](ChildWindow *w) -> EntryEdit * { return qobject_cast<paye::PayeWindow *>(w)->startDate; }, "",
+     "The date entered is not correct please enter a date between 01/03/2019 and 29/02/2020", "01/03/2019", ""},
+    {"MonthlyEndDateEmptied", "Monthly", "frmMonthly",
+     [](ChildWindow *w) -> EntryEdit * { return qobject_cast<paye::PayeWindow *>(w)->endDate; }, "",
+     "The date entered is not correct please enter a date between 01/03/2019 and 29/02/2020", "31/03/2019", ""},
+};
 
 enum class Move { CtrlTab, CtrlShiftTab, CtrlF6, WindowMenu, ClickIntoOther, ClickOtherTitle, Toolbar };
 
@@ -91,8 +139,29 @@ struct MoveCase {
 };
 std::ostream &operator<<(std::ostream &os, const MoveCase &c) { return os << c.name; }
 
-class MovingAway : public RefusedFigure, public ::testing::WithParamInterface<MoveCase> {
+const MoveCase kMoves[] = {
+    {Move::CtrlTab, "CtrlTab"},
+    {Move::CtrlShiftTab, "CtrlShiftTab"},
+    {Move::CtrlF6, "CtrlF6"},
+    {Move::WindowMenu, "WindowMenu"},
+    {Move::ClickIntoOther, "ClickIntoOtherWindow"},
+    {Move::ClickOtherTitle, "ClickOtherWindowsTitle"},
+    {Move::Toolbar, "ToolbarButton"},
+};
+
+class MovingAway : public RefusedFigure, public ::testing::WithParamInterface<std::tuple<Figure, MoveCase>> {
 protected:
+    // Types (or empties) without leaving the field.
+    static void typeOrEmpty(EntryEdit *field, const QString &text)
+    {
+        field->setFocus(Qt::TabFocusReason);
+        field->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(field, Qt::Key_Delete);
+        else
+            QTest::keyClicks(field, text);
+        ASSERT_TRUE(field->hasPendingEntry());
+    }
     void moveAway(Move move)
     {
         QWidget *focus = QApplication::focusWidget();
@@ -136,33 +205,46 @@ protected:
 
 TEST_P(MovingAway, OneMessageAndTheUserIsBackInTheField)
 {
-    typeOnly(loans->numPeriod, "700");
+    const auto &[figure, move] = GetParam();
+    ChildWindow *window = open<ChildWindow>(figure.item, figure.window);
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(activeChild(), window);
+    EntryEdit *field = figure.field(window);
+    typeOrEmpty(field, QString::fromLatin1(figure.typed));
     RealMessageBoxes boxes;
-    moveAway(GetParam().move);
-    EXPECT_EQ(boxes.texts, QStringList{kLoansPeriodMessage}) << "a second message is a loop";
-    EXPECT_EQ(activeChild(), loans);
-    EXPECT_EQ(QApplication::focusWidget(), loans->numPeriod);
-    EXPECT_EQ(loans->numPeriod->text(), "700");
+    moveAway(move.move);
+    EXPECT_EQ(boxes.texts, QStringList{QString::fromLatin1(figure.message)}) << "a second message is a loop";
+    EXPECT_EQ(activeChild(), window);
+    EXPECT_EQ(QApplication::focusWidget(), field);
+    EXPECT_EQ(field->text(), QString::fromLatin1(figure.shown));
     EXPECT_EQ(windows().loadedWindow("frmIncome"), nullptr) << "the toolbar's command did not run";
+    // No window switch was left half done: letting go of Ctrl moves nowhere.
+    QTest::keyRelease(field, Qt::Key_Control);
+    settleBoxes();
+    EXPECT_EQ(activeChild(), window);
+    EXPECT_EQ(QApplication::focusWidget(), field);
+    EXPECT_EQ(boxes.texts.size(), 1);
 
-    // Corrected, the same way goes on: the figure is taken on the way.
+    // Corrected (or already taken as shown), the same way goes on.
     boxes.texts.clear();
-    typeOnly(loans->numPeriod, "300");
-    moveAway(GetParam().move);
+    if (*figure.correction) typeOrEmpty(field, QString::fromLatin1(figure.correction));
+    moveAway(move.move);
     EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join("|").toStdString();
-    EXPECT_DOUBLE_EQ(g.gLoanPeriod, 300);
-    EXPECT_FALSE(loans->numPeriod->hasPendingEntry());
+    EXPECT_FALSE(field->hasPendingEntry());
+    if (move.move == Move::Toolbar) {
+        EXPECT_NE(windows().loadedWindow("frmIncome"), nullptr);
+    } else {
+        EXPECT_NE(activeChild(), window);
+    }
+    if (*figure.correction) {
+        EXPECT_EQ(field->text().trimmed(), QString::fromLatin1(figure.correction));
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryWay, MovingAway,
-                         ::testing::Values(MoveCase{Move::CtrlTab, "CtrlTab"},
-                                           MoveCase{Move::CtrlShiftTab, "CtrlShiftTab"},
-                                           MoveCase{Move::CtrlF6, "CtrlF6"},
-                                           MoveCase{Move::WindowMenu, "WindowMenu"},
-                                           MoveCase{Move::ClickIntoOther, "ClickIntoOtherWindow"},
-                                           MoveCase{Move::ClickOtherTitle, "ClickOtherWindowsTitle"},
-                                           MoveCase{Move::Toolbar, "ToolbarButton"}),
-                         [](const ::testing::TestParamInfo<MoveCase> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(EveryWay, MovingAway, ::testing::Combine(::testing::ValuesIn(kFigures), ::testing::ValuesIn(kMoves)),
+                         [](const ::testing::TestParamInfo<std::tuple<Figure, MoveCase>> &info) {
+                             return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+                         });
 
 // ---- one message whatever key or click ends the typing ----
 
@@ -264,34 +346,41 @@ std::ostream &operator<<(std::ostream &os, const MenuKey &c) { return os << c.na
 
 class MenusByKeyboard : public RefusedFigure, public ::testing::WithParamInterface<MenuKey> {};
 
+// In Inflation, whose own buttons have none of the menus' letters (a
+// window's own button takes its letter first). Twice: the second time
+// after the menu bar has been opened and left, and the field clicked again.
 TEST_P(MenusByKeyboard, OpenWithoutTakingTheFigure)
 {
     const MenuKey c = GetParam();
-    typeOnly(loans->numPeriod, "700");
-    RealMessageBoxes boxes;
-    if (c.key == Qt::Key_unknown) {
-        QTest::keyPress(loans->numPeriod, Qt::Key_Alt);
-        QTest::keyRelease(loans->numPeriod, Qt::Key_Alt, Qt::AltModifier);
-    } else {
-        QTest::keyClick(loans->numPeriod, c.key, Qt::AltModifier);
+    windows().show("frmInflation");
+    PageTest::settle();
+    NumericEdit *field = inflation->numPeriod;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        if (round > 0) QTest::mouseClick(field, Qt::LeftButton);
+        typeOnly(field, "50");
+        RealMessageBoxes boxes;
+        if (c.key == Qt::Key_unknown) {
+            QTest::keyPress(field, Qt::Key_Alt);
+            QTest::keyRelease(field, Qt::Key_Alt, Qt::AltModifier);
+        } else {
+            QTest::keyClick(field, c.key, Qt::AltModifier);
+        }
+        settleBoxes();
+        EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join("|").toStdString();
+        if (*c.menu) {
+            EXPECT_EQ(QApplication::activePopupWidget(), frame->menu(QString::fromLatin1(c.menu)));
+        } else {
+            EXPECT_NE(frame->menuBar()->activeAction(), nullptr) << "the menu bar is ready for its keys";
+        }
+        // Leaving the menu with Escape: back in the field, the typing as it was.
+        escapeFromTheMenus();
+        settleBoxes();
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_EQ(field->text(), "50");
+        EXPECT_TRUE(field->hasPendingEntry());
+        EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join("|").toStdString();
     }
-    settleBoxes();
-    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join("|").toStdString();
-    if (*c.menu) {
-        EXPECT_EQ(QApplication::activePopupWidget(), frame->menu(QString::fromLatin1(c.menu)));
-    } else {
-        EXPECT_NE(frame->menuBar()->activeAction(), nullptr) << "the menu bar is ready for its keys";
-    }
-    // Leaving the menu with Escape: back in the field, the typing as it was.
-    for (int i = 0; i < 2 && (QApplication::activePopupWidget() || frame->menuBar()->activeAction()); ++i) {
-        QWidget *target = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : frame->menuBar();
-        QTest::keyClick(target, Qt::Key_Escape);
-        PageTest::settle();
-    }
-    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
-    EXPECT_EQ(loans->numPeriod->text(), "700");
-    EXPECT_TRUE(loans->numPeriod->hasPendingEntry());
-    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join("|").toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMenu, MenusByKeyboard,
@@ -380,27 +469,120 @@ TEST_F(RefusedFigure, AWindowsHelpButtonLeavesTheTypingAsItWas)
     EXPECT_EQ(page->focusWidget(), page->numInterestInc4201);
 }
 
-// The print frame's Cancel and Escape leave without the figure, silently.
-TEST_F(RefusedFigure, CancelAndEscapeLeaveWithoutTheFigure)
+// Escape leaves without the figure, silently; a second Escape hides the
+// print frame, as its Cancel does.
+TEST_F(RefusedFigure, EscapeLeavesWithoutTheFigureAndThenHidesThePrintFrame)
 {
     loans->numPeriod->setValue(240);
     loans->fraPrint->showAt(3000, 600, 2655, 1695);
     PageTest::settle();
     typeOnly(loans->numPeriod, "700");
     RealMessageBoxes boxes;
-    QTest::mouseClick(loans->fraPrint->cmdPrintCancel, Qt::LeftButton);
-    settleBoxes();
-    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join("|").toStdString();
-    EXPECT_FALSE(loans->fraPrint->isVisible());
-    EXPECT_FALSE(loans->numPeriod->hasPendingEntry());
-    EXPECT_DOUBLE_EQ(loans->numPeriod->value(), 240);
-
-    typeOnly(loans->numPeriod, "700");
     QTest::keyClick(loans->numPeriod, Qt::Key_Escape);
     settleBoxes();
     EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join("|").toStdString();
     EXPECT_FALSE(loans->numPeriod->hasPendingEntry());
     EXPECT_EQ(loans->numPeriod->text().trimmed(), "240");
+    EXPECT_TRUE(loans->fraPrint->isVisible());
+
+    QTest::keyClick(loans->numPeriod, Qt::Key_Escape);
+    settleBoxes();
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join("|").toStdString();
+    EXPECT_FALSE(loans->fraPrint->isVisible());
+    EXPECT_EQ(windows().loadedWindow("frmLoans"), loans);
+    EXPECT_DOUBLE_EQ(loans->numPeriod->value(), 240);
+}
+
+// The video lectures open beside the typing, as Help does, from the menu
+// bar, the Help menu and the toolbar alike.
+TEST_F(RefusedFigure, VideoLecturesLeaveTheTypingAsItWasFromEveryRoad)
+{
+    int opened = 0;
+    MDIForm1::SetUrlOpener([&opened](const QUrl &) { ++opened; });
+    QMenuBar *bar = frame->menuBar();
+    const std::function<void()> roads[] = {
+        [&] { QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(frame->item("VideoLectures")).center()); },
+        [&] {
+            QMenu *help = frame->menu("help");
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(help->menuAction()).center());
+            PageTest::settle();
+            QTest::mouseClick(help, Qt::LeftButton, {}, help->actionGeometry(frame->item("VideoLectures1")).center());
+        },
+        [&] {
+            QTest::mouseClick(
+                frame->findChild<QToolBar *>("Toolbar2")->widgetForAction(frame->toolbarButton("Video Lectures")),
+                Qt::LeftButton);
+        },
+    };
+    int road = 0;
+    for (const auto &choose : roads) {
+        SCOPED_TRACE(road++);
+        typeOnly(loans->numPeriod, "700");
+        RealMessageBoxes boxes;
+        const int before = opened;
+        choose();
+        settleBoxes();
+        EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join("|").toStdString();
+        EXPECT_EQ(opened, before + 1) << "the lectures opened";
+        EXPECT_EQ(loans->numPeriod->text(), "700");
+        EXPECT_TRUE(loans->numPeriod->hasPendingEntry());
+        loans->numPeriod->dropPendingEntry();
+    }
+}
+
+// Ctrl+F4 closes the window as its close box does: a refused figure is
+// told once and the window stays; a valid one is taken and the window goes.
+TEST_F(RefusedFigure, CtrlF4TellsTheRefusalOnceThenCloses)
+{
+    typeOnly(loans->numPeriod, "700");
+    RealMessageBoxes boxes;
+    QTest::keyClick(loans->numPeriod, Qt::Key_F4, Qt::ControlModifier);
+    settleBoxes();
+    EXPECT_EQ(boxes.texts, QStringList{kLoansPeriodMessage});
+    EXPECT_EQ(windows().loadedWindow("frmLoans"), loans);
+    EXPECT_EQ(QApplication::focusWidget(), loans->numPeriod);
+    EXPECT_EQ(loans->numPeriod->text(), "700");
+
+    boxes.texts.clear();
+    typeOnly(loans->numPeriod, "360");
+    QTest::keyClick(loans->numPeriod, Qt::Key_F4, Qt::ControlModifier);
+    settleBoxes();
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join("|").toStdString();
+    EXPECT_DOUBLE_EQ(g.gLoanPeriod, 360);
+    EXPECT_EQ(windows().loadedWindow("frmLoans"), nullptr);
+    EXPECT_EQ(windows().loadedWindow("frmInflation"), inflation);
+}
+
+// A screen reader's press on a window under its own message does nothing:
+// the window does not close beneath the message, and the program goes on
+// once the message is answered.
+TEST_F(RefusedFigure, AWindowDoesNotCloseUnderItsOwnMessage)
+{
+    auto *trusts = open<unit_trusts::frmUnitTrusts>("UnitTrusts", "frmUnitTrusts");
+    ASSERT_NE(trusts, nullptr);
+    QPointer<QWidget> window = trusts;
+    typeOnly(trusts->numTerm, "600");
+    RealMessageBoxes boxes;
+    bool pressedUnderTheMessage = false;
+    QTimer::singleShot(5, [&] {
+        pressedUnderTheMessage = QApplication::activeModalWidget() != nullptr;
+        if (QAccessibleActionInterface *ok = actionsOf(trusts->cmdOk))
+            ok->doAction(QAccessibleActionInterface::pressAction());
+    });
+    QTest::keyClick(trusts->numTerm, Qt::Key_Tab);
+    settleBoxes();
+    EXPECT_TRUE(pressedUnderTheMessage);
+    ASSERT_FALSE(window.isNull()) << "the window closed under its message";
+    EXPECT_EQ(windows().loadedWindow("frmUnitTrusts"), trusts);
+    EXPECT_EQ(boxes.texts.size(), 1) << boxes.texts.join("|").toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), trusts->numTerm);
+
+    // Answered and corrected, the same press closes it.
+    typeOnly(trusts->numTerm, "120");
+    actionsOf(trusts->cmdOk)->doAction(QAccessibleActionInterface::pressAction());
+    settleBoxes();
+    EXPECT_EQ(boxes.texts.size(), 1);
+    EXPECT_TRUE(window.isNull());
 }
 
 // The window's close box and Exit take the figure: one message, the
@@ -423,12 +605,6 @@ TEST_F(RefusedFigure, CloseBoxAndExitTellTheRefusalOnce)
 }
 
 // ---- a screen reader's press ----
-
-QAccessibleActionInterface *actionsOf(QObject *object)
-{
-    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(object);
-    return iface ? iface->actionInterface() : nullptr;
-}
 
 TEST_F(RefusedFigure, AScreenReadersPressPassesTheGate)
 {

@@ -1,18 +1,29 @@
 // The keys a new user reaches for in the real frame: typed digits land in
 // the first field of a window just opened, F1 opens the help from every
-// window, Escape closes the picking windows and the preview, and closing a
-// window goes back to the one the user came from.
+// window, Escape closes the file windows, the graph and the preview and
+// hides a print frame, Ctrl+F4 closes the active child window, one Alt
+// letter does one thing, and closing a window goes back to the one the
+// user came from.
 #include "engine/redozozav_engine.h"
 #include "engine/schema/make_new_db.h"
 #include "pages/page_test_support.h"
+#include "pages/ui/income_window.h"
+#include "platform/controls/memo_edit.h"
 #include "platform/report/report_preview.h"
 #include "shell/file_command_hooks.h"
 #include "shell/ui/file_command_windows.h"
 #include "shell/ui/frame_fixture.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <utility>
 
 namespace rz::testing {
 namespace {
@@ -116,9 +127,9 @@ TEST_F(WindowKeys, F1OpensTheHelpFromTheFrameAndEveryChildWindow)
 
 // ---- Escape ----
 
-TEST_F(WindowKeys, EscapeClosesBrowseAndRetrieve)
+TEST_F(WindowKeys, EscapeClosesTheFileWindows)
 {
-    for (const char *name : {"frmBrowse", "frmRetrieve"}) {
+    for (const char *name : {"frmBrowse", "frmRetrieve", "frmSaveFileAs", "frmDelete"}) {
         SCOPED_TRACE(name);
         windows().show(QString::fromLatin1(name));
         PageTest::settle();
@@ -141,6 +152,172 @@ TEST_F(WindowKeys, EscapeClosesThePreview)
     QTest::keyClick(focus, Qt::Key_Escape);
     PageTest::settle();
     EXPECT_FALSE(preview.isVisible());
+}
+
+// Escape hides the Assessment window's print frame, as its Cancel does;
+// the window stays, the focus on Print.
+TEST_F(WindowKeys, EscapeHidesTheAssessmentWindowsPrintFrame)
+{
+    ChildWindow *w = fromMenu("FullAsses", "frmSSumm");
+    ASSERT_NE(w, nullptr);
+    auto *print = w->findChild<QPushButton *>("cmdPrint");
+    auto *printFrame = w->findChild<QWidget *>("Frame5");
+    ASSERT_NE(print, nullptr);
+    ASSERT_NE(printFrame, nullptr);
+    PageTest::click(print);
+    ASSERT_TRUE(printFrame->isVisible());
+    QWidget *focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClick(focus, Qt::Key_Escape);
+    PageTest::settle();
+    EXPECT_FALSE(printFrame->isVisible());
+    EXPECT_EQ(windows().loadedWindow("frmSSumm"), w);
+    EXPECT_EQ(QApplication::focusWidget(), print);
+}
+
+TEST_F(WindowKeys, EscapeClosesTheGraph)
+{
+    ChildWindow *loans = fromMenu("mnuLoans1", "frmLoans");
+    ASSERT_NE(loans, nullptr);
+    for (auto [name, text] : {std::pair{"numPrinAmount", "12000"}, std::pair{"numPeriod", "30"},
+                              std::pair{"numIntRate", "12"}}) {
+        QWidget *field = loans->findChild<QLineEdit *>(QString::fromLatin1(name));
+        ASSERT_NE(field, nullptr) << name;
+        PageTest::typeInto(field, QString::fromLatin1(text));
+    }
+    PageTest::click(loans->findChild<QPushButton *>("cmdCalculate"));
+    PageTest::click(loans->findChild<QPushButton *>("cmdLoanGraph"));
+    ChildWindow *graph = windows().loadedWindow("frmGraph");
+    ASSERT_NE(graph, nullptr);
+    ASSERT_EQ(activeChild(), graph);
+    QWidget *focus = QApplication::focusWidget() ? QApplication::focusWidget() : graph;
+    QTest::keyClick(focus, Qt::Key_Escape);
+    PageTest::settle();
+    EXPECT_EQ(windows().loadedWindow("frmGraph"), nullptr);
+    EXPECT_EQ(activeChild(), loans);
+}
+
+// ---- Ctrl+F4 closes the active child window, as its close box does ----
+
+struct ClosingWindow {
+    const char *item;
+    const char *window;
+};
+std::ostream &operator<<(std::ostream &os, const ClosingWindow &c) { return os << c.window; }
+
+class CtrlF4 : public WindowKeys, public ::testing::WithParamInterface<ClosingWindow> {};
+
+TEST_P(CtrlF4, ClosesTheActiveChildWindow)
+{
+    const ClosingWindow c = GetParam();
+    ChildWindow *other = fromMenu("mnuInflaPro1", "frmInflation");
+    ChildWindow *w = fromMenu(c.item, c.window);
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(activeChild(), w);
+    QWidget *focus = QApplication::focusWidget() ? QApplication::focusWidget() : w;
+    QTest::keyClick(focus, Qt::Key_F4, Qt::ControlModifier);
+    PageTest::settle();
+    EXPECT_EQ(windows().loadedWindow(QString::fromLatin1(c.window)), nullptr);
+    EXPECT_EQ(windows().loadedWindow("frmInflation"), other) << "only the active one";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, CtrlF4,
+                         ::testing::Values(ClosingWindow{"Page1", "frmPersDetails"}, ClosingWindow{"Page2", "frmIncome"},
+                                           ClosingWindow{"mnuLoans1", "frmLoans"}, ClosingWindow{"Monthly", "frmMonthly"},
+                                           ClosingWindow{"UnitTrusts", "frmUnitTrusts"},
+                                           ClosingWindow{"FullAsses", "frmSSumm"}, ClosingWindow{"HeadFoot", "frmHeadFoot"},
+                                           ClosingWindow{"BROWSE", "frmBrowse"}),
+                         [](const ::testing::TestParamInfo<ClosingWindow> &info) { return std::string(info.param.window); });
+
+// ---- one Alt letter, one action ----
+
+// Alt+E opens Edit/Input every time (EMP 10 Check shares the letter); a
+// further Alt+E with the menu open moves on to EMP 10 Check.
+TEST_F(WindowKeys, AltEOpensEditInputEveryTimeAndAFurtherPressMovesOn)
+{
+    ChildWindow *loans = fromMenu("mnuLoans1", "frmLoans");
+    ASSERT_NE(loans, nullptr);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, Qt::Key_E, Qt::AltModifier);
+        PageTest::settle();
+        ASSERT_EQ(QApplication::activePopupWidget(), frame->menu("EditMnu"));
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_E, Qt::AltModifier);
+        PageTest::settle();
+        EXPECT_EQ(QApplication::activePopupWidget(), frame->menu("IrpCheck"));
+        escapeFromTheMenus();
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_TRUE(loans->isAncestorOf(QApplication::focusWidget()));
+    }
+    // "Alt+E, P" opens Personal Details, every time.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::AltModifier);
+        PageTest::settle();
+        ASSERT_EQ(QApplication::activePopupWidget(), frame->menu("EditMnu"));
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_P);
+        PageTest::settle();
+        EXPECT_EQ(activeChild(), windows().loadedWindow("frmPersDetails"));
+        windows().unload("frmPersDetails");
+        PageTest::settle();
+        windows().show("frmLoans");
+        PageTest::settle();
+    }
+}
+
+// A child window's own button with the letter is pressed, not the frame's
+// menu with the same letter.
+TEST_F(WindowKeys, AltLetterOfAChildWindowsButtonPressesItBeforeTheMenu)
+{
+    // The Assessment window: Alt+R is "P&revious Page." (the Report menu
+    // shares the letter), each press flipping the page.
+    ChildWindow *assessment = fromMenu("FullAsses", "frmSSumm");
+    ASSERT_NE(assessment, nullptr);
+    auto *pageLabel = assessment->findChild<QLabel *>("Label10");
+    ASSERT_NE(pageLabel, nullptr);
+    EXPECT_EQ(pageLabel->text(), "Page 1 of 2");
+    for (const char *expected : {"Page 2 of 2", "Page 1 of 2"}) {
+        QWidget *focus = QApplication::focusWidget() ? QApplication::focusWidget() : assessment;
+        QTest::keyClick(focus, Qt::Key_R, Qt::AltModifier);
+        QTest::qWait(200); // the button is shown pressed for a moment
+        PageTest::settle();
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_EQ(pageLabel->text(), expected);
+    }
+    windows().unload("frmSSumm");
+    PageTest::settle();
+
+    // The business tab: Alt+F is "&Forward" (the File menu shares it).
+    auto *income = qobject_cast<frmIncome *>(fromMenu("Page2", "frmIncome"));
+    ASSERT_NE(income, nullptr);
+    income->SSIndexTab1->setCurrentIndex(3);
+    PageTest::settle();
+    for (const char *d : {"One", "Two"}) {
+        PageTest::click(income->cmdAdd);
+        PageTest::typeInto(income->txtDescription, d);
+    }
+    PageTest::click(income->cmdBack);
+    ASSERT_EQ(g.gLBTIndex, 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::AltModifier);
+    QTest::qWait(200);
+    PageTest::settle();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(g.gLBTIndex, 2) << "Forward was pressed";
+    // The frame's menu stays reachable by Alt alone.
+    QTest::keyPress(QApplication::focusWidget(), Qt::Key_Alt);
+    QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Alt, Qt::AltModifier);
+    PageTest::settle();
+    EXPECT_NE(frame->menuBar()->activeAction(), nullptr);
+    QTest::keyClick(frame->menuBar(), Qt::Key_Escape);
+    PageTest::settle();
+    // And by F10, which opens the File menu.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+    PageTest::settle();
+    EXPECT_EQ(QApplication::activePopupWidget(), frame->menu("FileMnu"));
+    escapeFromTheMenus();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
 // ---- back where the user came from ----

@@ -10,7 +10,9 @@
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen unless a platform is asked for (a test of its own runs some
+    // of them under a real X display).
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     rz::ProgramApplication app(argc, argv);
     rz::InstallWindowCatalogue();
     rz::SetModuleFolder(REDOZOZAV_PROGRAM_DIR);

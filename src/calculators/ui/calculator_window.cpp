@@ -11,6 +11,7 @@
 #include "printing/ui/report_control.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -74,6 +75,8 @@ CalculatorWindow::CalculatorWindow(const QString &name, const QString &title)
     setObjectName(name);
     setWindowTitle(title);
     fraPrint = new PrintFrame(this);
+    // Escape hides the print frame while it is shown, as its Cancel does.
+    setCancelButton(fraPrint->cmdPrintCancel);
 }
 
 Qt::WindowFlags CalculatorWindow::mdiFrameFlags() const
@@ -148,8 +151,9 @@ QPushButton *CalculatorWindow::button(const QString &name, const QString &text, 
 void CalculatorWindow::rangeMessage(NumericEdit *edit, const QString &text, const QString &title)
 {
     connect(edit, &EntryEdit::outOfRange, this, [this, edit, text, title] {
+        const QPointer<QWidget> self(this);
         MsgBox(text, MsgButtons::Ok, MsgIcon::Critical, title);
-        if (isVisible()) edit->setFocus(Qt::OtherFocusReason);
+        if (self && isVisible()) edit->setFocus(Qt::OtherFocusReason);
     });
 }
 

@@ -1,6 +1,8 @@
 #include "calculators/ui/frm_graph.h"
 
 #include "platform/ui/line_chart_pane.h"
+
+#include <QKeyEvent>
 #include "platform/ui/pane_modules.h"
 #include "platform/ui/twips.h"
 #include "platform/ui/window_registry.h"
@@ -20,6 +22,14 @@ frmGraph::frmGraph()
     ChartFX1->setAccessibleName("Graph");
     ChartFX1->setGeometry(TwipsRect(0, 0, 9135, 5295));
     setFixedSize(TwipsSize(9210, 5310));
+}
+
+bool frmGraph::onKeyPreview(QKeyEvent *event)
+{
+    // The window has nothing to type into: Escape closes it, as its close box.
+    if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier) return false;
+    if (QWidget *frame = frameWidget()) frame->close();
+    return true;
 }
 
 Qt::WindowFlags frmGraph::mdiFrameFlags() const

@@ -70,6 +70,7 @@ public:
 
 protected:
     void onActivate() override;
+    bool onKeyPreview(QKeyEvent *event) override;
 
 private:
     struct Titles {

@@ -31,6 +31,8 @@ frmDelete::frmDelete(QWidget *parent)
     cmdDelete->setEnabled(false);
     setTabOrder(List1, cmdOk);
     setTabOrder(cmdOk, cmdDelete);
+    // OK is the window's only way out: Escape presses it.
+    setCancelButton(cmdOk);
 
     connect(cmdOk, &QPushButton::clicked, this, &frmDelete::cmdOk_Click);
     connect(cmdDelete, &QPushButton::clicked, this, &frmDelete::cmdDelete_Click);

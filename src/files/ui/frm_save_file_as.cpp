@@ -71,6 +71,7 @@ frmSaveFileAs::frmSaveFileAs(QWidget *parent)
     connect(cmdOk, &QPushButton::clicked, this, &frmSaveFileAs::cmdOk_Click);
     connect(cmdEdit, &QPushButton::clicked, this, &frmSaveFileAs::cmdEdit_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmSaveFileAs::cmdCancel_Click);
+    setCancelButton(cmdCancel);
 }
 
 void frmSaveFileAs::loadWindow()

@@ -8,6 +8,7 @@
 #include "itemise/itemise_model.h"
 #include "itemise/itemise_totals.h"
 #include "itemise/ui/itemise_grid.h"
+#include "platform/controls/pending_entry.h"
 #include "platform/controls/numeric_edit.h"
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
@@ -133,6 +134,8 @@ frmItemise::frmItemise()
     cmdOKItemise->setGeometry(TwipsRect(2880, 2880, 1335, 375));
     cmdHelp = new QPushButton(QStringLiteral("Help"), this);
     cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
+    // Help opens beside the typing and leaves it as it is.
+    SetFigureUse(cmdHelp, FigureUse::Keep);
     cmdHelp->setGeometry(TwipsRect(5040, 2880, 1335, 375));
     setTabOrder(cmdOKItemise, cmdHelp);
     setTabOrder(cmdHelp, dbgItemise);

@@ -3,6 +3,7 @@
 #include "engine/redozozav_engine.h"
 #include "pages/itemise_link.h"
 #include "pages/ui/page_layout.h"
+#include "platform/controls/pending_entry.h"
 #include "platform/controls/marks.h"
 #include "platform/controls/numeric_edit.h"
 #include "platform/controls/yes_no_options.h"
@@ -115,6 +116,8 @@ frmDeduct::frmDeduct()
     cmdCalculate->setObjectName(QStringLiteral("cmdCalculate"));
     cmdHelp = PlaceTwips(new QPushButton(QStringLiteral("Help"), this), 7980, 5940, 1335, 375);
     cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
+    // Help opens beside the typing and leaves it as it is.
+    SetFigureUse(cmdHelp, FigureUse::Keep);
 
     setTabOrder(num4011Donations, cmdItemiseDonations);
     setTabOrder(cmdItemiseDonations, num4016OthDedRF);

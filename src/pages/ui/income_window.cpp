@@ -4,6 +4,7 @@
 #include "pages/income_rules.h"
 #include "pages/itemise_link.h"
 #include "pages/ui/page_layout.h"
+#include "platform/controls/pending_entry.h"
 #include "platform/controls/marks.h"
 #include "platform/controls/numeric_edit.h"
 #include "platform/controls/yes_no_options.h"
@@ -165,6 +166,8 @@ frmIncome::frmIncome()
     cmdCalculate->setObjectName(QStringLiteral("cmdCalculate"));
     cmdHelp = PlaceTwips(new QPushButton(QStringLiteral("Help"), this), 7980, 8010, 1335, 375);
     cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
+    // Help opens beside the typing and leaves it as it is.
+    SetFigureUse(cmdHelp, FigureUse::Keep);
     setDefaultButton(cmdOk);
 
     fraInfo = new InfoPanel(this, 1013, 7575);

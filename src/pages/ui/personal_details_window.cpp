@@ -4,6 +4,7 @@
 #include "pages/default_practitioner.h"
 #include "pages/personal_rules.h"
 #include "pages/ui/page_layout.h"
+#include "platform/controls/pending_entry.h"
 #include "platform/common/number_rules.h"
 #include "platform/controls/date_edit.h"
 #include "platform/controls/option_group.h"
@@ -87,6 +88,8 @@ frmPersDetails::frmPersDetails()
     cmdCalculate->setObjectName(QStringLiteral("cmdCalculate"));
     cmdHelp = PlaceTwips(new QPushButton(QStringLiteral("Help"), this), 7980, 6915, 1335, 375);
     cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
+    // Help opens beside the typing and leaves it as it is.
+    SetFigureUse(cmdHelp, FigureUse::Keep);
     setTabOrder(txtNote, cmdOk);
     setTabOrder(cmdOk, cmdCalculate);
     setTabOrder(cmdCalculate, cmdHelp);

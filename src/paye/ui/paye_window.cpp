@@ -15,6 +15,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -413,8 +414,9 @@ void PayeWindow::refuseDate(DateEdit *edit)
     QString text = QStringLiteral("The date entered is not correct please enter a date between ");
     if (edit == startDate) text += QStringLiteral("01/03/2019 and 29/02/2020");
     else text += startDate->dateText() + QStringLiteral(" and 29/02/2020");
+    const QPointer<QWidget> self(this);
     MsgBox(text, MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Incorrect Date"));
-    if (isVisible()) edit->setFocus(Qt::OtherFocusReason);
+    if (self && isVisible()) edit->setFocus(Qt::OtherFocusReason);
 }
 
 void PayeWindow::capMonth(int month)
@@ -422,7 +424,9 @@ void PayeWindow::capMonth(int month)
     NumericEdit *cell = numAnnCalcBens[month];
     if (capping_ || ReadEdit(cell) <= kMaxMonthlyBeneficiaries) return;
     capping_ = true;
+    const QPointer<QWidget> self(this);
     MsgBox(QStringLiteral("Only a maximum of 24 are allowed i.e. Principal member & first beneficiary!"));
+    if (!self) return;
     cell->setValue(kMaxMonthlyBeneficiaries);
     state_.mAnnCalcBens[month] = kMaxMonthlyBeneficiaries;
     capping_ = false;

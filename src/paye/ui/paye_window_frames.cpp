@@ -149,6 +149,8 @@ void PayeWindow::buildPrintFrame()
         SelectLanguageAndPrint();
     });
     connect(cmdCancel, &QPushButton::clicked, fraPrint, &QWidget::hide);
+    // Escape hides the print frame while it is shown, as its Cancel does.
+    setCancelButton(cmdCancel);
 }
 
 void PayeWindow::buildInfoFrame()

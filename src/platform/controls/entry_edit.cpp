@@ -1,10 +1,13 @@
 #include "platform/controls/entry_edit.h"
 
+#include "platform/dialogs/dialogs.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMetaMethod>
+#include <QPointer>
 
 namespace rz {
 
@@ -26,19 +29,33 @@ EntryEdit::EntryEdit(QWidget *parent)
 
 bool EntryEdit::commit()
 {
-    if (!pending_ || committing_) return true;
+    // While the entry is being checked (its message may be up), nothing
+    // else may go on as though it had been taken.
+    if (committing_) return false;
+    if (!pending_) return true;
     committing_ = true;
+    // The window may close, and the edit with it, while a message is up.
+    const QPointer<EntryEdit> self(this);
+    const int messagesBefore = MessagesAsked();
     const Verdict verdict = takeEntry(text());
+    if (!self) return false;
     if (verdict == Verdict::Accepted) {
         pending_ = false;
         showValue();
         committing_ = false;
-        return true;
+        if (MessagesAsked() == messagesBefore) return true;
+        // Taken with a message (a count set back to its limit, an emptied
+        // date put back): the user reads the corrected figure where it
+        // stands, and the command or move that asked waits, as for a refusal.
+        if (isVisible() && isEnabled()) setFocus(Qt::OtherFocusReason);
+        return false;
     }
     if (!raiseRefusal(verdict)) {
         showDefaultRefusal(verdict);
+        if (!self) return false;
         if (isVisible() && isEnabled()) setFocus(Qt::OtherFocusReason);
     }
+    if (!self) return false;
     committing_ = false;
     if (!holdsFocus() && pending_) {
         pending_ = false;

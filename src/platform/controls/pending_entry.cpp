@@ -1,10 +1,11 @@
 #include "platform/controls/pending_entry.h"
 
-#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QToolButton>
 #include <QVariant>
 #include <QWidget>
 
@@ -17,14 +18,6 @@ bool isPopup(const QWidget *w)
 }
 
 constexpr const char *kFigureUse = "rzFigureUse";
-
-// A caption as it reads, without its Alt key's mark.
-QString spoken(const QString &caption)
-{
-    QString s = caption;
-    s.remove(QLatin1Char('&'));
-    return s.trimmed();
-}
 } // namespace
 
 PendingEntry *PendingEntryIn(QWidget *window)
@@ -60,9 +53,10 @@ QWidget *PendingEntryWidget(PendingEntry *entry)
 bool CommitPendingEntry(QWidget *window)
 {
     // A refusal's message box brings events of its own: no second commit
-    // starts from them.
+    // starts from them, and nothing goes on as though the figure were taken
+    // while its message is still up.
     static bool committing = false;
-    if (committing) return true;
+    if (committing) return false;
     PendingEntry *entry = PendingEntryIn(window);
     if (!entry) return true;
     committing = true;
@@ -81,11 +75,9 @@ FigureUse FigureUseOf(const QObject *command)
     if (!command) return FigureUse::Take;
     const QVariant mark = command->property(kFigureUse);
     if (mark.isValid()) return static_cast<FigureUse>(mark.toInt());
-    if (const auto *button = qobject_cast<const QAbstractButton *>(command)) {
-        const QString caption = spoken(button->text());
-        if (caption.compare(QLatin1String("Help"), Qt::CaseInsensitive) == 0) return FigureUse::Keep;
-        if (caption.compare(QLatin1String("Cancel"), Qt::CaseInsensitive) == 0) return FigureUse::Drop;
-    }
+    // A toolbar button is its action's.
+    if (const auto *tool = qobject_cast<const QToolButton *>(command))
+        if (const QAction *action = tool->defaultAction()) return FigureUseOf(action);
     return FigureUse::Take;
 }
 

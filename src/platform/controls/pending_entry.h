@@ -21,13 +21,15 @@ public:
 };
 
 // What a command does with the figure being typed. Most commands take it
-// first; a Cancel leaves without it (the typing thrown away, as Escape
-// does); Help leaves it as it is, for the user to go on typing.
+// first, a print frame's Cancel among them; a window's Cancel that leaves
+// without anything typed drops it (as Escape does); Help leaves it as it
+// is, for the user to go on typing. Only a command in the window typed in
+// drops or keeps: one in another window takes the typing, as any click
+// into another window does.
 enum class FigureUse { Take, Drop, Keep };
-// Marks a button or an action.
+// Marks a button or an action where the window makes it.
 void SetFigureUse(QObject *command, FigureUse use);
-// The mark, else Keep for a button captioned Help and Drop for one
-// captioned Cancel, else Take.
+// The mark (a toolbar button's is its action's), else Take.
 FigureUse FigureUseOf(const QObject *command);
 
 // The input holding typed text in `window` (its focus widget or the nearest

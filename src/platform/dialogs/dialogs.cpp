@@ -1,5 +1,7 @@
 #include "platform/dialogs/dialogs.h"
 
+#include <atomic>
+
 namespace rz {
 
 namespace {
@@ -68,8 +70,22 @@ DialogSeam *CurrentDialogSeam()
     return installed() ? installed() : &fallback();
 }
 
+namespace {
+std::atomic<int> &messagesAsked()
+{
+    static std::atomic<int> count{0};
+    return count;
+}
+} // namespace
+
+int MessagesAsked()
+{
+    return messagesAsked().load();
+}
+
 MsgAnswer MsgBox(const QString &text, MsgButtons buttons, MsgIcon icon, const QString &title, int defaultButton)
 {
+    ++messagesAsked();
     MessageRequest request;
     request.text = text;
     request.buttons = buttons;

@@ -76,6 +76,9 @@ DialogSeam *CurrentDialogSeam();
 MsgAnswer MsgBox(const QString &text, MsgButtons buttons = MsgButtons::Ok, MsgIcon icon = MsgIcon::None,
                  const QString &title = kProgramTitle, int defaultButton = 1);
 FileDialogResult ShowFileDialog(const FileDialogRequest &request);
+// How many messages have been asked so far, by any seam: code that must know
+// whether a step told the user something compares two readings.
+int MessagesAsked();
 PrinterDialogResult ShowPrinterDialog(const PrinterDialogRequest &request = {});
 void Beep();
 

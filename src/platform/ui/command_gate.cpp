@@ -1,6 +1,7 @@
 #include "platform/ui/command_gate.h"
 
 #include "platform/controls/pending_entry.h"
+#include "platform/ui/access_keys.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -12,6 +13,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QShortcutEvent>
 #include <QTabBar>
 
 namespace rz {
@@ -45,6 +47,13 @@ QMdiSubWindow *subWindowOf(QWidget *w)
         if (w->isWindow()) break;
     }
     return nullptr;
+}
+
+// A control of a child window other than the one typed in.
+bool inAnotherChild(QWidget *control, PendingEntry *entry)
+{
+    QMdiSubWindow *sub = subWindowOf(control);
+    return sub && sub != subWindowOf(PendingEntryWidget(entry));
 }
 
 // A click into another child window (a field, its title bar, anything in
@@ -142,7 +151,9 @@ bool holdMenuItem(QMenu *menu, QAction *action)
     // Help leaves the typing as it is.
     if (!entry || insideEntry(entry, menu->parentWidget()) || FigureUseOf(action) == FigureUse::Keep) return false;
     closeMenus(window);
-    if (PassCommand(action, window)) action->activate(QAction::Trigger);
+    // The item may go with its menu while the figure's message is up.
+    const QPointer<QAction> item(action);
+    if (PassCommand(action, window) && item) item->activate(QAction::Trigger);
     return true;
 }
 
@@ -159,7 +170,9 @@ QPointer<QAbstractButton> &keepingPress()
 bool pressKeepingTheTyping(QWidget *w)
 {
     auto *button = qobject_cast<QAbstractButton *>(w);
-    if (!button || FigureUseOf(button) != FigureUse::Keep || !PendingEntryIn(button->window())) return false;
+    if (!button || FigureUseOf(button) != FigureUse::Keep) return false;
+    PendingEntry *entry = PendingEntryIn(button->window());
+    if (!entry || inAnotherChild(button, entry)) return false;
     keepingPress() = button;
     button->setDown(true);
     return true;
@@ -182,7 +195,10 @@ bool PassCommand(QObject *command, QWidget *window)
     PendingEntry *entry = PendingEntryIn(window);
     if (!entry) return true;
     if (command->isWidgetType() && insideEntry(entry, static_cast<QWidget *>(command))) return true;
-    switch (FigureUseOf(command)) {
+    // A button of another child window goes there: the typing is taken on
+    // the way, whatever the button does in its own window.
+    const bool elsewhere = command->isWidgetType() && inAnotherChild(static_cast<QWidget *>(command), entry);
+    switch (elsewhere ? FigureUse::Take : FigureUseOf(command)) {
     case FigureUse::Keep:
         return true;
     case FigureUse::Drop:
@@ -214,6 +230,7 @@ bool HoldCommandEvent(QObject *receiver, QEvent *event)
     }
     case QEvent::KeyPress: {
         auto *key = static_cast<QKeyEvent *>(event);
+        if (HoldAccessKeyPress(receiver, key)) return true;
         if (auto *menu = qobject_cast<QMenu *>(receiver)) return holdMenuItem(menu, menuItemForKey(menu, key));
         if (!receiver->isWidgetType() || !movesToAnotherChild(key)) return false;
         auto *w = static_cast<QWidget *>(receiver);
@@ -221,6 +238,8 @@ bool HoldCommandEvent(QObject *receiver, QEvent *event)
         return !CommitPendingEntry(w->window());
     }
     case QEvent::Shortcut: {
+        // An underlined letter shared by several: decided in one order.
+        if (HoldAccessKey(receiver, static_cast<QShortcutEvent *>(event))) return true;
         // An Alt key of a button or a tab, or the shortcut of a menu item or
         // toolbar button. A menu title's Alt key only opens its menu.
         if (auto *action = qobject_cast<QAction *>(receiver)) {

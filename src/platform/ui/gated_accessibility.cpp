@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QApplication>
 #include <QHash>
 #include <QPointer>
 #include <QTabBar>
@@ -12,6 +13,14 @@
 namespace rz {
 
 namespace {
+
+// A message box (or another modal window) is up and the control is not in
+// it: a click could not reach the control, and neither does a press.
+bool blockedByAMessage(const QWidget *control)
+{
+    const QWidget *modal = QApplication::activeModalWidget();
+    return modal && control->window() != modal && !modal->isAncestorOf(control);
+}
 
 // Qt's own interface of a control with every call passed on, the actions
 // through the gate. Qt keeps both in its cache: Qt's under its own id, this
@@ -79,12 +88,18 @@ public:
     }
     void doAction(const QString &name) override
     {
+        // The gate's message may close the window and take the control, Qt's
+        // interface and this one with it: only copies are read after it.
+        const QPointer<QWidget> control = control_;
+        const QAccessible::Id qtId = qtId_;
         // Moving the focus to the control is no command.
         if (name != setFocusAction()) {
-            if (!control_ || !control_->isEnabled()) return;
-            if (!PassCommand(control_, control_->window())) return;
+            if (!control || !control->isEnabled() || blockedByAMessage(control)) return;
+            if (!PassCommand(control, control->window())) return;
+            if (!control) return;
         }
-        qt_->actionInterface()->doAction(name);
+        QAccessibleInterface *qt = QAccessible::accessibleInterface(qtId);
+        if (qt && qt->isValid() && qt->actionInterface()) qt->actionInterface()->doAction(name);
     }
 
 private:

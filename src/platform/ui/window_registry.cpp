@@ -7,9 +7,11 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QAction>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QTabBar>
 
 #include <algorithm>
@@ -99,6 +101,21 @@ QStringList WindowRegistry::registeredNames() const
     return names;
 }
 
+namespace {
+// Ctrl+F4 closes the active child window by one action of the frame: the
+// same key on every child's own system menu would make it ambiguous, and
+// then nothing closes.
+void leaveCtrlF4ToTheFrame(QMdiSubWindow *sub)
+{
+    QMenu *menu = sub->systemMenu();
+    if (!menu) return;
+    for (QAction *a : menu->actions()) {
+        QList<QKeySequence> keys = a->shortcuts();
+        if (keys.removeAll(QKeySequence(Qt::CTRL | Qt::Key_F4)) > 0) a->setShortcuts(keys);
+    }
+}
+} // namespace
+
 ChildWindow *WindowRegistry::window(const QString &name)
 {
     if (ChildWindow *existing = loadedWindow(name)) return existing;
@@ -112,6 +129,7 @@ ChildWindow *WindowRegistry::window(const QString &name)
         QMdiSubWindow *sub = area_->addSubWindow(w, w->mdiFrameFlags());
         sub->setAttribute(Qt::WA_DeleteOnClose, false);
         sub->setWindowTitle(w->windowTitle());
+        leaveCtrlF4ToTheFrame(sub);
         sub->hide();
     } else if (!w->parentWidget()) {
         QWidget *frame = area_ ? area_->window() : nullptr;

@@ -328,13 +328,24 @@ void MDIForm1::buildMenus()
     // The Window menu lists the open child windows below its own items.
     connect(menus_.value("Window"), &QMenu::aboutToShow, this, &MDIForm1::fillWindowList);
     // The help window and the lectures open beside the typing and leave it
-    // as it is.
-    for (const char *name : {"Contents", "VideoLectures1"}) SetFigureUse(items_.value(name), FigureUse::Keep);
+    // as it is (the lectures' toolbar button likewise, buildToolbar).
+    for (const char *name : {"Contents", "VideoLectures", "VideoLectures1"})
+        SetFigureUse(items_.value(name), FigureUse::Keep);
 
     // F1 opens the help from every window of the program.
     auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this, [] { ShowHelpWindow(); });
     help->setObjectName("helpKey");
     help->setContext(Qt::ApplicationShortcut);
+    // F10 opens the menu bar's first menu, as Alt alone readies the bar:
+    // the menus stay reachable by keys whatever a window's own Alt letters.
+    auto *menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this, [this] {
+        for (QAction *title : menuBar()->actions())
+            if (title->isVisible() && title->isEnabled() && title->menu()) {
+                menuBar()->setActiveAction(title);
+                break;
+            }
+    });
+    menuKey->setObjectName("menuKey");
     // Ctrl+F6 and Ctrl+Shift+F6 move to the next and the previous child
     // window, as Ctrl+Tab and Ctrl+Shift+Tab do.
     for (const bool next : {true, false}) {
@@ -347,6 +358,14 @@ void MDIForm1::buildMenus()
         });
         addAction(move);
     }
+    // Ctrl+F4 closes the active child window as its close box does.
+    auto *closeChild = new QAction(this);
+    closeChild->setObjectName("closeWindow");
+    closeChild->setShortcut(QKeySequence("Ctrl+F4"));
+    connect(closeChild, &QAction::triggered, this, [this] {
+        if (QMdiSubWindow *sub = area_->activeSubWindow()) sub->close();
+    });
+    addAction(closeChild);
 }
 
 void MDIForm1::buildToolbar()
@@ -369,6 +388,7 @@ void MDIForm1::buildToolbar()
         if (QWidget *button = toolbar_->widgetForAction(a))
             button->setAccessibleName(QString::fromLatin1(def.tooltip).replace("&&", "&").trimmed());
         const QString key = def.key;
+        if (key == "Video Lectures") SetFigureUse(a, FigureUse::Keep);
         connect(a, &QAction::triggered, this, [this, a, key] {
             if (PassCommand(a, this)) Toolbar2_ButtonClick(key);
         });

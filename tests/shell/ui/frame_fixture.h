@@ -16,7 +16,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMenuBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -65,6 +67,15 @@ protected:
     }
 
     WindowRegistry &windows() { return frame->windows(); }
+    // Leaves an open menu, and then the menu bar, by Escape as a user does.
+    void escapeFromTheMenus()
+    {
+        for (int i = 0; i < 3 && (QApplication::activePopupWidget() || frame->menuBar()->activeAction()); ++i) {
+            QWidget *target = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : frame->menuBar();
+            QTest::keyClick(target, Qt::Key_Escape);
+            QApplication::processEvents();
+        }
+    }
     void registerProbe(const QString &name)
     {
         windows().registerWindow<ProbeWindow>(name);

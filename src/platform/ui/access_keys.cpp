@@ -1,0 +1,176 @@
+#include "platform/ui/access_keys.h"
+
+#include "platform/ui/command_gate.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QShortcutEvent>
+
+namespace rz {
+
+namespace {
+
+// Alt with one letter or digit: an underlined letter's key.
+bool isAccessKey(const QKeySequence &key)
+{
+    if (key.count() != 1) return false;
+    const QKeyCombination combination = key[0];
+    if (combination.keyboardModifiers() != Qt::AltModifier) return false;
+    const int k = combination.key();
+    return (k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9);
+}
+
+bool hasAccessKey(const QString &caption, const QKeySequence &key)
+{
+    return QKeySequence::mnemonic(caption) == key;
+}
+
+QList<QAction *> titlesWith(QMenuBar *bar, const QKeySequence &key)
+{
+    QList<QAction *> titles;
+    for (QAction *a : bar->actions())
+        if (a->isVisible() && a->isEnabled() && !a->isSeparator() && hasAccessKey(a->text(), key)) titles << a;
+    return titles;
+}
+
+QMenuBar *menuBarOf(QWidget *window)
+{
+    return window ? window->findChild<QMenuBar *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+// The child window that has the keyboard (the focus in it), as Qt decides
+// which child window's keys are live.
+QMdiSubWindow *activeChild()
+{
+    for (QWidget *w = QApplication::focusWidget(); w; w = w->parentWidget()) {
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(w)) return sub;
+        if (w->isWindow()) break;
+    }
+    return nullptr;
+}
+
+// The child window's own controls with the letter: its buttons, and the
+// captions that lead to an input. Shown and usable only.
+QList<QWidget *> controlsWith(QMdiSubWindow *child, const QKeySequence &key)
+{
+    QList<QWidget *> found;
+    for (QWidget *w : child->findChildren<QWidget *>()) {
+        if (!w->isVisible() || !w->isEnabled()) continue;
+        if (auto *button = qobject_cast<QAbstractButton *>(w)) {
+            if (hasAccessKey(button->text(), key)) found << button;
+        } else if (auto *label = qobject_cast<QLabel *>(w)) {
+            QWidget *buddy = label->buddy();
+            if (buddy && buddy->isVisible() && buddy->isEnabled() && hasAccessKey(label->text(), key)) found << label;
+        }
+    }
+    return found;
+}
+
+// The next of `candidates` after the one with the focus (or its input),
+// else the first.
+QWidget *nextOf(const QList<QWidget *> &candidates)
+{
+    QWidget *focus = QApplication::focusWidget();
+    for (qsizetype i = 0; i < candidates.size(); ++i) {
+        const auto *label = qobject_cast<QLabel *>(candidates[i]);
+        if (candidates[i] == focus || (label && label->buddy() == focus))
+            return candidates[(i + 1) % candidates.size()];
+    }
+    return candidates.first();
+}
+
+void act(QWidget *control)
+{
+    if (auto *label = qobject_cast<QLabel *>(control)) {
+        label->buddy()->setFocus(Qt::ShortcutFocusReason);
+        return;
+    }
+    QPointer<QAbstractButton> button = qobject_cast<QAbstractButton *>(control);
+    // The figure being typed first; its message may close the window.
+    if (!PassCommand(button, button->window()) || !button || !button->isEnabled()) return;
+    button->animateClick();
+}
+
+void open(QMenuBar *bar, QAction *title)
+{
+    bar->setActiveAction(title);
+    // The menu opens with its first item ready for Enter, as by Qt's own key.
+    if (QMenu *menu = title->menu())
+        for (QAction *item : menu->actions())
+            if (item->isVisible() && item->isEnabled() && !item->isSeparator()) {
+                menu->setActiveAction(item);
+                break;
+            }
+}
+
+// The menu-bar title whose menu was open when Alt was pressed, until the
+// next key.
+QPointer<QAction> &titleOpenAtAlt()
+{
+    static QPointer<QAction> title;
+    return title;
+}
+
+} // namespace
+
+bool HoldAccessKeyPress(QObject *receiver, QKeyEvent *event)
+{
+    auto *menu = qobject_cast<QMenu *>(receiver);
+    QMenuBar *bar = menu && menu->parentWidget() ? menuBarOf(menu->parentWidget()->window()) : nullptr;
+    const bool barsMenu = bar && bar->activeAction() == menu->menuAction();
+    if (event->key() == Qt::Key_Alt) {
+        // Alt closes the open menu on its way to the next letter.
+        if (barsMenu) titleOpenAtAlt() = bar->activeAction();
+        return false;
+    }
+    titleOpenAtAlt() = nullptr;
+    const QKeySequence key(event->keyCombination());
+    if (!barsMenu || !isAccessKey(key)) return false;
+    for (QAction *item : menu->actions())
+        if (item->isVisible() && hasAccessKey(item->text(), key)) return false; // the menu's own
+    const QList<QAction *> titles = titlesWith(bar, key);
+    if (titles.isEmpty()) return false;
+    open(bar, titles[(titles.indexOf(bar->activeAction()) + 1) % titles.size()]);
+    return true;
+}
+
+bool HoldAccessKey(QObject *receiver, QShortcutEvent *event)
+{
+    if (!receiver || !receiver->isWidgetType() || !isAccessKey(event->key())) return false;
+    auto *target = static_cast<QWidget *>(receiver);
+    if (!qobject_cast<QMenuBar *>(target) && !qobject_cast<QAbstractButton *>(target) && !qobject_cast<QLabel *>(target))
+        return false;
+    const QKeySequence key = event->key();
+    QMenuBar *bar = menuBarOf(target->window());
+    const QList<QAction *> titles = bar ? titlesWith(bar, key) : QList<QAction *>{};
+
+    // A menu of the bar is open (or was, until the Alt of this key closed
+    // it): on to the next title with the letter.
+    QAction *shown = titleOpenAtAlt();
+    if (QApplication::activePopupWidget()) shown = bar ? bar->activeAction() : nullptr;
+    titleOpenAtAlt() = nullptr;
+    if (bar && shown && titles.contains(shown)) {
+        open(bar, titles[(titles.indexOf(shown) + 1) % titles.size()]);
+        return true;
+    }
+    if (QMdiSubWindow *child = activeChild()) {
+        const QList<QWidget *> controls = controlsWith(child, key);
+        if (!controls.isEmpty()) {
+            act(nextOf(controls));
+            return true;
+        }
+    }
+    if (titles.isEmpty()) return false;
+    open(bar, titles.first());
+    return true;
+}
+
+} // namespace rz
