@@ -96,8 +96,7 @@ int RunProgram(QApplication &app)
             MsgBox(AlreadyRunningText(), MsgButtons::Ok, MsgIcon::Critical, kAlreadyRunningTitle);
             return 0;
         }
-        MsgBox(QString("Redozozav 2020 could not create its lock file %1.").arg(lock.path()), MsgButtons::Ok,
-               MsgIcon::Critical);
+        MsgBox(lock.failureText(), MsgButtons::Ok, MsgIcon::Critical);
         return 1;
     }
 
