@@ -482,5 +482,46 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const QString &s) { return QFile::link("/dev/null", s); }, "a link to"}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// ---- the form generator's database ----
+
+// Its forms are the program's own text: a damaged file is made again whole
+// from it, not rescued row by row.
+TEST_F(SideFileResultTest, ADamagedFormGeneratorDatabaseIsMadeAgainWholeFromTheProgramsOwnText)
+{
+    twoDatabases(5, 0);
+    const QString shipped = QDir(REDOZOZAV_PROGRAM_DIR).filePath("FormGen.mdb");
+    const QString formGen = dir.filePath("FormGen.mdb");
+    ASSERT_TRUE(QFile::copy(shipped, formGen));
+    QFile::setPermissions(formGen, QFile::ReadOwner | QFile::WriteOwner);
+    QHash<QString, int> rows;
+    for (const QString &table : db::Database::openOutside(shipped).tables()) rows.insert(table, CountRows(shipped, table));
+    int root = 0, pageSize = 0;
+    {
+        db::Database d = db::Database::open(formGen);
+        root = d.scalar("SELECT rootpage FROM sqlite_schema WHERE name = 'AckowledgementOfDebt'").toInt();
+        pageSize = d.scalar("PRAGMA page_size").toInt();
+    }
+    ASSERT_GT(root, 1);
+    {
+        QFile f(formGen);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(qint64(root - 1) * pageSize);
+        f.write(QByteArray(pageSize, char(0xA5)));
+    }
+    ASSERT_NE(QStringList{"ok"}, db::IntegrityCheck(formGen));
+
+    ASSERT_TRUE(RunStartupBeforeReset());
+    ASSERT_EQ(1, dialogs.messages.size()) << dialogs.messageTexts().join("\n").toStdString();
+    const QString told = dialogs.messages[0].text;
+    EXPECT_TRUE(told.contains("made again")) << told.toStdString();
+    const QStringList damaged = matching("FormGen damaged *.mdb");
+    ASSERT_EQ(1, damaged.size());
+    EXPECT_TRUE(told.contains(QDir::toNativeSeparators(damaged.first()))) << told.toStdString();
+    EXPECT_EQ(QStringList{"ok"}, db::IntegrityCheck(formGen));
+    for (auto it = rows.cbegin(); it != rows.cend(); ++it) EXPECT_EQ(it.value(), CountRows(formGen, it.key())) << it.key().toStdString();
+    ASSERT_TRUE(RunStartupAfterReset());
+    startsAgainQuietly();
+}
+
 } // namespace
 } // namespace rz::testing
