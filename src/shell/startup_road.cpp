@@ -274,6 +274,7 @@ std::optional<bool> offerCopyOfMissingDatabase(const QString &path)
 // bestSource: the copy of the file as it was found, when there is one.
 bool repairOrSetAside(const QString &path, const QString &bestSource)
 {
+    ShowProgress(QString("Repairing the database %1. This can take some minutes...").arg(fileName(path)));
     try {
         const db::RepairResult r = db::RepairFile(path);
         if (r.wasDamaged && !r.damagedCopy.isEmpty())
@@ -308,6 +309,7 @@ enum class IndexMending { Mended, NotIndexesOnly, CannotWrite };
 // be written is left as it is, for the caller to tell.
 IndexMending mendIndexes(const QString &path, const QStringList &problems)
 {
+    ShowProgress(QString("Rebuilding the indexes of the database %1...").arg(fileName(path)));
     int error = 0;
     if (db::RebuildIndexesOnly(path, problems, &error)) {
         notice(QString("Some records of the database %1 were missing from its indexes (the lists by which records "
@@ -321,6 +323,7 @@ IndexMending mendIndexes(const QString &path, const QStringList &problems)
 
 bool passesOrIndexesRebuilt(const QString &path)
 {
+    ShowProgress(QString("Checking the database %1...").arg(fileName(path)));
     const QStringList problems = db::FullCheck(path);
     return problems == QStringList{"ok"} || mendIndexes(path, problems) == IndexMending::Mended;
 }
@@ -337,6 +340,7 @@ std::optional<std::int16_t> readInt16(const db::TableCursor &t, const QString &c
 // again whole from that text, the damaged file kept beside it.
 void rebuildFormGenerator(const QString &path)
 {
+    ShowProgress(QString("Making the form generator's database %1 again...").arg(fileName(path)));
     QFile script(":/sql/formgen.sql");
     const QString work = path + ".rebuilding";
     Files().remove(work);
@@ -391,6 +395,7 @@ void CheckShippedDatabases(const QHash<QString, QString> &asFound)
     for (const QString &path : {g.gSettingsDbPath, g.gPrintDbPath}) {
         if (!QFileInfo(path).isFile() || passesOrIndexesRebuilt(path)) continue;
         const QString bestSource = asFound.value(path, NewestAsFoundCopy(path));
+        ShowProgress(QString("Repairing the database %1...").arg(fileName(path)));
         try {
             const db::RepairResult r = db::RepairFile(path);
             if (r.wasDamaged) notice(RepairNotice(path, r.damagedCopy, r.incompleteTables, bestSource));
@@ -487,6 +492,7 @@ bool OpenOrCreateMainDatabase(std::optional<db::ConnectionReuse> *shared)
     bool sound = false;
     bool readOnlyTold = false;
     if (err == 0) {
+        ShowProgress(QString("Checking the database %1...").arg(fileName(path)));
         QList<db::SchemaObject> found;
         const QStringList problems = db::FullCheck(path, &found);
         if (problems == QStringList{"ok"}) {
@@ -694,6 +700,10 @@ void SetStartupDatabasePaths()
 
 bool RunStartupChecksBeforeReset(std::optional<db::ConnectionReuse> *shared)
 {
+    // What the checks said they were doing is taken back however they end.
+    struct ProgressCleared {
+        ~ProgressCleared() { ShowProgress({}); }
+    } cleared;
     // Once no step renames or replaces the main database any more, the steps
     // share one connection rather than each reading its schema again.
     std::optional<db::ConnectionReuse> ownConnection;

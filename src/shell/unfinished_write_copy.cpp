@@ -439,6 +439,7 @@ bool KeepUnfinishedWritesBeforeOpening(const QStringList &databasePaths, const Q
             continue;
         }
         const QString sideNames = shownAll(sides, " and ");
+        ShowProgress(QString("Checking the unfinished change in %1 beside the database %2...").arg(sideNames, shown(path)));
         QString why;
         const KeptCopies kept = KeepCopiesBeforeUndo(path, why);
         if (!writable(path)) {

@@ -183,6 +183,8 @@ TEST_F(SideFileResultTest, DamagedBothWaysIsRepairedAndTheCopyAsFoundNamedAsTheB
     EXPECT_TRUE(repaired.contains("has been repaired")) << repaired.toStdString();
     EXPECT_TRUE(repaired.contains(QDir::toNativeSeparators(kept.first()))) << repaired.toStdString() << dialogs.messages[0].text.toStdString();
     EXPECT_FALSE(repaired.contains("last backup")) << repaired.toStdString();
+    EXPECT_TRUE(dialogs.progressWords.join("\n").contains("Repairing the database"))
+        << dialogs.progressWords.join("\n").toStdString();
     EXPECT_EQ(QStringList{"ok"}, db::IntegrityCheck(mainDb()));
     nothingStaleBeside(mainDb());
     ASSERT_TRUE(RunStartupAfterReset());
@@ -391,6 +393,10 @@ TEST_F(SideFileResultTest, TwoDamagedIndexesAreRebuiltInPlaceWhateverTheCheckLis
     EXPECT_EQ(190, CountRows(mainDb(), "Vadid2020"));
     EXPECT_EQ(150, CountRows(mainDb(), "Vadid2020Cont"));
     EXPECT_TRUE(matching("*.damaged").isEmpty()) << "no repair was needed";
+    // While it ran, the frame said so in words, and took them back after.
+    EXPECT_TRUE(dialogs.progressWords.join("\n").contains("Rebuilding the indexes of the database"))
+        << dialogs.progressWords.join("\n").toStdString();
+    EXPECT_EQ(QString(), dialogs.progressWords.value(dialogs.progressWords.size() - 1, "none"));
     startsAgainQuietly();
 }
 
