@@ -312,6 +312,15 @@ QString scratchOf(const QString &path)
     return path + kScratchSuffix;
 }
 
+// Part copies as found, left by a start cut short: never whole.
+void removeLeftoverParts(const QString &path)
+{
+    const QFileInfo info(path);
+    for (QDirIterator it(info.absolutePath(), {info.completeBaseName() + " as found *" + kPartSuffix}, QDir::Files);
+         it.hasNext();)
+        Files().remove(it.next());
+}
+
 // The scratch copy and anything beside it (left by a start cut short).
 void removeScratch(const QString &path)
 {
@@ -431,6 +440,7 @@ bool KeepUnfinishedWritesBeforeOpening(const QStringList &databasePaths, const Q
         if (!refuseOddSideFiles(path)) return false;
         // Left by a start cut short; never the database.
         removeScratch(path);
+        removeLeftoverParts(path);
         QStringList live = liveSideFiles(path);
         if (!waitWhileInUse(path, live)) return false;
         QStringList sides = db::UnfinishedWriteFiles(path);
