@@ -436,8 +436,9 @@ bool KeepUnfinishedWritesBeforeOpening(const QStringList &databasePaths, const Q
                                        AsFoundCopies *damagedBothWays)
 {
     for (const QString &path : databasePaths) {
-        if (!QFileInfo(path).isFile()) continue;
+        // Also beside a database still to be made: SQLite would stop at it.
         if (!refuseOddSideFiles(path)) return false;
+        if (!QFileInfo(path).isFile()) continue;
         // Left by a start cut short; never the database.
         removeScratch(path);
         removeLeftoverParts(path);

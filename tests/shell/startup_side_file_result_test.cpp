@@ -191,6 +191,21 @@ TEST_F(SideFileResultTest, DamagedBothWaysIsRepairedAndTheCopyAsFoundNamedAsTheB
     startsAgainQuietly();
 }
 
+// A later start that finds damage names the copy as found an earlier start
+// kept, whatever that start went on to do.
+TEST_F(SideFileResultTest, DamageFoundLaterNamesTheCopyAsFoundKeptBeside)
+{
+    twoDatabases(600, 0);
+    const QString kept = dir.filePath("ZNVadid2020 as found 20200301-090000.Mdb");
+    ASSERT_TRUE(QFile::copy(mainDb(), kept));
+    ASSERT_NE(0, DamageLeafPageOf(mainDb(), "Vadid2020"));
+
+    ASSERT_TRUE(RunStartupBeforeReset());
+    ASSERT_EQ(1, dialogs.messages.size()) << dialogs.messageTexts().join("\n").toStdString();
+    EXPECT_TRUE(dialogs.messages[0].text.contains("has been repaired")) << dialogs.messages[0].text.toStdString();
+    EXPECT_TRUE(dialogs.messages[0].text.contains(QDir::toNativeSeparators(kept))) << dialogs.messages[0].text.toStdString();
+}
+
 // ---- another program's write under way ----
 
 struct OtherWriter {
@@ -475,6 +490,16 @@ TEST_P(OddSideFileTest, IsNamedWithWhatTheUserCanDoAndTheDatabaseIsLeftAlone)
     QFile::remove(side);
     startsAgainQuietly();
     EXPECT_EQ(25, CountRows(mainDb(), "Vadid2020"));
+}
+
+TEST_F(SideFileResultTest, AFolderNamedAsTheJournalOfAMissingDatabaseIsNamedBeforeOneIsMade)
+{
+    ASSERT_TRUE(QDir().mkdir(mainDb() + "-journal"));
+    EXPECT_FALSE(RunStartupBeforeReset());
+    ASSERT_EQ(1, dialogs.messages.size());
+    EXPECT_TRUE(dialogs.messages[0].text.contains(QDir::toNativeSeparators(mainDb() + "-journal")))
+        << dialogs.messages[0].text.toStdString();
+    EXPECT_FALSE(QFile::exists(mainDb()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
