@@ -2,6 +2,8 @@
 // Usage: sqlbuild <input.sql> <output-database>
 // The output is written to a work file first and renamed into place, so an
 // interrupted build never leaves a half-made database behind.
+#include "platform/db/sql_script.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QSqlDatabase>
@@ -11,35 +13,6 @@
 #include <cstdio>
 
 namespace {
-
-// Splits on ';' outside quotes and outside "--" comments.
-QStringList splitStatements(const QString &text)
-{
-    QStringList out;
-    QString current;
-    bool inSingle = false, inDouble = false, inComment = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (inComment) {
-            if (c == '\n') inComment = false;
-            continue;
-        }
-        if (!inSingle && !inDouble && c == '-' && i + 1 < text.size() && text[i + 1] == '-') {
-            inComment = true;
-            continue;
-        }
-        if (c == '\'' && !inDouble) inSingle = !inSingle;
-        else if (c == '"' && !inSingle) inDouble = !inDouble;
-        if (c == ';' && !inSingle && !inDouble) {
-            if (!current.trimmed().isEmpty()) out << current.trimmed();
-            current.clear();
-        } else {
-            current += c;
-        }
-    }
-    if (!current.trimmed().isEmpty()) out << current.trimmed();
-    return out;
-}
 
 int fail(const QString &what)
 {
@@ -59,7 +32,7 @@ int main(int argc, char **argv)
 
     QFile in(input);
     if (!in.open(QIODevice::ReadOnly | QIODevice::Text)) return fail("cannot read " + input);
-    const QStringList statements = splitStatements(QString::fromUtf8(in.readAll()));
+    const QStringList statements = rz::db::SplitSqlStatements(QString::fromUtf8(in.readAll()));
 
     QFile::remove(work);
     int rc = 0;

@@ -11,7 +11,11 @@
 #include "shell/file_commands.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace rz {
 
@@ -26,6 +30,17 @@ constexpr const char *kDatabaseFilter = "Access Database (.mdb) (*.mdb *.Mdb *.M
 MainDatabaseFiles mainFiles()
 {
     return MainDatabaseFiles::beside(g.gMainDbPath);
+}
+
+// The system refuses this user writes to it, or its owner took every write
+// permission away (which an administrator's account would not otherwise
+// notice).
+bool readOnlyForTheUser(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    if (::stat(name.constData(), &st) != 0) return false;
+    return ::access(name.constData(), W_OK) != 0 || (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
 void tell(const QString &text, const QString &title = kProgramTitle, MsgIcon icon = MsgIcon::None)
@@ -245,6 +260,17 @@ void ResortData_Click()
     SetBusy(true);
     CommitScheduleWindows();
     const MainDatabaseFiles files = mainFiles();
+    // Re-sort puts a new file in the database's place: a file the user may
+    // not change is left as it is, as a save into it would be refused.
+    if (readOnlyForTheUser(files.main)) {
+        SetBusy(false);
+        tellFailure("The data could not be re-sorted.",
+                    QString("The database %1 is read-only for you, so it cannot be changed. Ask for permission to "
+                            "write to it, then re-sort again.")
+                        .arg(QDir::toNativeSeparators(files.main)),
+                    kResortFailedTitle);
+        return;
+    }
     const FileStepResult compacted = CompactAndSwap(files.main, files.resortWork, files.backup);
     SetBusy(false);
     if (compacted.error == db::kErrInUse) {

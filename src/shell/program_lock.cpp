@@ -3,13 +3,15 @@
 #include "platform/application/program_folder.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QLockFile>
 #include <QStringList>
 #include <QSysInfo>
 
-#ifdef Q_OS_UNIX
 #include <cerrno>
+
+#ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -54,11 +56,15 @@ ProgramLock::Native ProgramLock::tryNativeLock()
     // file the name still stands for.
     for (int attempt = 0; attempt < 10; ++attempt) {
         const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-        if (fd < 0) return Native::Failed;
+        if (fd < 0) {
+            failure_ = errno;
+            return Native::Failed;
+        }
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const int err = errno;
             ::close(fd);
             if (err == EWOULDBLOCK) return Native::HeldByOther;
+            failure_ = err;
             return err == ENOLCK || err == EOPNOTSUPP || err == EINVAL ? Native::Unsupported : Native::Failed;
         }
         struct stat opened {};
@@ -72,11 +78,14 @@ ProgramLock::Native ProgramLock::tryNativeLock()
             const QByteArray holder = QByteArray::number(QCoreApplication::applicationPid()) + '\n'
                                       + QCoreApplication::applicationName().toUtf8() + '\n'
                                       + QSysInfo::machineHostName().toUtf8() + '\n';
+            errno = 0;
             if (::pwrite(fd, holder.constData(), holder.size(), 0) == holder.size()
                 && ::ftruncate(fd, holder.size()) == 0) {
                 fd_ = fd;
                 return Native::Locked;
             }
+            // A short write on a full disk sets no error of its own.
+            failure_ = errno != 0 ? errno : ENOSPC;
             ::close(fd);
             return Native::Failed;
         }
@@ -88,9 +97,24 @@ ProgramLock::Native ProgramLock::tryNativeLock()
 #endif
 }
 
+bool ProgramLock::diskFull() const
+{
+    return failure_ == ENOSPC || failure_ == EDQUOT;
+}
+
+QString ProgramLock::failureText() const
+{
+    if (diskFull())
+        return QString("The disk that holds Redozozav 2020's folder is full, so the program cannot start (it could "
+                       "not even write its lock file %1).\nMake room on the disk, then start Redozozav 2020 again.")
+            .arg(QDir::toNativeSeparators(path_));
+    return QString("Redozozav 2020 could not create its lock file %1.").arg(path_);
+}
+
 bool ProgramLock::tryLock()
 {
     heldByOther_ = false;
+    failure_ = 0;
     if (isLocked()) return true;
     if (!fallback_) {
         switch (tryNativeLock()) {

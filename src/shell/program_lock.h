@@ -32,6 +32,10 @@ public:
     bool isLocked() const;
     // True when tryLock failed only because another copy holds the lock.
     bool heldByAnotherCopy() const { return heldByOther_; }
+    // True when tryLock failed because the disk is full.
+    bool diskFull() const;
+    // Why tryLock failed (not held by another copy), for the user.
+    QString failureText() const;
     QString path() const { return path_; }
 
 private:
@@ -42,6 +46,7 @@ private:
     int fd_ = -1;                        // the locked file, while held
     std::unique_ptr<QLockFile> fallback_; // where the system has no file locks
     bool heldByOther_ = false;
+    int failure_ = 0; // errno of the step that failed
 };
 
 } // namespace rz

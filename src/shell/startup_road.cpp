@@ -11,6 +11,7 @@
 #include "platform/db/db_error.h"
 #include "platform/db/file_maintenance.h"
 #include "platform/db/identifiers.h"
+#include "platform/db/sql_script.h"
 #include "platform/dialogs/dialogs.h"
 #include "printing/header_footer.h"
 #include "printing/print_target.h"
@@ -273,6 +274,7 @@ std::optional<bool> offerCopyOfMissingDatabase(const QString &path)
 // bestSource: the copy of the file as it was found, when there is one.
 bool repairOrSetAside(const QString &path, const QString &bestSource)
 {
+    ShowProgress(QString("Repairing the database %1. This can take some minutes...").arg(fileName(path)));
     try {
         const db::RepairResult r = db::RepairFile(path);
         if (r.wasDamaged && !r.damagedCopy.isEmpty())
@@ -298,24 +300,32 @@ bool repairOrSetAside(const QString &path, const QString &bestSource)
     return createMainDatabase(path);
 }
 
+// What the mending of indexes alone came to.
+enum class IndexMending { Mended, NotIndexesOnly, CannotWrite };
+
 // For a file whose indexes alone disagree with their tables (a record
-// missing from one would be missing from every list read through it): the
-// indexes rebuilt from the tables and the user told. True when the file
-// then passes the full check.
-bool indexesRebuilt(const QString &path, const QStringList &problems)
+// missing from one would be missing from every list read through it): every
+// index rebuilt from the tables and the user told once. A file that cannot
+// be written is left as it is, for the caller to tell.
+IndexMending mendIndexes(const QString &path, const QStringList &problems)
 {
-    if (!db::RebuildIndexesOnly(path, problems)) return false;
-    notice(QString("Some records of the database %1 were missing from its indexes (the lists by which records are "
-                   "found, sorted and printed). The indexes have been rebuilt from the records themselves: nothing "
-                   "was lost.")
-               .arg(fileName(path)));
-    return true;
+    ShowProgress(QString("Rebuilding the indexes of the database %1...").arg(fileName(path)));
+    int error = 0;
+    if (db::RebuildIndexesOnly(path, problems, &error)) {
+        notice(QString("Some records of the database %1 were missing from its indexes (the lists by which records "
+                       "are found, sorted and printed). The indexes have been rebuilt from the records themselves: "
+                       "nothing was lost.")
+                   .arg(fileName(path)));
+        return IndexMending::Mended;
+    }
+    return error == db::kErrCannotOpen ? IndexMending::CannotWrite : IndexMending::NotIndexesOnly;
 }
 
 bool passesOrIndexesRebuilt(const QString &path)
 {
+    ShowProgress(QString("Checking the database %1...").arg(fileName(path)));
     const QStringList problems = db::FullCheck(path);
-    return problems == QStringList{"ok"} || indexesRebuilt(path, problems);
+    return problems == QStringList{"ok"} || mendIndexes(path, problems) == IndexMending::Mended;
 }
 
 std::optional<std::int16_t> readInt16(const db::TableCursor &t, const QString &column)
@@ -323,6 +333,47 @@ std::optional<std::int16_t> readInt16(const db::TableCursor &t, const QString &c
     const QVariant v = t.value(column);
     if (v.isNull()) throw DbError(db::kErrInvalidUseOfNull, "Invalid use of Null");
     return ToInt16(v.toDouble());
+}
+
+// The form generator's database holds only the program's own text (the
+// standard forms, and two tables each run refills): a damaged one is made
+// again whole from that text, the damaged file kept beside it.
+void rebuildFormGenerator(const QString &path)
+{
+    ShowProgress(QString("Making the form generator's database %1 again...").arg(fileName(path)));
+    QFile script(":/sql/formgen.sql");
+    const QString work = path + ".rebuilding";
+    Files().remove(work);
+    int err = script.open(QIODevice::ReadOnly) ? 0 : db::kErrFileNotFound;
+    if (err == 0) {
+        const QStringList statements = db::SplitSqlStatements(QString::fromUtf8(script.readAll()));
+        err = db::ErrorNumberOf([&] {
+            Database d = Database::create(work);
+            d.execute("PRAGMA user_version = 1");
+            d.inTransaction([&] {
+                for (const QString &statement : statements) d.execute(statement);
+            });
+        });
+    }
+    if (err == 0 && db::FullCheck(work) != QStringList{"ok"}) err = db::kErrNotADatabase;
+    const QString damaged = asideName(path, "damaged");
+    if (err == 0 && (!Files().link(path, damaged) || !Files().replace(work, path))) {
+        Files().remove(damaged);
+        err = db::kErrCannotOpen;
+    }
+    Files().remove(work);
+    if (err != 0) {
+        notice(QString("The form generator's database %1 is damaged, and it could not be made again from the "
+                       "program's own copy of the forms.\n%2\nThe form generator may not print until the program "
+                       "folder is copied again.")
+                   .arg(fileName(path), describeNumber(err)));
+        return;
+    }
+    Files().sync(QFileInfo(path).absolutePath());
+    notice(QString("The form generator's database %1 was damaged. It has been made again from the program's own copy "
+                   "of the standard forms, so nothing is missing from it (it holds none of your work).\nThe damaged "
+                   "file has been kept as %2.")
+               .arg(fileName(path), fileName(damaged)));
 }
 
 } // namespace
@@ -343,9 +394,11 @@ void CheckShippedDatabases(const QHash<QString, QString> &asFound)
 {
     for (const QString &path : {g.gSettingsDbPath, g.gPrintDbPath}) {
         if (!QFileInfo(path).isFile() || passesOrIndexesRebuilt(path)) continue;
+        const QString bestSource = asFound.value(path, NewestAsFoundCopy(path));
+        ShowProgress(QString("Repairing the database %1...").arg(fileName(path)));
         try {
             const db::RepairResult r = db::RepairFile(path);
-            if (r.wasDamaged) notice(RepairNotice(path, r.damagedCopy, r.incompleteTables, asFound.value(path)));
+            if (r.wasDamaged) notice(RepairNotice(path, r.damagedCopy, r.incompleteTables, bestSource));
             continue;
         } catch (const DbError &e) {
             if (e.number != db::kErrNotADatabase) {
@@ -361,6 +414,8 @@ void CheckShippedDatabases(const QHash<QString, QString> &asFound)
             notice(QString("The database %1 is damaged beyond repair. It has been kept as %2.")
                        .arg(fileName(path), fileName(aside)));
     }
+    const QString formGen = g.gFormGenDbPath;
+    if (QFileInfo(formGen).isFile() && !passesOrIndexesRebuilt(formGen)) rebuildFormGenerator(formGen);
 }
 
 namespace {
@@ -435,19 +490,35 @@ bool OpenOrCreateMainDatabase(std::optional<db::ConnectionReuse> *shared)
     // afresh.
     std::optional<QList<db::SchemaObject>> extras;
     bool sound = false;
+    bool readOnlyTold = false;
     if (err == 0) {
+        ShowProgress(QString("Checking the database %1...").arg(fileName(path)));
         QList<db::SchemaObject> found;
         const QStringList problems = db::FullCheck(path, &found);
         if (problems == QStringList{"ok"}) {
             extras = found;
             sound = true;
         } else {
-            sound = indexesRebuilt(path, problems);
+            const IndexMending mending = mendIndexes(path, problems);
+            sound = mending == IndexMending::Mended;
+            if (mending == IndexMending::CannotWrite) {
+                // Opened for looking, as any read-only file is.
+                notice(QString("The database %1 can be read but not written: the file or its folder is read-only for "
+                               "you. Some of its records are missing from its indexes (the lists by which records "
+                               "are found, sorted and printed), so a list may leave out saved assessments.\nYou can "
+                               "look at and print the saved assessments, but no work can be saved. The indexes need "
+                               "mending, which needs the database in a folder that can be written to: copy it into "
+                               "such a folder, or ask for permission to write to it, then start Redozozav 2020 "
+                               "again.")
+                           .arg(fileName(path)));
+                readOnlyTold = true;
+                sound = true;
+            }
         }
     }
     if (err == db::kErrNotADatabase || (err == 0 && !sound)) {
         look.reset();
-        if (!repairOrSetAside(path, damagedBothWays.value(path))) return false;
+        if (!repairOrSetAside(path, damagedBothWays.value(path, NewestAsFoundCopy(path)))) return false;
     } else if (err != 0) {
         return true; // the next open says what it is
     }
@@ -455,7 +526,7 @@ bool OpenOrCreateMainDatabase(std::optional<db::ConnectionReuse> *shared)
     if (!completeOrSetAsideForeign(path, look)) return false;
     // Nothing from here on renames or replaces the file.
     if (shared && !*shared) shared->emplace(path);
-    tellWhenReadOnly(path);
+    if (!readOnlyTold) tellWhenReadOnly(path);
     return true;
 }
 
@@ -629,6 +700,10 @@ void SetStartupDatabasePaths()
 
 bool RunStartupChecksBeforeReset(std::optional<db::ConnectionReuse> *shared)
 {
+    // What the checks said they were doing is taken back however they end.
+    struct ProgressCleared {
+        ~ProgressCleared() { ShowProgress({}); }
+    } cleared;
     // Once no step renames or replaces the main database any more, the steps
     // share one connection rather than each reading its schema again.
     std::optional<db::ConnectionReuse> ownConnection;

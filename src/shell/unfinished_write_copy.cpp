@@ -15,11 +15,19 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace rz {
 
 namespace {
+
+// A copy under way; renamed to its kept name once whole.
+constexpr const char *kPartSuffix = ".part";
+// The copy on which a side file is played and the result checked, beside
+// the database, before the result takes the database's name.
+constexpr const char *kScratchSuffix = ".playing";
 
 QString shown(const QString &path)
 {
@@ -134,18 +142,42 @@ KeptCopies KeepCopiesBeforeUndo(const QString &databasePath, QString &why)
         Files().remove(kept.database);
         return KeptCopies{};
     };
-    if (why = copyChecked(path, kept.database); !why.isEmpty()) {
-        kept.database.clear();
-        return {};
-    }
+    // Each copy is made under a work name and renamed once whole: a start
+    // cut short never leaves a part copy under a kept name.
+    auto keep = [&](const QString &from, const QString &to) {
+        const QString part = to + kPartSuffix;
+        // One left by a start cut short is never a whole copy.
+        if (QFileInfo::exists(part)) Files().remove(part);
+        if (why = copyChecked(from, part); !why.isEmpty()) return false;
+        if (!Files().rename(part, to)) {
+            Files().remove(part);
+            why = "the copy could not be given its name";
+            return false;
+        }
+        return true;
+    };
+    if (!keep(path, kept.database)) return {};
     for (const QString &side : sides) {
         const QString to = keptSideName(kept.database, path, side);
-        if (why = copyChecked(side, to); !why.isEmpty()) return undo();
+        if (!keep(side, to)) return undo();
         kept.sideFiles << to;
     }
-    // The names as well as the data, before SQLite writes to the database.
+    // The names as well as the data, before anything else is done.
     Files().sync(QFileInfo(path).absolutePath());
     return kept;
+}
+
+QString NewestAsFoundCopy(const QString &databasePath)
+{
+    const QFileInfo info(QFileInfo(databasePath).absoluteFilePath());
+    const QString dot = info.suffix().isEmpty() ? QString() : "." + info.suffix();
+    QStringList found;
+    for (QDirIterator it(info.absolutePath(), {info.completeBaseName() + " as found *" + dot}, QDir::Files);
+         it.hasNext();)
+        found << it.next();
+    // The names carry their date stamp, so the last in order is the newest.
+    std::sort(found.begin(), found.end());
+    return found.isEmpty() ? QString() : found.last();
 }
 
 namespace {
@@ -209,6 +241,16 @@ QString listed(const QString &database, const QStringList &sides)
     return shownAll(QStringList{database} + sides, "\n");
 }
 
+// The side files another program's write may be using right now: those
+// with an unfinished write, and a journal whose header is not written yet.
+QStringList liveSideFiles(const QString &path)
+{
+    QStringList found = db::UnfinishedWriteFiles(path);
+    const QFileInfo journal(path + "-journal");
+    if (journal.isFile() && journal.size() > 0 && !found.contains(journal.filePath())) found << journal.filePath();
+    return found;
+}
+
 // Waits while another program's write is under way; false when the user
 // chose to close instead. The side files are read again after each wait.
 bool waitWhileInUse(const QString &path, QStringList &sides)
@@ -223,8 +265,168 @@ bool waitWhileInUse(const QString &path, QStringList &sides)
                        .arg(shown(path), sideNames),
                    MsgButtons::RetryCancel, MsgIcon::Exclamation, kStartupNoticeTitle, 2);
         if (answer != MsgAnswer::Retry) return false;
-        sides = db::UnfinishedWriteFiles(path);
+        sides = liveSideFiles(path);
     }
+    return true;
+}
+
+// A side file that is not an ordinary readable file (a folder, a link, a
+// device, a pipe, one the user may not read): SQLite would stop at it with
+// an error that blames the database. Empty, else what it is.
+QString oddSideFile(const QString &side)
+{
+    const QByteArray name = QFile::encodeName(side);
+    struct stat st {};
+    if (::lstat(name.constData(), &st) != 0) return {};
+    if (S_ISLNK(st.st_mode)) return QString("a link to %1").arg(shown(QFileInfo(side).symLinkTarget()));
+    if (S_ISDIR(st.st_mode)) return "a folder";
+    if (S_ISFIFO(st.st_mode)) return "a named pipe";
+    if (S_ISSOCK(st.st_mode)) return "a socket";
+    if (!S_ISREG(st.st_mode)) return "a device";
+    if (::access(name.constData(), R_OK) != 0) return "a file that cannot be read (it is not readable for you)";
+    return {};
+}
+
+// Tells the user of an odd side file beside the database, which is left
+// untouched; false when there is one.
+bool refuseOddSideFiles(const QString &path)
+{
+    for (const char *suffix : {"-journal", "-wal"}) {
+        const QString side = path + suffix;
+        const QString kind = oddSideFile(side);
+        if (kind.isEmpty()) continue;
+        MsgBox(QString("Beside the database %1 lies %2, which is %3. A database's unfinished change is kept "
+                       "under that name, and this one cannot be used, so the database cannot be opened.\nThe "
+                       "database has not been opened or changed. Move %2 out of the program's folder (or, when it "
+                       "is yours, give it another name), then start Redozozav 2020 again.\n\nRedozozav 2020 will "
+                       "now close.")
+                   .arg(shown(path), shown(side), kind),
+               MsgButtons::Ok, MsgIcon::Critical, kStartupFailureTitle);
+        return false;
+    }
+    return true;
+}
+
+QString scratchOf(const QString &path)
+{
+    return path + kScratchSuffix;
+}
+
+// Part copies as found, left by a start cut short: never whole.
+void removeLeftoverParts(const QString &path)
+{
+    const QFileInfo info(path);
+    for (QDirIterator it(info.absolutePath(), {info.completeBaseName() + " as found *" + kPartSuffix}, QDir::Files);
+         it.hasNext();)
+        Files().remove(it.next());
+}
+
+// The scratch copy and anything beside it (left by a start cut short).
+void removeScratch(const QString &path)
+{
+    const QString scratch = scratchOf(path);
+    for (const QString &file : {scratch, scratch + "-journal", scratch + "-wal", scratch + "-shm"})
+        if (QFileInfo::exists(file) || QFileInfo(file).isSymLink()) Files().remove(file);
+}
+
+// A journal SQLite would not play (its header never completed), left by a
+// write that stopped at once: nothing of it reached the database, so it is
+// removed without a word; another program's is left to it.
+void removeJournalNotHot(const QString &path)
+{
+    const QString journal = path + "-journal";
+    if (!QFileInfo(journal).isFile() || db::IsHotJournal(journal) || db::SideFilesInUse(path)) return;
+    Files().remove(journal);
+}
+
+// The database and the side files to play, copied together to the scratch
+// name; empty, else why not.
+QString copyToScratch(const QString &path, const QStringList &sides)
+{
+    removeScratch(path);
+    const QString scratch = scratchOf(path);
+    QString why = copyChecked(path, scratch);
+    for (const QString &side : sides)
+        if (why.isEmpty()) why = copyChecked(side, scratch + side.mid(path.size()));
+    if (!why.isEmpty()) removeScratch(path);
+    return why;
+}
+
+// The checked scratch copy takes the database's name in one rename; only
+// then are the side files beside the database removed (played again on the
+// result, they change nothing). False when the rename failed: the database
+// and its side files are then as they were.
+bool putScratchInPlace(const QString &path)
+{
+    const QString scratch = scratchOf(path);
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!Files().sync(scratch) || !Files().replace(scratch, path)) {
+        removeScratch(path);
+        return false;
+    }
+    Files().sync(folder);
+    removeSideFiles(path);
+    removeScratch(path);
+    Files().sync(folder);
+    return true;
+}
+
+// Plays the side files on the scratch copy through one open for writing.
+// 0 when played, else the error number (kErrDiskIO when something was left
+// unplayed).
+int playScratch(const QString &path)
+{
+    const QString scratch = scratchOf(path);
+    const int err = db::ErrorNumberOf([&] { db::PlaySideFiles(scratch); });
+    if (err != 0) return err;
+    return db::UnfinishedWriteFiles(scratch).isEmpty() ? 0 : db::kErrDiskIO;
+}
+
+QString playError(int error)
+{
+    switch (error) {
+    case db::kErrDiskFull:
+        return "the disk is full";
+    case db::kErrNotADatabase:
+        return "the database or that file is not readable as a database";
+    default:
+        return "the disk could not be read or written";
+    }
+}
+
+// The checked result could not take the database's name: nothing changed.
+bool cannotPutInPlace(const QString &path, const QString &sideNames, const QString &keptNames)
+{
+    MsgBox(QString("The database %1 has an unfinished change in the file %2 beside it, and the database could not be "
+                   "replaced by its checked, mended copy.\nThe database and that file are as they were, and copies of "
+                   "both were kept:\n%3\nMake sure the program's folder can be written to, then start Redozozav "
+                   "2020 again.\n\nRedozozav 2020 will now close.")
+               .arg(shown(path), sideNames, keptNames),
+           MsgButtons::Ok, MsgIcon::Critical, kStartupFailureTitle);
+    return false;
+}
+
+// The side files did not belong: they go (they are kept), and the database
+// stays exactly as it was found. False (the user told) when one cannot be
+// removed.
+bool setAsideForeign(const QString &path, const QString &sideNames, const KeptCopies &kept)
+{
+    if (!removeSideFiles(path)) {
+        MsgBox(QString("Beside the database %1 lies the file %2, which does not belong to it, and it could not be "
+                       "removed.\nThe database and that file are kept exactly as they were found:\n%3\nMove that "
+                       "file out of the program's folder, then start Redozozav 2020 again.\n\nRedozozav 2020 will "
+                       "now close.")
+                   .arg(shown(path), sideNames, listed(kept.database, kept.sideFiles)),
+               MsgButtons::Ok, MsgIcon::Critical, kStartupFailureTitle);
+        return false;
+    }
+    Files().sync(QFileInfo(path).absolutePath());
+    MsgBox(QString("Beside the database %1 lay the file %2, which did not belong to it: it was left there by another "
+                   "database or another program, and its changes would have damaged the database.\nThe database has "
+                   "been kept exactly as it was found, with every saved assessment in it, and that file has been "
+                   "taken away. It was kept as:\n%3\nThe database as it was found was also kept, as %4.")
+               .arg(shown(path), sideNames, shownAll(kept.sideFiles, "\n"), shown(kept.database)),
+           MsgButtons::Ok, MsgIcon::Exclamation, kStartupNoticeTitle);
     return true;
 }
 
@@ -234,11 +436,21 @@ bool KeepUnfinishedWritesBeforeOpening(const QStringList &databasePaths, const Q
                                        AsFoundCopies *damagedBothWays)
 {
     for (const QString &path : databasePaths) {
+        // Also beside a database still to be made: SQLite would stop at it.
+        if (!refuseOddSideFiles(path)) return false;
         if (!QFileInfo(path).isFile()) continue;
+        // Left by a start cut short; never the database.
+        removeScratch(path);
+        removeLeftoverParts(path);
+        QStringList live = liveSideFiles(path);
+        if (!waitWhileInUse(path, live)) return false;
         QStringList sides = db::UnfinishedWriteFiles(path);
-        if (!waitWhileInUse(path, sides)) return false;
-        if (sides.isEmpty()) continue;
+        if (sides.isEmpty()) {
+            removeJournalNotHot(path);
+            continue;
+        }
         const QString sideNames = shownAll(sides, " and ");
+        ShowProgress(QString("Checking the unfinished change in %1 beside the database %2...").arg(sideNames, shown(path)));
         QString why;
         const KeptCopies kept = KeepCopiesBeforeUndo(path, why);
         if (!writable(path)) {
@@ -264,24 +476,94 @@ bool KeepUnfinishedWritesBeforeOpening(const QStringList &databasePaths, const Q
             return false;
         }
         const QString keptNames = listed(kept.database, kept.sideFiles);
+
+        // The program's files keep their unfinished changes in a rollback
+        // journal: a WAL file beside one was written by another database
+        // (perhaps an older copy of this one) and is never played.
+        const QString wal = path + "-wal";
+        if (sides.contains(wal) && db::HeaderSaysRollbackJournal(path)) {
+            sides.removeAll(wal);
+            const QString keptWal = keptSideName(kept.database, path, wal);
+            if (!Files().remove(wal) || !Files().remove(path + "-shm")) {
+                MsgBox(QString("Beside the database %1 lies the file %2, which does not belong to it, and it could "
+                               "not be removed.\nThe database and that file are kept exactly as they were found:\n%3"
+                               "\nMove that file out of the program's folder, then start Redozozav 2020 again."
+                               "\n\nRedozozav 2020 will now close.")
+                           .arg(shown(path), shown(wal), keptNames),
+                       MsgButtons::Ok, MsgIcon::Critical, kStartupFailureTitle);
+                return false;
+            }
+            Files().sync(QFileInfo(path).absolutePath());
+            MsgBox(QString("Beside the database %1 lay the file %2, which did not belong to it: the database keeps "
+                           "its unfinished changes in a journal, never in such a file, so it was left there by "
+                           "another database or another program (perhaps an older copy of this database), and its "
+                           "changes could have undone saved work.\nIt has not been played: the database has been "
+                           "kept exactly as it was found, with every saved assessment in it, and that file has been "
+                           "taken away. It was kept as:\n%3\nThe database as it was found was also kept, as %4.")
+                       .arg(shown(path), shown(wal), shown(keptWal), shown(kept.database)),
+                   MsgButtons::Ok, MsgIcon::Exclamation, kStartupNoticeTitle);
+            if (sides.isEmpty()) continue;
+        }
         const bool journal = sides.first().endsWith("-journal");
 
-        // A journal whose header plainly names another file is not played at
-        // all; anything else is, and the result is judged.
-        const bool play = !journal || db::JournalMatches(path);
-        bool played = false;
-        if (play) {
-            // The first open for writing plays the side file, before a
-            // read-only check would stop at it.
-            played = db::ErrorNumberOf([&] { db::Database::open(path).close(); }) == 0 &&
-                     db::UnfinishedWriteFiles(path).isEmpty();
+        // A journal whose header plainly names another file (its page size,
+        // its pages, its copy of the first page) is not played at all.
+        if (journal && !db::JournalMatches(path)) {
+            if (!setAsideForeign(path, sideNames, kept)) return false;
+            continue;
         }
-        const CheckResult result = played ? checkDatabase(path, neededTables)
-                                          : CheckResult{play ? "it could not be played" : "it is not this file's", true};
-        if (result.passes() || (played && !result.damaged)) {
+        // Anything else is played on a scratch copy (the database and its
+        // side files copied together), and the result is judged there: only
+        // a side file whose result fails is foreign. The database and its
+        // side files stay as they are until a result takes the database's
+        // name in one rename: a start cut short at any point finds them as
+        // they were and simply starts again.
+        if (const QString copyWhy = copyToScratch(path, sides); !copyWhy.isEmpty()) {
+            MsgBox(QString("The database %1 has an unfinished change in the file %2 beside it. Redozozav 2020 "
+                           "plays such a change on a working copy first, but that copy could not be made (%3)."
+                           "\nThe database has not been opened and nothing in it has been changed. Make room "
+                           "on the disk, then start Redozozav 2020 again.\n\nRedozozav 2020 will now close.")
+                       .arg(shown(path), sideNames, copyWhy),
+                   MsgButtons::Ok, MsgIcon::Critical, kStartupFailureTitle);
+            return false;
+        }
+        if (const int err = playScratch(path); err != 0) {
+            removeScratch(path);
+            if (err == db::kErrDiskFull) {
+                MsgBox(QString("The database %1 has an unfinished change in the file %2 beside it, and the disk "
+                               "is too full to play it on a working copy.\nThe database has not been opened and "
+                               "nothing in it has been changed. Make room on the disk, then start Redozozav 2020 "
+                               "again.\n\nRedozozav 2020 will now close.")
+                           .arg(shown(path), sideNames),
+                       MsgButtons::Ok, MsgIcon::Critical, kStartupFailureTitle);
+                return false;
+            }
+            // Not judged foreign: it may be the database's own. It stays
+            // with the copies, and the database is used as it was found.
+            if (!removeSideFiles(path)) {
+                MsgBox(QString("The database %1 has an unfinished change in the file %2 beside it, which could "
+                               "not be played (%3) and could not be moved away.\nThe database and that file are "
+                               "kept exactly as they were found:\n%4\nKeep these copies and ask for help."
+                               "\n\nRedozozav 2020 will now close.")
+                           .arg(shown(path), sideNames, playError(err), keptNames),
+                       MsgButtons::Ok, MsgIcon::Critical, kStartupFailureTitle);
+                return false;
+            }
+            Files().sync(QFileInfo(path).absolutePath());
+            MsgBox(QString("The database %1 had an unfinished change in the file %2 beside it, and that change "
+                           "could not be played (%3): nothing of it has been finished or undone.\nThe database "
+                           "is used as it was found. It and that file were kept exactly as they were found:\n%4"
+                           "\nIf saved assessments look wrong after this start, keep these copies and ask for "
+                           "help before you save anything.")
+                       .arg(shown(path), sideNames, playError(err), keptNames),
+                   MsgButtons::Ok, MsgIcon::Exclamation, kStartupNoticeTitle);
+            continue;
+        }
+        const CheckResult result = checkDatabase(scratchOf(path), neededTables);
+        if (result.passes() || !result.damaged) {
             // It belonged (or the file is sound and the steps after this
             // one deal with what it lacks).
-            removeSideFiles(path);
+            if (!putScratchInPlace(path)) return cannotPutInPlace(path, sideNames, keptNames);
             const QString what =
                 journal ? QString("The last change to the database %1 was not finished: Redozozav 2020 or the "
                                   "computer may have stopped while it was being saved, or the file %2 beside it was "
@@ -298,50 +580,21 @@ bool KeepUnfinishedWritesBeforeOpening(const QStringList &databasePaths, const Q
                    MsgButtons::Ok, MsgIcon::Exclamation, kStartupNoticeTitle);
             continue;
         }
-        // Unplayed, the database is still the copy as found; the steps after
-        // this one check it as they check every database.
-        const CheckResult asFound = play ? checkDatabase(kept.database, neededTables) : CheckResult{};
-        if (asFound.passes()) {
-            // The side file did not belong: the database as found becomes the
-            // database again (unchanged when the file was never played).
-            if (!removeSideFiles(path)) {
-                MsgBox(QString("Beside the database %1 lies the file %2, which does not belong to it, and it could "
-                               "not be removed.\nThe database and that file are kept exactly as they were found:\n%3"
-                               "\nMove that file out of the program's folder, then start Redozozav 2020 again."
-                               "\n\nRedozozav 2020 will now close.")
-                           .arg(shown(path), sideNames, keptNames),
-                       MsgButtons::Ok, MsgIcon::Critical, kStartupFailureTitle);
-                return false;
-            }
-            if (play) {
-                if (const FileStepResult back = CopyDatabaseChecked(kept.database, path); !back.ok()) {
-                    MsgBox(QString("Beside the database %1 lay the file %2, which did not belong to it, and the "
-                                   "database could not be put back as it was found: %3\nThe database as found and "
-                                   "that file are kept exactly as they were:\n%4\nKeep these copies and ask for "
-                                   "help.\n\nRedozozav 2020 will now close.")
-                               .arg(shown(path), sideNames, back.why, keptNames),
-                           MsgButtons::Ok, MsgIcon::Critical, kStartupFailureTitle);
-                    return false;
-                }
-            }
-            MsgBox(QString("Beside the database %1 lay the file %2, which did not belong to it: it was left there by "
-                           "another database or another program, and its changes would have damaged the database."
-                           "\nThe database has been kept exactly as it was found, with every saved assessment in it, "
-                           "and that file has been taken away. It was kept as:\n%3\nThe database as it was found "
-                           "was also kept, as %4.")
-                       .arg(shown(path), sideNames, shownAll(kept.sideFiles, "\n"), shown(kept.database)),
-                   MsgButtons::Ok, MsgIcon::Exclamation, kStartupNoticeTitle);
+        // The database as found, never played into.
+        if (checkDatabase(kept.database, neededTables).passes()) {
+            removeScratch(path);
+            if (!setAsideForeign(path, sideNames, kept)) return false;
             continue;
         }
-        // Damaged with the side file and without it: the steps after this
-        // one repair the database as it now stands, and the copy as found
-        // is named as the best source of whatever the repair cannot read.
-        removeSideFiles(path);
+        // Damaged with the side file and without it: the played result takes
+        // the database's place, the steps after this one mend it, and the
+        // copy as found is named as the best source of what they cannot.
+        if (!putScratchInPlace(path)) return cannotPutInPlace(path, sideNames, keptNames);
         if (damagedBothWays) damagedBothWays->insert(path, kept.database);
         MsgBox(QString("The database %1 was found with the file %2 beside it, and it is damaged both with the "
-                       "changes in that file and without them. It will now be repaired.\nThe database and that file "
+                       "changes in that file and without them. It will now be mended.\nThe database and that file "
                        "were kept exactly as they were found:\n%3\nThe copy %4 is the best source of anything the "
-                       "repair cannot read: keep it, and ask for help before you save anything.")
+                       "mending cannot read: keep it, and ask for help before you save anything.")
                    .arg(shown(path), sideNames, keptNames, shown(kept.database)),
                MsgButtons::Ok, MsgIcon::Exclamation, kStartupNoticeTitle);
     }

@@ -28,6 +28,8 @@
 #include <QLineEdit>
 #include <QTabWidget>
 
+#include <cstdio>
+
 using namespace rz;
 using namespace rz::itemise;
 using namespace rz::testing;
@@ -196,6 +198,31 @@ TEST_F(ItemiseWindowTest, Interest4201TwoRowsOneRefusedThenOk)
     ASSERT_EQ(w->model()->storedRowCount(), 2);
     EXPECT_EQ(w->model()->data(w->model()->index(1, 1)).toString(), "Nedbank");
     EXPECT_EQ(w->model()->data(w->model()->index(1, 2)).toString(), "350");
+}
+
+// Another program puts a new file in the database's place (a move) while
+// the list is open: the row typed cannot reach it. The user is told once
+// what happened, and OK still closes the window.
+TEST_F(ItemiseWindowTest, ADatabaseReplacedUnderTheOpenListIsToldOnceAndOkStillCloses)
+{
+    incomePage(0);
+    click(activate<frmIncome>(pages::kIncomeWindow)->cmdItemise[1]);
+    frmItemise *w = editor();
+    ASSERT_NE(w, nullptr);
+    type("Standard Bank");
+    key(Qt::Key_Tab);
+    type("700");
+    const QString other = dir.filePath("replacement.Mdb");
+    ASSERT_TRUE(QFile::copy(g.gMainDbPath, other));
+    ASSERT_EQ(0, ::rename(QFile::encodeName(other).constData(), QFile::encodeName(g.gMainDbPath).constData()));
+
+    dialogs.answer(MsgAnswer::Ok);
+    click(w->cmdOKItemise);
+    settle();
+    ASSERT_EQ(dialogs.messages.size(), 1) << dialogs.messageTexts().join("\n").toStdString();
+    EXPECT_TRUE(dialogs.messages[0].text.contains("changed outside the program")) << dialogs.messages[0].text.toStdString();
+    EXPECT_EQ(editor(), nullptr) << "OK closed the window";
+    EXPECT_EQ(g.gItemiseOpen, 0);
 }
 
 TEST_F(ItemiseWindowTest, ForeignListWithAnUntouchedCodeStoresTheTableDefault)

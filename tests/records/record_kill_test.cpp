@@ -2,7 +2,10 @@
 // mix: a helper program saves in a loop and is killed (SIGKILL) at random
 // moments; after each kill every stored record must be whole.
 #include "records/records_test_support.h"
+#include "shell/database_file_swap.h"
+#include "shell/unfinished_write_copy.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QThread>
 
@@ -46,6 +49,19 @@ protected:
         return n;
     }
 
+    // Start-up's judgement of what the kill left beside the file: the
+    // program's own unfinished save is never called foreign.
+    void startsAsTheProgramWould(const QString &mode, int trial)
+    {
+        ScriptedDialogs startup;
+        ASSERT_TRUE(KeepUnfinishedWritesBeforeOpening({path()}, ExpectedMainTables())) << trial;
+        for (const QString &told : startup.messageTexts())
+            EXPECT_FALSE(told.contains("did not belong")) << mode.toStdString() << " trial " << trial << ": "
+                                                          << told.toStdString();
+        for (const QString &copy : QDir(dir.path()).entryList({"* as found *"}, QDir::Files))
+            QFile::remove(dir.filePath(copy));
+    }
+
     void runTrials(const QString &mode, int trials, std::mt19937 &random)
     {
         std::uniform_int_distribution<int> delayMicros(0, 40000);
@@ -59,6 +75,7 @@ protected:
             child.kill();
             ASSERT_TRUE(child.waitForFinished(5000));
             ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << "the helper ended by itself";
+            startsAsTheProgramWould(mode, t);
             ASSERT_EQ(halfSavedRecords(), 0) << mode.toStdString() << " trial " << t;
             ASSERT_EQ(strayRows(), 0) << mode.toStdString() << " trial " << t;
             iteration += 1000; // each child numbers its saves afresh

@@ -312,6 +312,17 @@ TEST_F(DatabaseFileTest, ResortReplacesAWorkFileLeftFromAnEarlierRun)
     EXPECT_EQ(programFolder(), (QStringList{"ZNVadid2020.Mdb", "ZNVadid2020.bak"}));
 }
 
+TEST_F(DatabaseFileTest, ResortOfADatabaseReadOnlyForTheUserIsRefusedAndTouchesNoFile)
+{
+    ASSERT_TRUE(QFile::setPermissions(g.gMainDbPath, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    ResortData_Click();
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages[0].title, kResortFailedTitle);
+    EXPECT_TRUE(dialogs.messages[0].text.contains("read-only for you")) << dialogs.messages[0].text.toStdString();
+    EXPECT_EQ(BytesOf(g.gMainDbPath), originalMain);
+    EXPECT_EQ(programFolder(), QStringList{"ZNVadid2020.Mdb"});
+}
+
 TEST_F(DatabaseFileTest, ResortOfADatabaseInUseTouchesNoFile)
 {
     db::Database holder = db::Database::open(g.gMainDbPath);

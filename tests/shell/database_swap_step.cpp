@@ -1,10 +1,15 @@
-// A helper program for the swap kill test: runs Backup's compaction, the
-// Re-sort or the Restore copy on the main database it is given and kills
+// A helper program for the kill tests: runs Backup's compaction, the
+// Re-sort or the Restore copy on the main database it is given, or the
+// start-up's checks in the main database's folder ("startup"), and kills
 // itself (SIGKILL, as a power cut would stop it) just before or just after
 // the Nth file step. Exits 0 when the command completed before step N.
+#include "platform/application/program_folder.h"
+#include "platform/dialogs/dialogs.h"
 #include "shell/database_file_swap.h"
+#include "shell/startup_road.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 #include <csignal>
 #include <cstdio>
@@ -65,6 +70,12 @@ int main(int argc, char **argv)
     rz::SetFileOperations(&files);
     const rz::MainDatabaseFiles beside = rz::MainDatabaseFiles::beside(main);
     rz::FileStepResult result;
+    if (command == "startup") {
+        rz::ScriptedDialogs dialogs; // every message answered by its default button
+        rz::SetProgramFolder(QFileInfo(main).absolutePath());
+        rz::SetStartupDatabasePaths();
+        return rz::RunStartupChecksBeforeReset() ? 0 : 1;
+    }
     if (command == "backup") result = rz::CompactAndSwap(beside.main, beside.backupWork, beside.backup);
     else if (command == "resort") result = rz::CompactAndSwap(beside.main, beside.resortWork, beside.backup);
     else if (command == "restore") result = rz::ReplaceMainDatabase(source, beside);

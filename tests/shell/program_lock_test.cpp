@@ -1,5 +1,6 @@
 // One running copy: the lock refuses a second holder and survives a crash.
 #include "shell/program_lock.h"
+#include "support/full_disk.h"
 #include "support/qt_printers.h"
 
 #include <QCoreApplication>
@@ -22,6 +23,19 @@ TEST(ProgramLock, SecondCopyIsRefusedUntilTheFirstLetsGo)
     EXPECT_TRUE(second.heldByAnotherCopy());
     first.reset();
     EXPECT_TRUE(second.tryLock());
+}
+
+TEST(ProgramLock, AFullDiskIsToldAsAFullDisk)
+{
+    test::SmallFileSystem disk("64k");
+    if (!disk.mounted()) GTEST_SKIP() << "a small file system of its own can be mounted only by root";
+    disk.fill();
+    ProgramLock lock(disk.file(kLockFileName));
+    EXPECT_FALSE(lock.tryLock());
+    EXPECT_FALSE(lock.heldByAnotherCopy());
+    EXPECT_TRUE(lock.diskFull());
+    EXPECT_TRUE(lock.failureText().contains("disk that holds Redozozav 2020's folder is full"))
+        << lock.failureText().toStdString();
 }
 
 TEST(ProgramLock, LockLeftByACrashedCopyIsTakenOver)

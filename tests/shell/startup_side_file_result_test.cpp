@@ -11,6 +11,7 @@
 
 #include <QDirIterator>
 #include <QProcess>
+#include <QSet>
 #include <QStandardPaths>
 
 #include <functional>
@@ -140,6 +141,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ForeignSideFile{"SmallerDatabasesWal", 600, 90, LeaveOtherWal},
         ForeignSideFile{"LargerDatabasesWal", 90, 600, LeaveOtherWal},
+        // The same file's WAL from before its last saves (its rows 1 and 2
+        // saved since): played, it would pass every check and undo them.
+        ForeignSideFile{"OlderStateOfTheSameFilesWal", 300, 0,
+                        [](SideFileResultTest &, const QString &main, const QString &other) {
+                            QFile::remove(other);
+                            EXPECT_TRUE(QFile::copy(main, other));
+                            db::Database::open(main).execute(
+                                "UPDATE Vadid2020 SET PERS3 = 'saved later' WHERE DCLNO <= 2");
+                            WalOfAnUnfinishedWrite(other, "UPDATE Vadid2020 SET INC1 = 1", main + "-wal");
+                            return QString("-wal");
+                        }},
         // Equal change counters and a smaller file: the journal's header
         // cannot tell it from the database's own.
         ForeignSideFile{"SmallerDatabasesJournalThatMatchesByItsHeader", 600, 90,
@@ -157,7 +169,10 @@ TEST_F(SideFileResultTest, DamagedBothWaysIsRepairedAndTheCopyAsFoundNamedAsTheB
 {
     twoDatabases(600, 90);
     ASSERT_NE(0, DamageLeafPageOf(mainDb(), "Vadid2020"));
-    LeaveOtherWal(*this, mainDb(), otherDb());
+    // A journal its header cannot tell from the database's own, so it is
+    // played (a WAL file beside this file would never be).
+    equalChangeCounters(mainDb(), otherDb());
+    JournalOfAnInterruptedWrite(otherDb(), mainDb() + "-journal");
 
     ASSERT_TRUE(RunStartupBeforeReset());
     const QStringList kept = matching("ZNVadid2020 as found *.Mdb");
@@ -168,10 +183,27 @@ TEST_F(SideFileResultTest, DamagedBothWaysIsRepairedAndTheCopyAsFoundNamedAsTheB
     EXPECT_TRUE(repaired.contains("has been repaired")) << repaired.toStdString();
     EXPECT_TRUE(repaired.contains(QDir::toNativeSeparators(kept.first()))) << repaired.toStdString() << dialogs.messages[0].text.toStdString();
     EXPECT_FALSE(repaired.contains("last backup")) << repaired.toStdString();
+    EXPECT_TRUE(dialogs.progressWords.join("\n").contains("Repairing the database"))
+        << dialogs.progressWords.join("\n").toStdString();
     EXPECT_EQ(QStringList{"ok"}, db::IntegrityCheck(mainDb()));
     nothingStaleBeside(mainDb());
     ASSERT_TRUE(RunStartupAfterReset());
     startsAgainQuietly();
+}
+
+// A later start that finds damage names the copy as found an earlier start
+// kept, whatever that start went on to do.
+TEST_F(SideFileResultTest, DamageFoundLaterNamesTheCopyAsFoundKeptBeside)
+{
+    twoDatabases(600, 0);
+    const QString kept = dir.filePath("ZNVadid2020 as found 20200301-090000.Mdb");
+    ASSERT_TRUE(QFile::copy(mainDb(), kept));
+    ASSERT_NE(0, DamageLeafPageOf(mainDb(), "Vadid2020"));
+
+    ASSERT_TRUE(RunStartupBeforeReset());
+    ASSERT_EQ(1, dialogs.messages.size()) << dialogs.messageTexts().join("\n").toStdString();
+    EXPECT_TRUE(dialogs.messages[0].text.contains("has been repaired")) << dialogs.messages[0].text.toStdString();
+    EXPECT_TRUE(dialogs.messages[0].text.contains(QDir::toNativeSeparators(kept))) << dialogs.messages[0].text.toStdString();
 }
 
 // ---- another program's write under way ----
@@ -198,7 +230,9 @@ TEST_P(OtherWriterTest, IsToldAsInUseAndNothingIsCopiedOrUndone)
     while (!said.contains("written") && other.waitForReadyRead(10000)) said += other.readAll();
     ASSERT_TRUE(said.contains("written")) << said.toStdString();
     const QString side = mainDb() + GetParam().suffix;
-    ASSERT_EQ(QStringList{side}, db::UnfinishedWriteFiles(mainDb())) << "the other program's side file lies beside";
+    // (A journal whose header the writer has not completed yet is not one
+    // SQLite would play, but it is the other program's all the same.)
+    ASSERT_TRUE(QFileInfo(side).isFile()) << "the other program's side file lies beside";
     const QByteArray sideBefore = BytesOf(side);
     EXPECT_TRUE(db::SideFilesInUse(mainDb()));
 
@@ -285,10 +319,11 @@ TEST_F(SideFileResultTest, AReadOnlyDatabaseWithAJournalIsToldOnceAtEachStartAnd
 
 // ---- indexes that disagree with their tables ----
 
-// A row written while the file's schema held the index as a partial index
-// that takes no row, then the index's definition put back: SQLite's own
-// "row N missing from index".
-void RowMissingFromIndex(const QString &path, const QString &table)
+// Rows written while the file's schema held the table's first index as a
+// partial index that takes no row, then the index's definition put back:
+// SQLite's own "row N missing from index", once per row. insert: one row's
+// INSERT, with %1 for a number of its own.
+void RowsMissingFromIndex(const QString &path, const QString &table, int rows, const QString &insert)
 {
     const QString name = "index-doctor";
     QString index, sql;
@@ -317,14 +352,19 @@ void RowMissingFromIndex(const QString &path, const QString &table)
         ASSERT_TRUE(q.exec());
     });
     withConnection([&](QSqlQuery &q) {
-        ASSERT_TRUE(q.exec(QString("INSERT INTO \"%1\" (DCLNO, PERS2, PERS3) VALUES (9001, 'ZZ', 'Unindexed')")
-                               .arg(table)));
+        for (int n = 0; n < rows; ++n) ASSERT_TRUE(q.exec(insert.arg(9001 + n))) << insert.toStdString();
         ASSERT_TRUE(q.exec("PRAGMA writable_schema = ON"));
         q.prepare("UPDATE sqlite_schema SET sql = ? WHERE name = ?");
         q.addBindValue(sql);
         q.addBindValue(index);
         ASSERT_TRUE(q.exec());
     });
+}
+
+void RowMissingFromIndex(const QString &path, const QString &table)
+{
+    RowsMissingFromIndex(path, table, 1,
+                         QString("INSERT INTO \"%1\" (DCLNO, PERS2, PERS3) VALUES (%2, 'ZZ', 'Unindexed')").arg(table, "%1"));
 }
 
 TEST_F(SideFileResultTest, ARowMissingFromAnIndexIsMendedByRebuildingTheIndexAndToldBriefly)
@@ -344,6 +384,173 @@ TEST_F(SideFileResultTest, ARowMissingFromAnIndexIsMendedByRebuildingTheIndexAnd
     EXPECT_EQ(QStringList{"ok"}, db::IntegrityCheck(mainDb()));
     EXPECT_EQ(41, CountRows(mainDb(), "Vadid2020"));
     EXPECT_TRUE(matching("*.damaged").isEmpty()) << "no repair was needed";
+    startsAgainQuietly();
+}
+
+// More problems than the check lists (150 rows missing from an index of
+// each of two tables), so the list names one index only: every index is
+// rebuilt in place, told once, and nothing goes to a repair.
+TEST_F(SideFileResultTest, TwoDamagedIndexesAreRebuiltInPlaceWhateverTheCheckListed)
+{
+    twoDatabases(40, 0);
+    RowsMissingFromIndex(mainDb(), "Vadid2020", 150,
+                         "INSERT INTO Vadid2020 (DCLNO, PERS2, PERS3) VALUES (%1, 'ZZ', 'Unindexed')");
+    RowsMissingFromIndex(mainDb(), "Vadid2020Cont", 150, "INSERT INTO Vadid2020Cont (DCLNO) VALUES (%1)");
+    QSet<QString> named;
+    for (const QString &problem : db::IntegrityCheck(mainDb())) named << problem.section(' ', -1);
+    ASSERT_EQ(1, named.size()) << "the list names one index only";
+
+    ASSERT_TRUE(RunStartupBeforeReset());
+    ASSERT_TRUE(RunStartupAfterReset());
+    ASSERT_EQ(1, dialogs.messages.size()) << dialogs.messageTexts().join("\n").toStdString();
+    EXPECT_TRUE(dialogs.messages[0].text.contains("nothing was lost")) << dialogs.messages[0].text.toStdString();
+    EXPECT_EQ(QStringList{"ok"}, db::IntegrityCheck(mainDb()));
+    EXPECT_EQ(190, CountRows(mainDb(), "Vadid2020"));
+    EXPECT_EQ(150, CountRows(mainDb(), "Vadid2020Cont"));
+    EXPECT_TRUE(matching("*.damaged").isEmpty()) << "no repair was needed";
+    // While it ran, the frame said so in words, and took them back after.
+    EXPECT_TRUE(dialogs.progressWords.join("\n").contains("Rebuilding the indexes of the database"))
+        << dialogs.progressWords.join("\n").toStdString();
+    EXPECT_EQ(QString(), dialogs.progressWords.value(dialogs.progressWords.size() - 1, "none"));
+    startsAgainQuietly();
+}
+
+TEST_F(SideFileResultTest, AReadOnlyDatabaseWithIndexDamageOpensForLookingAndSaysItsIndexesNeedMending)
+{
+    twoDatabases(40, 0);
+    RowMissingFromIndex(mainDb(), "Vadid2020");
+    const QByteArray before = BytesOf(mainDb());
+    ReadOnlyFile readOnly(mainDb());
+    if (!readOnly.readOnly()) GTEST_SKIP() << "a read-only file in a writable folder can be made only by root";
+
+    ASSERT_TRUE(RunStartupBeforeReset()) << dialogs.messageTexts().join("\n").toStdString();
+    ASSERT_EQ(1, dialogs.messages.size()) << dialogs.messageTexts().join("\n").toStdString();
+    const QString told = dialogs.messages[0].text;
+    EXPECT_TRUE(told.contains("indexes need mending")) << told.toStdString();
+    EXPECT_TRUE(told.contains("folder that can be written to")) << told.toStdString();
+    EXPECT_EQ(41, CountRows(mainDb(), "Vadid2020"));
+    EXPECT_EQ(before, BytesOf(mainDb()));
+}
+
+// ---- a journal SQLite would not play ----
+
+// The database's own save stopped at its first sync: the journal's header
+// (its first bytes) was never completed, so SQLite ignores the journal and
+// nothing of the save reached the file.
+TEST_F(SideFileResultTest, AJournalWhoseHeaderWasNeverCompletedIsRemovedWithoutAWord)
+{
+    twoDatabases(30, 0);
+    JournalOfAnInterruptedWrite(mainDb(), dir.filePath("saved-journal"), {});
+    QByteArray journal = BytesOf(dir.filePath("saved-journal"));
+    journal.replace(0, 8, QByteArray(8, '\0'));
+    QFile f(mainDb() + "-journal");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(journal);
+    f.close();
+
+    ASSERT_TRUE(RunStartupBeforeReset());
+    ASSERT_TRUE(RunStartupAfterReset());
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.value(0).text.toStdString();
+    EXPECT_FALSE(QFile::exists(mainDb() + "-journal"));
+    EXPECT_TRUE(matching("* as found *").isEmpty());
+    EXPECT_EQ(30, CountRows(mainDb(), "Vadid2020"));
+}
+
+// ---- side files that are not files ----
+
+struct OddSideFile {
+    const char *name;
+    const char *suffix;
+    std::function<bool(const QString &side)> make;
+    const char *kind;
+};
+
+class OddSideFileTest : public SideFileResultTest, public ::testing::WithParamInterface<OddSideFile> {};
+
+TEST_P(OddSideFileTest, IsNamedWithWhatTheUserCanDoAndTheDatabaseIsLeftAlone)
+{
+    twoDatabases(25, 0);
+    const QString side = mainDb() + GetParam().suffix;
+    ASSERT_TRUE(GetParam().make(side));
+    const QByteArray before = BytesOf(mainDb());
+
+    EXPECT_FALSE(RunStartupBeforeReset());
+    ASSERT_EQ(1, dialogs.messages.size());
+    const QString told = dialogs.messages[0].text;
+    EXPECT_TRUE(told.contains(QDir::toNativeSeparators(side))) << told.toStdString();
+    EXPECT_TRUE(told.contains(GetParam().kind)) << told.toStdString();
+    EXPECT_TRUE(told.contains("Move")) << told.toStdString();
+    EXPECT_FALSE(told.contains("lock file")) << told.toStdString();
+    EXPECT_EQ(before, BytesOf(mainDb()));
+    EXPECT_TRUE(QFileInfo::exists(side) || QFileInfo(side).isSymLink());
+    EXPECT_TRUE(matching("* as found *").isEmpty());
+
+    // Moved away, the next start is quiet.
+    QDir(side).removeRecursively();
+    QFile::remove(side);
+    startsAgainQuietly();
+    EXPECT_EQ(25, CountRows(mainDb(), "Vadid2020"));
+}
+
+TEST_F(SideFileResultTest, AFolderNamedAsTheJournalOfAMissingDatabaseIsNamedBeforeOneIsMade)
+{
+    ASSERT_TRUE(QDir().mkdir(mainDb() + "-journal"));
+    EXPECT_FALSE(RunStartupBeforeReset());
+    ASSERT_EQ(1, dialogs.messages.size());
+    EXPECT_TRUE(dialogs.messages[0].text.contains(QDir::toNativeSeparators(mainDb() + "-journal")))
+        << dialogs.messages[0].text.toStdString();
+    EXPECT_FALSE(QFile::exists(mainDb()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, OddSideFileTest,
+    ::testing::Values(
+        OddSideFile{"JournalFolder", "-journal", [](const QString &s) { return QDir().mkdir(s); }, "a folder"},
+        OddSideFile{"WalFolder", "-wal", [](const QString &s) { return QDir().mkdir(s); }, "a folder"},
+        OddSideFile{"WalLinkToADevice", "-wal", [](const QString &s) { return QFile::link("/dev/zero", s); },
+                    "a link to"},
+        OddSideFile{"JournalLinkToADevice", "-journal",
+                    [](const QString &s) { return QFile::link("/dev/null", s); }, "a link to"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// ---- the form generator's database ----
+
+// Its forms are the program's own text: a damaged file is made again whole
+// from it, not rescued row by row.
+TEST_F(SideFileResultTest, ADamagedFormGeneratorDatabaseIsMadeAgainWholeFromTheProgramsOwnText)
+{
+    twoDatabases(5, 0);
+    const QString shipped = QDir(REDOZOZAV_PROGRAM_DIR).filePath("FormGen.mdb");
+    const QString formGen = dir.filePath("FormGen.mdb");
+    ASSERT_TRUE(QFile::copy(shipped, formGen));
+    QFile::setPermissions(formGen, QFile::ReadOwner | QFile::WriteOwner);
+    QHash<QString, int> rows;
+    for (const QString &table : db::Database::openOutside(shipped).tables()) rows.insert(table, CountRows(shipped, table));
+    int root = 0, pageSize = 0;
+    {
+        db::Database d = db::Database::open(formGen);
+        root = d.scalar("SELECT rootpage FROM sqlite_schema WHERE name = 'AckowledgementOfDebt'").toInt();
+        pageSize = d.scalar("PRAGMA page_size").toInt();
+    }
+    ASSERT_GT(root, 1);
+    {
+        QFile f(formGen);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(qint64(root - 1) * pageSize);
+        f.write(QByteArray(pageSize, char(0xA5)));
+    }
+    ASSERT_NE(QStringList{"ok"}, db::IntegrityCheck(formGen));
+
+    ASSERT_TRUE(RunStartupBeforeReset());
+    ASSERT_EQ(1, dialogs.messages.size()) << dialogs.messageTexts().join("\n").toStdString();
+    const QString told = dialogs.messages[0].text;
+    EXPECT_TRUE(told.contains("made again")) << told.toStdString();
+    const QStringList damaged = matching("FormGen damaged *.mdb");
+    ASSERT_EQ(1, damaged.size());
+    EXPECT_TRUE(told.contains(QDir::toNativeSeparators(damaged.first()))) << told.toStdString();
+    EXPECT_EQ(QStringList{"ok"}, db::IntegrityCheck(formGen));
+    for (auto it = rows.cbegin(); it != rows.cend(); ++it) EXPECT_EQ(it.value(), CountRows(formGen, it.key())) << it.key().toStdString();
+    ASSERT_TRUE(RunStartupAfterReset());
     startsAgainQuietly();
 }
 

@@ -17,6 +17,8 @@
 #include "platform/ui/window_registry.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
@@ -30,9 +32,20 @@
 
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace rz::itemise {
 
 namespace {
+
+// The device and inode the name stands for; empty when it names nothing.
+QByteArray FileIdentity(const QString &path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return {};
+    return QByteArray::number(qulonglong(st.st_dev)) + ':' + QByteArray::number(qulonglong(st.st_ino));
+}
+
 
 using V = AssessmentVariables;
 
@@ -197,6 +210,7 @@ void frmItemise::bind()
     if (!schedule_) return;
     try {
         data1_ = std::make_unique<db::Database>(db::Database::open(g.gMainDbPath));
+        boundFile_ = FileIdentity(g.gMainDbPath);
         auto model = std::make_unique<ItemiseModel>(*schedule_, *data1_);
         model->select();
         model_ = std::move(model);
@@ -343,6 +357,11 @@ bool frmItemise::writeRow(int row)
         tellRefusedRow(row, refused.refusal);
         return false;
     } catch (const db::DbError &e) {
+        // Held here, the row could never be written: the window must close.
+        if (databaseReplaced()) {
+            tellDatabaseReplaced();
+            return true;
+        }
         tellFailure(QStringLiteral("The row could not be written to the database; it is still in the list."), e.text);
         return false;
     }
@@ -357,14 +376,31 @@ bool frmItemise::writeDirtyRows()
         model_->writeDirtyRows();
         return true;
     } catch (const db::DbError &e) {
+        if (databaseReplaced()) tellDatabaseReplaced();
         tellFailure(QStringLiteral("A row could not be written to the database."), e.text);
         return false;
     }
 }
 
+bool frmItemise::databaseReplaced() const
+{
+    return !boundFile_.isEmpty() && FileIdentity(g.gMainDbPath) != boundFile_;
+}
+
+void frmItemise::tellDatabaseReplaced()
+{
+    if (replacedTold_) return;
+    replacedTold_ = true;
+    MsgBox(QStringLiteral("The database %1 was changed outside the program while this list was open (another program "
+                          "replaced or moved it), so what was typed here could not be written into it.\r\nChoose "
+                          "OK in this window to close it; open the list again to enter the rows.")
+               .arg(QDir::toNativeSeparators(g.gMainDbPath)),
+           MsgButtons::Ok, MsgIcon::Exclamation);
+}
+
 void frmItemise::tellFailure(const QString &what, const QString &why)
 {
-    if (failureTold_) return;
+    if (failureTold_ || replacedTold_) return;
     MsgBox(what + QStringLiteral("\r\n") + why, MsgButtons::Ok, MsgIcon::Exclamation);
 }
 

@@ -76,6 +76,11 @@ private:
     bool holdRefusedRow();
     void tellRefusedRow(int row, const RowRefusal &refusal);
     void tellFailure(const QString &what, const QString &why);
+    // True when the main database's name no longer names the file the list
+    // was read from (another program replaced or moved it): nothing can be
+    // written to it any more, and the user is told so once.
+    bool databaseReplaced() const;
+    void tellDatabaseReplaced();
     void returnToIncomeOrDeductions(bool read);
     void returnToCapitalGains(bool read);
     // The window whose list is shown (the page or the calculator), if loaded.
@@ -85,6 +90,8 @@ private:
     std::unique_ptr<ItemiseModel> model_;   // destroyed before data1_
     const Schedule *schedule_ = nullptr;
     bool failureTold_ = false;
+    bool replacedTold_ = false;
+    QByteArray boundFile_; // the identity (device, inode) of the file bound
 };
 
 } // namespace rz::itemise

@@ -103,7 +103,7 @@ Connection::Connection(const QString &path, const OpenOptions &options)
         run("PRAGMA trusted_schema = OFF");
         if (options.readOnly) {
             run("PRAGMA query_only = ON");
-        } else {
+        } else if (!options.keepJournalMode) {
             // The rollback journal: no side files travel with a copied file.
             run("PRAGMA journal_mode = DELETE");
         }

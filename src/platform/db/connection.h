@@ -17,6 +17,9 @@ struct OpenOptions
     bool create = false;
     // Read-only and immutable (an import source): see immutable_open.h.
     bool immutable = false;
+    // Writable, but the file's journal mode left as it is (a WAL-mode file
+    // stays one).
+    bool keepJournalMode = false;
     int busyTimeoutMs = 200;
 };
 

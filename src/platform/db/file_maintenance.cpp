@@ -112,6 +112,9 @@ QStringList FullCheck(const QString &path, QList<SchemaObject> *triggersAndViews
 
 namespace {
 
+// The integrity check lists at most this many problems unless told more.
+constexpr int kProblemsListed = 100;
+
 // The index a problem of the full check names when the problem lies in that
 // index alone; empty otherwise.
 QString IndexOnlyProblem(const QString &problem)
@@ -122,30 +125,52 @@ QString IndexOnlyProblem(const QString &problem)
     return m.hasMatch() ? m.captured(1) : QString();
 }
 
-} // namespace
-
-bool RebuildIndexesOnly(const QString &path, const QStringList &problems)
+// The indexes the problems name, when every problem lies in an index alone.
+std::optional<QStringList> IndexesOnly(const QStringList &problems)
 {
     QStringList indexes;
     for (const QString &problem : problems) {
         const QString index = IndexOnlyProblem(problem);
-        if (index.isEmpty()) return false;
+        if (index.isEmpty()) return std::nullopt;
         if (!indexes.contains(index)) indexes << index;
     }
-    if (indexes.isEmpty()) return false;
+    if (indexes.isEmpty()) return std::nullopt;
+    return indexes;
+}
+
+} // namespace
+
+bool RebuildIndexesOnly(const QString &path, const QStringList &problems, int *error)
+{
+    if (error) *error = 0;
+    std::optional<QStringList> indexes = IndexesOnly(problems);
+    if (!indexes) return false;
     try {
         detail::RequireDatabaseFile(path);
+        if (problems.size() >= kProblemsListed) {
+            // A cut list decides nothing: every problem is listed again.
+            OpenOptions ro;
+            ro.readOnly = true;
+            Connection all(path, ro);
+            QStringList every;
+            for (const QVariant &v : all.column("PRAGMA integrity_check(2147483647)")) every << v.toString();
+            indexes = IndexesOnly(every);
+            if (!indexes) return false;
+        }
         Connection c(path, OpenOptions{});
         c.run("BEGIN IMMEDIATE");
         try {
-            // Only names the file's own schema holds are rebuilt.
-            for (const QString &index : indexes) {
+            // Problems that name an index the file does not hold came from
+            // elsewhere.
+            for (const QString &index : *indexes) {
                 if (c.column("SELECT count(*) FROM sqlite_schema WHERE type = 'index' AND name = ?", {index})
                         .value(0)
                         .toInt() != 1)
                     throw DbError(kErrNotADatabase, "No index " + index);
-                c.run("REINDEX " + QuoteName(index));
             }
+            // Every index of the file, so that none the list left out stays
+            // wrong.
+            c.run("REINDEX");
             c.run("COMMIT");
         } catch (const DbError &) {
             try {
@@ -158,7 +183,8 @@ bool RebuildIndexesOnly(const QString &path, const QStringList &problems)
         QStringList after;
         for (const QVariant &v : c.column("PRAGMA integrity_check")) after << v.toString();
         return after == QStringList{"ok"};
-    } catch (const DbError &) {
+    } catch (const DbError &e) {
+        if (error) *error = e.number;
         return false;
     }
 }

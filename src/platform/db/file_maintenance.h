@@ -38,11 +38,14 @@ QStringList IntegrityCheck(const QString &path);
 QStringList FullCheck(const QString &path, QList<SchemaObject> *triggersAndViews = nullptr);
 
 // When every problem the full check found lies in indexes only (rows
-// missing from one, a wrong count of entries), rebuilds those indexes from
-// their tables, which loses nothing, and checks again. True when the file
-// then passes; false (the file as the rebuild left it, or as it was) when a
-// problem lies elsewhere or remains.
-bool RebuildIndexesOnly(const QString &path, const QStringList &problems);
+// missing from one, a wrong count of entries), rebuilds every index of the
+// file from its table, which loses nothing, and checks again. A list of
+// 100 problems (the check's limit) is read again whole before deciding.
+// True when the file then passes; false (the file as the rebuild left it,
+// or as it was) when a problem lies elsewhere or remains; given error, the
+// database error that stopped the rebuild (3051: the file cannot be
+// written), else 0.
+bool RebuildIndexesOnly(const QString &path, const QStringList &problems, int *error = nullptr);
 
 // False when the rollback journal beside a database ("<file>-journal")
 // plainly belongs to another file: its page size differs, a page it holds

@@ -5,14 +5,14 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <algorithm>
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace rz::db {
 
 namespace {
-constexpr qint64 kJournalHeaderBytes = 28;
+// The write and read format versions stand at bytes 18 and 19.
+constexpr qint64 kFileFormatBytes = 18;
 constexpr qint64 kWalHeaderBytes = 32;
 
 // The byte ranges SQLite's POSIX locks take in every database file.
@@ -41,8 +41,17 @@ bool IsHotJournal(const QString &journalPath)
     if (!info.isFile() || info.size() == 0) return false;
     QFile f(journalPath);
     if (!f.open(QIODevice::ReadOnly)) return true;
-    const QByteArray header = f.read(kJournalHeaderBytes);
-    return std::any_of(header.begin(), header.end(), [](char c) { return c != 0; });
+    // SQLite reads only this byte to decide.
+    const QByteArray first = f.read(1);
+    return !first.isEmpty() && first[0] != 0;
+}
+
+bool HeaderSaysRollbackJournal(const QString &databasePath)
+{
+    QFile f(databasePath);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray header = f.read(kFileFormatBytes + 2);
+    return header.size() == kFileFormatBytes + 2 && header[kFileFormatBytes] == 1 && header[kFileFormatBytes + 1] == 1;
 }
 
 bool WalHasFrames(const QString &walPath)
@@ -57,6 +66,18 @@ QStringList UnfinishedWriteFiles(const QString &databasePath)
     if (IsHotJournal(databasePath + "-journal")) found << databasePath + "-journal";
     if (WalHasFrames(databasePath + "-wal")) found << databasePath + "-wal";
     return found;
+}
+
+void PlaySideFiles(const QString &databasePath)
+{
+    detail::RequireDatabaseFile(databasePath);
+    detail::OpenOptions options;
+    options.keepJournalMode = true;
+    // Opening reads the schema, which plays a hot journal or reads the WAL.
+    detail::Connection c(databasePath, options);
+    if (c.column("PRAGMA journal_mode").value(0).toString().compare("wal", Qt::CaseInsensitive) == 0)
+        c.run("PRAGMA wal_checkpoint(TRUNCATE)");
+    c.close();
 }
 
 bool SideFilesInUse(const QString &databasePath)

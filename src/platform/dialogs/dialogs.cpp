@@ -110,6 +110,11 @@ void Beep()
     CurrentDialogSeam()->beep();
 }
 
+void ShowProgress(const QString &words)
+{
+    CurrentDialogSeam()->progress(words);
+}
+
 ScriptedDialogs::ScriptedDialogs()
     : previous_(installed())
 {
@@ -135,7 +140,13 @@ ScriptedDialogs &ScriptedDialogs::cancelFile()
 
 ScriptedDialogs &ScriptedDialogs::choosePrinter(const QString &name, int copies)
 {
-    printerAnswers_ << PrinterDialogResult{false, name, copies};
+    printerAnswers_ << PrinterDialogResult{false, name, copies, {}};
+    return *this;
+}
+
+ScriptedDialogs &ScriptedDialogs::choosePrintToFile(const QString &pdfPath)
+{
+    printerAnswers_ << PrinterDialogResult{false, {}, 1, pdfPath};
     return *this;
 }
 

@@ -50,6 +50,8 @@ struct PrinterDialogResult {
     bool cancelled = true;
     QString printerName;
     int copies = 1;
+    // The PDF file chosen with "Print to File (PDF)" instead of a printer.
+    QString outputFile;
     int error() const { return cancelled ? kErrDialogCancelled : 0; }
 };
 
@@ -60,6 +62,9 @@ public:
     virtual FileDialogResult fileDialog(const FileDialogRequest &request) = 0;
     virtual PrinterDialogResult printerDialog(const PrinterDialogRequest &request) = 0;
     virtual void beep() {}
+    // What a long step is doing right now, in words for the user (empty: it
+    // is done). Never waits for an answer.
+    virtual void progress(const QString &words) { (void)words; }
 };
 
 // Installs the seam that answers from now on; nullptr returns to the
@@ -81,6 +86,7 @@ FileDialogResult ShowFileDialog(const FileDialogRequest &request);
 int MessagesAsked();
 PrinterDialogResult ShowPrinterDialog(const PrinterDialogRequest &request = {});
 void Beep();
+void ShowProgress(const QString &words);
 
 // A seam for tests: answers come from queues, every request is recorded.
 // Running out of answers is a test fault: the message's default is used and
@@ -95,17 +101,20 @@ public:
     ScriptedDialogs &cancelFile();
     ScriptedDialogs &choosePrinter(const QString &name = "default", int copies = 1);
     ScriptedDialogs &cancelPrinter();
+    ScriptedDialogs &choosePrintToFile(const QString &pdfPath);
 
     MsgAnswer message(const MessageRequest &request) override;
     FileDialogResult fileDialog(const FileDialogRequest &request) override;
     PrinterDialogResult printerDialog(const PrinterDialogRequest &request) override;
     void beep() override { ++beeps; }
+    void progress(const QString &words) override { progressWords << words; }
 
     QList<MessageRequest> messages;
     QList<FileDialogRequest> fileRequests;
     QList<PrinterDialogRequest> printerRequests;
     int beeps = 0;
     int unanswered = 0;
+    QStringList progressWords;
 
     // Texts of the messages asked so far, for short assertions.
     QStringList messageTexts() const;

@@ -36,6 +36,14 @@ void RelayedDialogs::beep()
     ask([] { CurrentDialogSeam()->beep(); });
 }
 
+void RelayedDialogs::progress(const QString &words)
+{
+    QMutexLocker lock(&mutex_);
+    words_ = words;
+    wordsChanged_ = true;
+    changed_.wakeAll();
+}
+
 void RelayedDialogs::done()
 {
     QMutexLocker lock(&mutex_);
@@ -47,7 +55,13 @@ void RelayedDialogs::serveUntilDone()
 {
     QMutexLocker lock(&mutex_);
     for (;;) {
-        if (pending_) {
+        if (wordsChanged_) {
+            const QString words = words_;
+            wordsChanged_ = false;
+            lock.unlock();
+            CurrentDialogSeam()->progress(words);
+            lock.relock();
+        } else if (pending_) {
             const std::function<void()> *question = pending_;
             lock.unlock();
             try {

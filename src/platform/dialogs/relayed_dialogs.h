@@ -22,6 +22,9 @@ public:
     FileDialogResult fileDialog(const FileDialogRequest &request) override;
     PrinterDialogResult printerDialog(const PrinterDialogRequest &request) override;
     void beep() override;
+    // Passed on to the serving thread without waiting; only the latest
+    // words are shown.
+    void progress(const QString &words) override;
 
     // Worker side: no more questions will come.
     void done();
@@ -36,6 +39,8 @@ private:
     QWaitCondition changed_;
     const std::function<void()> *pending_ = nullptr;
     bool done_ = false;
+    QString words_;
+    bool wordsChanged_ = false;
 };
 
 } // namespace rz

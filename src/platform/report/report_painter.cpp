@@ -8,8 +8,12 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
+#include <QTemporaryFile>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
 
 namespace rz::report {
 
@@ -125,11 +129,12 @@ QString WritePdf(const PageModel &model, const QString &path)
     if (target.exists() && !target.isFile())
         return QString("\"%1\" is not a file. Choose another name.").arg(name);
     // The PDF goes to a file of its own beside the target and takes the
-    // target's name only once written whole: a full disk or a failed write
-    // never leaves an empty or cut file under the name the user chose. The
-    // painter does not report the writer's failed writes; the file does.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // target's name only once written and checked whole: a full disk or a
+    // failed write never leaves an empty or cut file under the name the user
+    // chose, nor takes the older file away. The painter does not report the
+    // writer's failed writes; the file does.
+    QTemporaryFile file(target.absolutePath() + "/." + name + ".XXXXXX");
+    if (!file.open())
         return QString("The file \"%1\" could not be written (%2). Choose a folder you may write to.")
             .arg(name, file.errorString());
     QString error;
@@ -147,17 +152,15 @@ QString WritePdf(const PageModel &model, const QString &path)
             if (!painter.end() && error.isEmpty()) error = QString("The file \"%1\" could not be finished.").arg(name);
         }
     }
-    if (error.isEmpty() && (!file.flush() || file.error() != QFileDevice::NoError))
+    if (error.isEmpty() && (!file.flush() || file.error() != QFileDevice::NoError || ::fsync(file.handle()) != 0))
         error = writeFailed(name, file.errorString());
-    if (!error.isEmpty()) {
-        file.cancelWriting();
-        return error;
-    }
-    if (!file.commit()) return writeFailed(name, file.errorString());
-    if (!wholePdf(path)) {
-        QFile::remove(path);
-        return writeFailed(name, "the file written is not a whole PDF");
-    }
+    if (error.isEmpty() && !wholePdf(file.fileName())) error = writeFailed(name, "the file written is not a whole PDF");
+    if (!error.isEmpty()) return error; // the work file goes; the older file stays
+    file.setPermissions(target.exists() ? target.permissions()
+                                        : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    if (::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
+        return writeFailed(name, QString::fromLocal8Bit(std::strerror(errno)));
+    file.setAutoRemove(false);
     return {};
 }
 

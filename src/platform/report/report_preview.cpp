@@ -262,7 +262,10 @@ bool ReportPreview::printNow()
     const PrinterDialogResult chosen = ShowPrinterDialog(PrinterDialogRequest{1});
     if (chosen.cancelled) return false;
     SetBusy(true);
-    const QString error = PrintToPrinter(model_, chosen.printerName, chosen.copies);
+    // "Print to File (PDF)": the file chosen, written and checked whole as
+    // an export is.
+    const QString error = chosen.outputFile.isEmpty() ? PrintToPrinter(model_, chosen.printerName, chosen.copies)
+                                                      : WritePdf(model_, chosen.outputFile);
     SetBusy(false);
     if (!error.isEmpty()) {
         ShowPrintoutFailed(error);

@@ -166,6 +166,7 @@ PrinterDialogResult WidgetDialogs::printerDialog(const PrinterDialogRequest &req
     result.cancelled = false;
     result.printerName = printer.printerName();
     result.copies = printer.copyCount();
+    if (printer.outputFormat() == QPrinter::PdfFormat) result.outputFile = printer.outputFileName();
     return result;
 }
 

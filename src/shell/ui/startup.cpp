@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTimer>
 #include <cstdio>
 #include <optional>
@@ -25,6 +26,42 @@
 namespace rz {
 
 namespace {
+
+// While the frame waits for the database steps, what they say they are
+// doing stands in its status bar, so that a long check or repair never
+// looks like a hang; their questions go to the seam as before.
+class StatusBarProgress : public DialogSeam {
+public:
+    explicit StatusBarProgress(QMainWindow &frame) : frame_(frame), inner_(CurrentDialogSeam())
+    {
+        SetThreadDialogSeam(this);
+    }
+    ~StatusBarProgress() override
+    {
+        SetThreadDialogSeam(nullptr);
+        frame_.statusBar()->clearMessage();
+    }
+    StatusBarProgress(const StatusBarProgress &) = delete;
+    StatusBarProgress &operator=(const StatusBarProgress &) = delete;
+
+    MsgAnswer message(const MessageRequest &request) override { return inner_->message(request); }
+    FileDialogResult fileDialog(const FileDialogRequest &request) override { return inner_->fileDialog(request); }
+    PrinterDialogResult printerDialog(const PrinterDialogRequest &request) override
+    {
+        return inner_->printerDialog(request);
+    }
+    void beep() override { inner_->beep(); }
+    void progress(const QString &words) override
+    {
+        if (words.isEmpty()) frame_.statusBar()->clearMessage();
+        else frame_.statusBar()->showMessage(words);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+
+private:
+    QMainWindow &frame_;
+    DialogSeam *inner_;
+};
 
 bool endStartup(MDIForm1 &frame)
 {
@@ -51,7 +88,12 @@ bool RunStartup(MDIForm1 &frame, BackgroundStartupRoad *started)
 
     // The database steps' questions come up now, over the painted frame,
     // and those after the reset over the summary panel.
-    if (!road.finishBeforeReset()) return endStartup(frame);
+    std::optional<StatusBarProgress> progress(std::in_place, frame);
+    if (!road.finishBeforeReset()) {
+        progress.reset();
+        return endStartup(frame);
+    }
+    progress.reset();
     Calculations::ResetAssessment();
     frame.placeAndShowSummary();
     // Painted now, while the steps after the reset may still be running:
@@ -96,8 +138,7 @@ int RunProgram(QApplication &app)
             MsgBox(AlreadyRunningText(), MsgButtons::Ok, MsgIcon::Critical, kAlreadyRunningTitle);
             return 0;
         }
-        MsgBox(QString("Redozozav 2020 could not create its lock file %1.").arg(lock.path()), MsgButtons::Ok,
-               MsgIcon::Critical);
+        MsgBox(lock.failureText(), MsgButtons::Ok, MsgIcon::Critical);
         return 1;
     }
 

@@ -2,6 +2,7 @@
 #include "platform/report/report_builder.h"
 #include "platform/report/report_painter.h"
 #include "printing/header_footer.h"
+#include "support/full_disk.h"
 #include "support/print_fixture.h"
 #include "support/qt_printers.h"
 
@@ -57,6 +58,40 @@ TEST(ReportPdf, UnwritableTargetIsReportedNotIgnored)
     model.pages << Page{};
     const QString error = WritePdf(model, "/nonexistent-folder/out.pdf");
     EXPECT_TRUE(error.contains("could not be written")) << error.toStdString();
+}
+
+// A write that fails on the way (a file-size limit, as a full disk) is
+// found before the older file is touched: it keeps its name and its bytes,
+// and no work file is left beside it.
+TEST(ReportPdf, AFailedWriteLeavesTheOlderFileInPlace)
+{
+    test::PrintFolder folder;
+    const QString pdf = folder.path("older.pdf");
+    {
+        QFile older(pdf);
+        ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+        older.write("%PDF-1.4 the older printout %%EOF");
+    }
+    const QByteArray before = [&] {
+        QFile f(pdf);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    PageModel model;
+    Page page;
+    for (int i = 0; i < 400; ++i) page.texts << TextRun{QRectF(10, 10 + i % 200, 100, 5), QString("Line %1 of a long printout").arg(i)};
+    model.pages << page << page << page;
+    QString error;
+    {
+        test::FileSizeLimit limit(2048);
+        error = WritePdf(model, pdf);
+    }
+    EXPECT_FALSE(error.isEmpty());
+    QFile after(pdf);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(before, after.readAll());
+    EXPECT_EQ(QDir(QFileInfo(pdf).absolutePath()).entryList({".older.pdf*"}, QDir::Files | QDir::Hidden),
+              QStringList{});
 }
 
 } // namespace

@@ -177,6 +177,18 @@ TEST_F(PreviewTest, PrintButtonPrintsTheCopiesChosen)
     EXPECT_EQ(test::PdfPageCount(pdf), 2 * preview->pageCount());
 }
 
+// "Print to File (PDF)" in the print dialog: the file chosen is written,
+// with no word of a printer.
+TEST_F(PreviewTest, PrintToFileWritesThePdfChosen)
+{
+    const QString pdf = folder.path("chosen.pdf");
+    dialogs.choosePrintToFile(pdf);
+    QTest::mouseClick(button("cmdPrint"), Qt::LeftButton);
+    EXPECT_EQ(dialogs.printerRequests.size(), 1);
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messageTexts().join("\n").toStdString();
+    EXPECT_EQ(test::PdfPageCount(pdf), preview->pageCount());
+}
+
 // ---- the preview closed while its own dialog is open ----
 
 // Closes the preview from inside the export dialog, as a screen reader can

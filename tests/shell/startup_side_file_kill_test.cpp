@@ -1,0 +1,256 @@
+// Start-up with a side file beside the main database, cut short at every
+// file step (a helper program kills itself before or after step N) or
+// stopped by a full disk: the next start must find every assessment live,
+// never make a new database, name the copy as found when it finds damage,
+// and never call the database's own unfinished write foreign.
+#include "startup_fixture.h"
+
+#include "platform/db/file_maintenance.h"
+#include "shell_test_support.h"
+#include "support/full_disk.h"
+
+#include <QDirIterator>
+#include <QProcess>
+#include <QStorageInfo>
+
+#include <algorithm>
+#include <functional>
+
+namespace rz::testing {
+namespace {
+
+constexpr int kAssessments = 2000;
+
+void AddAssessments(const QString &path, int first, int count, const QString &surname = "Saved")
+{
+    db::Database d = db::Database::open(path);
+    d.inTransaction([&] {
+        for (int n = first; n < first + count; ++n)
+            d.execute("INSERT INTO Vadid2020 (DCLNO, PERS2, PERS3, INC1) VALUES (?, ?, ?, ?)",
+                      {n, "AB", QString("%1 %2").arg(surname).arg(n), 1000.0 * n});
+    });
+}
+
+int RowsWhere(const QString &path, const QString &condition)
+{
+    return db::Database::open(path).scalar("SELECT count(*) FROM Vadid2020 WHERE " + condition).toInt();
+}
+
+// The change counter in a database file's header.
+quint32 ChangeCounter(const QString &path)
+{
+    const QByteArray h = BytesOf(path).left(28);
+    return h.size() < 28 ? 0
+                         : (quint32(uchar(h[24])) << 24) | (quint32(uchar(h[25])) << 16) |
+                               (quint32(uchar(h[26])) << 8) | quint32(uchar(h[27]));
+}
+
+// One shape of side file: how it is left beside the main database (which
+// holds kAssessments), and what the main database holds once start-up has
+// dealt with it.
+struct SideFileShape {
+    const char *name;
+    const char *suffix;
+    bool own; // the database's own unfinished write
+    std::function<void(const QString &main, const QString &folder)> leave;
+    const char *afterwards; // a condition every assessment meets afterwards
+};
+
+std::ostream &operator<<(std::ostream &os, const SideFileShape &s)
+{
+    return os << s.name;
+}
+
+// Another copy of the database, its assessments renamed since, with the
+// same change counter: the journal of a large write to it.
+void ForeignJournal(const QString &main, const QString &folder)
+{
+    const QString other = folder + "/Other.Mdb";
+    QFile::copy(main, other);
+    db::Database::open(other).execute("UPDATE Vadid2020 SET PERS3 = 'Other ' || CAST(DCLNO AS INTEGER)");
+    for (int i = 0; i < 5000 && ChangeCounter(main) != ChangeCounter(other); ++i) {
+        db::Database d = db::Database::open(ChangeCounter(main) < ChangeCounter(other) ? main : other);
+        d.execute("UPDATE DefInvOpt SET LoanThreshold = LoanThreshold + 1");
+    }
+    JournalOfAnInterruptedWrite(other, main + "-journal");
+    QFile::remove(other);
+}
+
+// A WAL file written by an older copy of the same database, before the
+// last two assessments were saved.
+void OlderStateWal(const QString &main, const QString &folder)
+{
+    const QString older = folder + "/Older.Mdb";
+    QFile::copy(main, older);
+    {
+        db::Database d = db::Database::open(older);
+        d.execute("DELETE FROM Vadid2020 WHERE DCLNO > ?", {kAssessments - 2});
+    }
+    WalOfAnUnfinishedWrite(older, "UPDATE Vadid2020 SET PERS3 = 'older ' || PERS3", main + "-wal");
+    QFile::remove(older);
+}
+
+// The database's own save, cut short with pages already in the file.
+void OwnJournal(const QString &main, const QString &folder)
+{
+    const QString saved = folder + "/journal.saved";
+    JournalOfAnInterruptedWrite(main, saved, "UPDATE Vadid2020 SET PERS3 = 'half saved'");
+    QFile::rename(saved, main + "-journal");
+}
+
+// The database put in WAL mode by another tool, its last write committed to
+// the WAL file only.
+void OwnWal(const QString &main, const QString &folder)
+{
+    const QString wal = folder + "/wal.saved", file = folder + "/file.saved";
+    WalOfAnUnfinishedWrite(main, "UPDATE Vadid2020 SET PERS3 = 'committed ' || PERS3", wal, file);
+    QFile::remove(main);
+    QFile::rename(file, main);
+    QFile::rename(wal, main + "-wal");
+}
+
+const SideFileShape kShapes[] = {
+    {"ForeignJournal", "-journal", false, ForeignJournal, "PERS3 LIKE 'Saved %'"},
+    {"OlderStateWal", "-wal", false, OlderStateWal, "PERS3 LIKE 'Saved %'"},
+    {"OwnJournal", "-journal", true, OwnJournal, "PERS3 LIKE 'Saved %'"},
+    {"OwnWal", "-wal", true, OwnWal, "PERS3 LIKE 'committed Saved %'"},
+};
+
+class SideFileStartTest : public StartupFolderTest {
+protected:
+    // The main database of kAssessments with the shape's side file beside
+    // it, in `folder` (the program's folder from here on).
+    void prepare(const SideFileShape &shape, const QString &folder)
+    {
+        for (const char *name : {"CRYSPRIN.mdb", "SETTINGS.Mdb"})
+            if (folder != dir.path()) {
+                ASSERT_TRUE(QFile::copy(dir.filePath(name), folder + "/" + name));
+            }
+        SetProgramFolder(folder);
+        main = folder + "/ZNVadid2020.Mdb";
+        ASSERT_TRUE(RunStartupBeforeReset());
+        ASSERT_TRUE(RunStartupAfterReset());
+        AddAssessments(main, 1, kAssessments);
+        shape.leave(main, folder);
+        ASSERT_TRUE(QFile::exists(main + shape.suffix));
+        dialogs.messages.clear();
+    }
+    QStringList keptAsFound() const
+    {
+        QStringList found;
+        const QFileInfo info(main);
+        for (QDirIterator it(info.absolutePath(), {"ZNVadid2020 as found *.Mdb"}, QDir::Files); it.hasNext();)
+            found << it.next();
+        return found;
+    }
+    // A whole start in this process, as the user makes it next.
+    void startsWithEveryAssessment(const SideFileShape &shape, const std::string &when)
+    {
+        dialogs.messages.clear();
+        ASSERT_TRUE(RunStartupBeforeReset()) << when << ": " << dialogs.messageTexts().join("\n").toStdString();
+        ASSERT_TRUE(RunStartupAfterReset()) << when;
+        EXPECT_EQ(kAssessments, CountRows(main, "Vadid2020")) << when;
+        EXPECT_EQ(kAssessments, RowsWhere(main, shape.afterwards)) << when;
+        EXPECT_EQ(QStringList{"ok"}, db::IntegrityCheck(main)) << when;
+        const QStringList kept = keptAsFound();
+        for (const QString &told : dialogs.messageTexts()) {
+            EXPECT_FALSE(told.contains("new, empty database")) << when << ": " << told.toStdString();
+            if (shape.own) {
+                EXPECT_FALSE(told.contains("did not belong")) << when << ": " << told.toStdString();
+            }
+            // A repair names the copy as found as the best source.
+            if (told.contains("has been repaired") || told.contains("damaged both")) {
+                const bool named = std::any_of(kept.begin(), kept.end(), [&](const QString &copy) {
+                    return told.contains(QDir::toNativeSeparators(copy));
+                });
+                EXPECT_TRUE(named) << when << ": " << told.toStdString();
+            }
+        }
+    }
+
+    QString main;
+};
+
+class SideFileKillTest : public SideFileStartTest, public ::testing::WithParamInterface<SideFileShape> {};
+
+// 0 completed, 1 refused, -1 killed.
+int StartKilledAt(const QString &main, int step)
+{
+    QProcess child;
+    child.start(DATABASE_SWAP_STEP, {main, "startup", "-", QString::number(step)});
+    if (!child.waitForFinished(120000)) return 2;
+    if (child.exitStatus() == QProcess::CrashExit) return -1;
+    return child.exitCode();
+}
+
+TEST_P(SideFileKillTest, AStartCutShortAtAnyFileStepLosesNoAssessment)
+{
+    prepare(GetParam(), dir.path());
+    // The folder as found, restored before each kill.
+    QHash<QString, QByteArray> asFound;
+    for (const QString &name : QDir(dir.path()).entryList(QDir::Files)) asFound.insert(name, BytesOf(dir.filePath(name)));
+    int step = 1;
+    for (; step < 200; ++step) {
+        for (const QString &name : QDir(dir.path()).entryList(QDir::Files)) QFile::remove(dir.filePath(name));
+        for (auto it = asFound.cbegin(); it != asFound.cend(); ++it) {
+            QFile f(dir.filePath(it.key()));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(it.value());
+        }
+        const int outcome = StartKilledAt(main, step);
+        ASSERT_TRUE(outcome == 0 || outcome == -1) << "step " << step << ": " << outcome;
+        startsWithEveryAssessment(GetParam(), "killed at step " + std::to_string(step));
+        if (HasFatalFailure()) return;
+        if (outcome == 0) break;
+    }
+    EXPECT_GT(step, 4); // the kills reached the side file's steps
+    EXPECT_LT(step, 200);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, SideFileKillTest, ::testing::ValuesIn(kShapes),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// ---- a disk with room for the copies as found, not for the working copy ----
+
+class SideFileFullDiskTest : public SideFileStartTest, public ::testing::WithParamInterface<SideFileShape> {};
+
+// A side file that is played needs the working copy and stops; one set
+// aside unplayed needs only the copies as found and goes on. Either way
+// nothing is lost, and a stop says why.
+TEST_P(SideFileFullDiskTest, StopsUntouchedOrGoesOnAndTheNextStartWithRoomKeepsEveryAssessment)
+{
+    test::SmallFileSystem disk("32m");
+    if (!disk.mounted()) GTEST_SKIP() << "a small file system of its own can be mounted only by root";
+    prepare(GetParam(), disk.path());
+    const QString side = main + GetParam().suffix;
+    const QByteArray databaseBefore = BytesOf(main), sideBefore = BytesOf(side);
+    // Room for one more copy of the database and its side file, not two.
+    const qint64 room = databaseBefore.size() + sideBefore.size() + 64 * 1024;
+    {
+        QFile filler(disk.file("filler"));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+        const qint64 fill = QStorageInfo(disk.path()).bytesAvailable() - room;
+        ASSERT_GT(fill, 0);
+        const QByteArray block(1 << 16, 'x');
+        for (qint64 at = 0; at < fill; at += block.size())
+            ASSERT_GT(filler.write(block.left(int(std::min<qint64>(block.size(), fill - at)))), 0);
+    }
+    if (RunStartupBeforeReset()) {
+        EXPECT_FALSE(GetParam().own) << "the database's own side file is played";
+        EXPECT_EQ(kAssessments, RowsWhere(main, GetParam().afterwards));
+    } else {
+        EXPECT_TRUE(GetParam().own);
+        ASSERT_EQ(1, dialogs.messages.size()) << dialogs.messageTexts().join("\n").toStdString();
+        EXPECT_TRUE(dialogs.messages[0].text.contains("full")) << dialogs.messages[0].text.toStdString();
+        EXPECT_EQ(databaseBefore, BytesOf(main)) << "nothing was played into the database";
+        EXPECT_EQ(sideBefore, BytesOf(side));
+    }
+    ASSERT_TRUE(QFile::remove(disk.file("filler")));
+    startsWithEveryAssessment(GetParam(), "with room again");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, SideFileFullDiskTest, ::testing::ValuesIn(kShapes),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace rz::testing
