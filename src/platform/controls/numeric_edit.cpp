@@ -141,7 +141,11 @@ EntryEdit::Verdict NumericEdit::takeEntry(const QString &text)
 
 void NumericEdit::showValue()
 {
+    // A figure rewritten while it is selected whole (a window refilling its
+    // fields on activation) stays selected, so typing still replaces it.
+    const bool wholeSelected = hasFocus() && !text().isEmpty() && selectedText() == text();
     setText(hasFocus() ? FormatMask(value_, mask_) : padded());
+    if (wholeSelected) selectAll();
 }
 
 QString NumericEdit::padded() const

@@ -1,0 +1,390 @@
+// Where the focus goes after each key or click, in the real frame: typing
+// right after a window opens lands in its first field; a refused figure
+// keeps the user in its box whatever is clicked; a panel shown over the
+// focused control takes the focus and gives it back when it goes; a window
+// the user comes back to has the control last used.
+#include "engine/redozozav_engine.h"
+#include "engine/schema/make_new_db.h"
+#include "pages/page_test_support.h"
+#include "platform/controls/numeric_edit.h"
+#include "shell/ui/frame_fixture.h"
+#include "support/real_message_boxes.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+
+#include <sstream>
+
+namespace rz::testing {
+namespace {
+
+class FocusSeen : public FrameTest {
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        g.gMainDbPath = dir.filePath("ZNVadid2020.Mdb");
+        ASSERT_EQ(MAKENEWDB(g.gMainDbPath), 0);
+        g.gSettingsDbPath = dir.filePath("SETTINGS.Mdb");
+        Calculations::ResetAssessment();
+        frame->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    }
+    void TearDown() override
+    {
+        windows().unloadAll();
+        PageTest::settle();
+        FrameTest::TearDown();
+    }
+    ChildWindow *fromMenu(const char *item, const char *name)
+    {
+        frame->item(QString::fromLatin1(item))->trigger();
+        PageTest::settle();
+        return windows().loadedWindow(QString::fromLatin1(name));
+    }
+    template <class W = QWidget> static W *child(QWidget *window, const char *name)
+    {
+        auto *w = window->findChild<W *>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    static QString focusName()
+    {
+        QWidget *focus = QApplication::focusWidget();
+        return focus ? focus->objectName() : QStringLiteral("<nothing>");
+    }
+    // A button pressed without the focus moving: its Alt key, or a screen
+    // reader's press.
+    static void press(QPushButton *button)
+    {
+        ASSERT_NE(button, nullptr);
+        button->click();
+        PageTest::settle();
+    }
+};
+
+// True when `panel` lies over part of `c`.
+bool under(const QWidget *c, const QWidget *panel)
+{
+    const QWidget *top = c->window();
+    const QRect a(c->mapTo(top, QPoint(0, 0)), c->size());
+    const QRect b(panel->mapTo(top, QPoint(0, 0)), panel->size());
+    const QRect common = a & b;
+    return common.width() > 2 && common.height() > 2;
+}
+
+// ---- typing right after a window opens ----
+
+struct FirstField {
+    const char *item;
+    const char *window;
+    const char *field;
+};
+std::ostream &operator<<(std::ostream &os, const FirstField &c) { return os << c.window; }
+
+class TypingRightAfterOpening : public FocusSeen, public ::testing::WithParamInterface<FirstField> {};
+
+TEST_P(TypingRightAfterOpening, LandsInTheFirstFieldInPlaceOfItsFigure)
+{
+    const FirstField c = GetParam();
+    ChildWindow *w = fromMenu(c.item, c.window);
+    ASSERT_NE(w, nullptr);
+    const qsizetype told = dialogs.messages.size(); // a window's own word on opening
+    ASSERT_EQ(focusName(), QString::fromLatin1(c.field));
+    auto *field = qobject_cast<NumericEdit *>(QApplication::focusWidget());
+    ASSERT_NE(field, nullptr);
+    QTest::keyClicks(field, "12");
+    EXPECT_EQ(field->text().trimmed(), "12");
+    QTest::keyClick(field, Qt::Key_Tab);
+    PageTest::settle();
+    EXPECT_DOUBLE_EQ(field->value(), 12);
+    EXPECT_EQ(dialogs.messages.size(), told) << dialogs.messageTexts().join("|").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CalculatorsPayeAndUnitTrusts, TypingRightAfterOpening,
+    ::testing::Values(FirstField{"mnuInflaPro1", "frmInflation", "numPresCost"},
+                      FirstField{"mnuLoans1", "frmLoans", "numPrinAmount"},
+                      FirstField{"mnuLoanBuster1", "frmLoanBuster", "numPrinAmount"},
+                      FirstField{"mnuLoanComp1", "frmLoanComp", "numBAmt"},
+                      FirstField{"mnuLOCap1", "frmLOCap", "sidbEdit13"},
+                      FirstField{"mnuOffShore1", "frmOffShore", "numInvAmount"},
+                      FirstField{"mnuDailyBal1", "frmDayBal", "numCapAmount"},
+                      FirstField{"mnuNomEff1", "frmNomEffec", "numAmount"},
+                      FirstField{"UnitTrusts", "frmUnitTrusts", "numLumpsum"},
+                      FirstField{"Annual", "frmAnnual", "silgEdit1"},
+                      FirstField{"Monthly", "frmMonthly", "silgEdit9"},
+                      FirstField{"Fortnightly", "frmFortNight", "silgEdit14"},
+                      FirstField{"Weekly", "frmWeekly", "silgEdit14"},
+                      FirstField{"Daily", "frmDaily", "silgEdit23"}),
+    [](const ::testing::TestParamInfo<FirstField> &info) { return std::string(info.param.window); });
+
+// ---- a click into Loan Comparison with a refused rate ----
+
+enum class ClickOn { TableCell, EmptyPartOfTheWindow };
+std::ostream &operator<<(std::ostream &os, ClickOn c)
+{
+    return os << (c == ClickOn::TableCell ? "TableCell" : "EmptyPartOfTheWindow");
+}
+
+class ClickWithARefusedRate : public FocusSeen, public ::testing::WithParamInterface<ClickOn> {};
+
+TEST_P(ClickWithARefusedRate, OneMessageAndTheRateKeptInItsBox)
+{
+    ChildWindow *w = fromMenu("mnuLoanComp1", "frmLoanComp");
+    ASSERT_NE(w, nullptr);
+    auto *rate = child<NumericEdit>(w, "numIntRate");
+    auto *grid = child<QTableWidget>(w, "grdPayments");
+    rate->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(rate, "60");
+    RealMessageBoxes boxes;
+    if (GetParam() == ClickOn::TableCell)
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(3, 2)).center());
+    else
+        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() - 4, 4));
+    for (int i = 0; i < 10; ++i) {
+        QTest::qWait(40);
+        PageTest::settle();
+    }
+    EXPECT_EQ(boxes.texts, QStringList{"The maximum interest rate allowed is 50%"});
+    EXPECT_EQ(QApplication::focusWidget(), rate);
+    EXPECT_EQ(rate->text(), "60");
+    EXPECT_EQ(g.gLoanCompIntRate, 0.0f);
+    // Corrected, it is taken.
+    rate->selectAll();
+    QTest::keyClicks(rate, "10.5");
+    QTest::keyClick(rate, Qt::Key_Tab);
+    EXPECT_EQ(g.gLoanCompIntRate, 10.5f);
+    EXPECT_EQ(boxes.texts.size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clicks, ClickWithARefusedRate,
+                         ::testing::Values(ClickOn::TableCell, ClickOn::EmptyPartOfTheWindow),
+                         [](const ::testing::TestParamInfo<ClickOn> &info) {
+                             std::ostringstream os;
+                             os << info.param;
+                             return os.str();
+                         });
+
+// ---- panels shown over the focused control ----
+
+TEST_F(FocusSeen, EditDefaultTakesTheFocusIntoTheDefaultFrameAndSaveBringsItBack)
+{
+    ChildWindow *p = fromMenu("Page1", "frmPersDetails");
+    ASSERT_NE(p, nullptr);
+    child<QTabWidget>(p, "SSIndexTab1")->setCurrentIndex(2);
+    PageTest::settle();
+    auto *edit = child<QPushButton>(p, "cmdEditDefault");
+    PageTest::click(edit);
+    EXPECT_EQ(focusName(), "txtDefPractNo");
+    QTest::keyClicks(QApplication::focusWidget(), "9");
+    EXPECT_EQ(g.gDefPractNo, "9");
+    // Shift+Tab and Tab pass over the practitioner's boxes under the frame.
+    auto *defaults = child(p, "fraDefault");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QWidget *before = QApplication::focusWidget();
+    ASSERT_NE(before, nullptr);
+    EXPECT_FALSE(under(before, defaults)) << before->objectName().toStdString();
+    QTest::keyClick(before, Qt::Key_Tab);
+    EXPECT_EQ(focusName(), "txtDefPractNo");
+    PageTest::click(child<QPushButton>(p, "cmdSaveDefault"));
+    EXPECT_EQ(QApplication::focusWidget(), edit);
+    EXPECT_TRUE(edit->isVisible());
+}
+
+struct PayeWindow {
+    const char *item;
+    const char *window;
+};
+std::ostream &operator<<(std::ostream &os, const PayeWindow &c) { return os << c.window; }
+
+class PayePrintFrame : public FocusSeen, public ::testing::WithParamInterface<PayeWindow> {};
+
+TEST_P(PayePrintFrame, TakesTheFocusFromTheFieldsUnderItAndGivesItBack)
+{
+    ChildWindow *w = fromMenu(GetParam().item, GetParam().window);
+    ASSERT_NE(w, nullptr);
+    auto *print = child<QPushButton>(w, "cmdPrint");
+    auto *frame = child<QWidget>(w, "fraPrint");
+    auto *cancel = child<QPushButton>(frame, "cmdCancel");
+    // Where the frame lies once shown.
+    press(print);
+    ASSERT_TRUE(frame->isVisible());
+    press(cancel);
+    QList<QWidget *> fields;
+    for (auto *e : w->findChildren<QLineEdit *>())
+        if (e->isVisible() && e->isEnabled() && (e->focusPolicy() & Qt::TabFocus) && under(e, frame)) fields << e;
+    if (fields.isEmpty()) GTEST_SKIP() << "no field under the print frame";
+    for (QWidget *field : fields) {
+        SCOPED_TRACE(field->objectName().toStdString());
+        field->setFocus(Qt::TabFocusReason);
+        press(print);
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_TRUE(frame->isAncestorOf(focus)) << focus->objectName().toStdString();
+        press(cancel);
+        EXPECT_EQ(QApplication::focusWidget(), field);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPayeWindow, PayePrintFrame,
+                         ::testing::Values(PayeWindow{"Annual", "frmAnnual"}, PayeWindow{"Monthly", "frmMonthly"},
+                                           PayeWindow{"Fortnightly", "frmFortNight"},
+                                           PayeWindow{"Weekly", "frmWeekly"}, PayeWindow{"Daily", "frmDaily"}),
+                         [](const ::testing::TestParamInfo<PayeWindow> &info) { return std::string(info.param.window); });
+
+struct PrintFrameCase {
+    const char *item;
+    const char *window;
+    const char *field;  // the control the user is in when Print is pressed
+    const char *print;  // the button that shows the frame
+    const char *cancel; // the frame's Cancel
+};
+std::ostream &operator<<(std::ostream &os, const PrintFrameCase &c) { return os << c.window; }
+
+class PrintFrameCancel : public FocusSeen, public ::testing::WithParamInterface<PrintFrameCase> {};
+
+TEST_P(PrintFrameCancel, GivesTheFocusBackToTheControlUsedBefore)
+{
+    const PrintFrameCase c = GetParam();
+    ChildWindow *w = fromMenu(c.item, c.window);
+    ASSERT_NE(w, nullptr);
+    auto *field = child(w, c.field);
+    field->setFocus(Qt::TabFocusReason);
+    press(child<QPushButton>(w, c.print));
+    auto *cancel = child<QPushButton>(w, c.cancel);
+    ASSERT_TRUE(cancel->isVisible());
+    QWidget *focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_TRUE(focus->isVisible());
+    PageTest::click(cancel);
+    EXPECT_FALSE(cancel->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), field) << focusName().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calculators, PrintFrameCancel,
+    ::testing::Values(PrintFrameCase{"mnuLoans1", "frmLoans", "numPeriod", "cmdPrint", "cmdPrintCancel"},
+                      PrintFrameCase{"mnuLOCap1", "frmLOCap", "sidbEdit13", "cmdPrint", "cmdPrintCancel"},
+                      PrintFrameCase{"UnitTrusts", "frmUnitTrusts", "numLumpsum", "cmdPrint", "cmdPrintCancel"}),
+    [](const ::testing::TestParamInfo<PrintFrameCase> &info) { return std::string(info.param.window); });
+
+// ---- back to the window the user comes back to ----
+
+TEST_F(FocusSeen, ClosingAPageGivesTheFocusBackToTheControlLastUsedInTheWindowBelow)
+{
+    ChildWindow *loans = fromMenu("mnuLoans1", "frmLoans");
+    ASSERT_NE(loans, nullptr);
+    auto *period = child<QWidget>(loans, "numPeriod");
+    QTest::mouseClick(period, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), period);
+
+    // Personal Details' OK.
+    ChildWindow *personal = fromMenu("Page1", "frmPersDetails");
+    ASSERT_NE(personal, nullptr);
+    PageTest::click(child<QPushButton>(personal, "cmdOk"));
+    ASSERT_EQ(windows().loadedWindow("frmPersDetails"), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), period) << focusName().toStdString();
+
+    // Enter in a field of Income Details presses its OK.
+    ChildWindow *income = fromMenu("Page2", "frmIncome");
+    ASSERT_NE(income, nullptr);
+    auto *interest = child<QWidget>(income, "numInterestInc4201");
+    interest->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(interest, Qt::Key_Return);
+    PageTest::settle();
+    ASSERT_EQ(windows().loadedWindow("frmIncome"), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), period) << focusName().toStdString();
+
+    // Header & Footer's OK, nothing typed.
+    ChildWindow *lines = fromMenu("HeadFoot", "frmHeadFoot");
+    ASSERT_NE(lines, nullptr);
+    PageTest::click(child<QPushButton>(lines, "cmdOk"));
+    ASSERT_EQ(windows().loadedWindow("frmHeadFoot"), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), period) << focusName().toStdString();
+}
+
+struct ComingBack {
+    const char *item;
+    const char *window;
+    const char *left;     // the field the user leaves with Ctrl+Tab
+    const char *returned; // where the focus is on coming back
+};
+std::ostream &operator<<(std::ostream &os, const ComingBack &c) { return os << c.window; }
+
+class CtrlTabAwayAndBack : public FocusSeen, public ::testing::WithParamInterface<ComingBack> {};
+
+TEST_P(CtrlTabAwayAndBack, ReturnsToTheFieldLeftUnlessTheWindowsActivationSaysOtherwise)
+{
+    const ComingBack c = GetParam();
+    ASSERT_NE(fromMenu("mnuInflaPro1", "frmInflation"), nullptr);
+    ChildWindow *w = fromMenu(c.item, c.window);
+    ASSERT_NE(w, nullptr);
+    QWidget *left = child(w, c.left);
+    QTest::mouseClick(left, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), left);
+    QTest::keyClick(left, Qt::Key_Tab, Qt::ControlModifier);
+    PageTest::settle();
+    ASSERT_FALSE(w->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    PageTest::settle();
+    EXPECT_EQ(focusName(), QString::fromLatin1(c.returned));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, CtrlTabAwayAndBack,
+    ::testing::Values(ComingBack{"Page1", "frmPersDetails", "txtFirst2Names", "txtFirst2Names"},
+                      ComingBack{"Page3", "frmDeduct", "num4011Donations", "num4011Donations"},
+                      ComingBack{"mnuLoans1", "frmLoans", "numIntRate", "numIntRate"},
+                      // Its activation puts the focus on the amount invested.
+                      ComingBack{"mnuNomEff1", "frmNomEffec", "numPeriod", "numAmount"}),
+    [](const ::testing::TestParamInfo<ComingBack> &info) { return std::string(info.param.window); });
+
+TEST_F(FocusSeen, ItemiseOkGivesTheFocusBackToTheItemiseButtonUsed)
+{
+    ChildWindow *income = fromMenu("Page2", "frmIncome");
+    ASSERT_NE(income, nullptr);
+    auto *itemise = child<QPushButton>(income, "cmdItemise1");
+    itemise->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(itemise, Qt::Key_Space);
+    PageTest::settle();
+    ChildWindow *list = windows().loadedWindow("frmItemise");
+    ASSERT_NE(list, nullptr);
+    ASSERT_FALSE(income->isEnabled());
+    PageTest::click(child<QPushButton>(list, "cmdOKItemise"));
+    PageTest::settle();
+    ASSERT_EQ(windows().loadedWindow("frmItemise"), nullptr);
+    ASSERT_TRUE(income->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), itemise) << focusName().toStdString();
+}
+
+TEST_F(FocusSeen, CapitalGainsItemiseOkGivesTheFocusBackToTheItemiseButtonUsed)
+{
+    ChildWindow *income = fromMenu("Page2", "frmIncome");
+    ASSERT_NE(income, nullptr);
+    PageTest::click(child<QPushButton>(income, "cmdItemise10"));
+    ChildWindow *gains = windows().loadedWindow("frmCGTCalcIncome");
+    ASSERT_NE(gains, nullptr);
+    PageTest::click(child<QPushButton>(gains, "cmdAdd"));
+    QTest::keyClicks(QApplication::focusWidget(), "Flat");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    PageTest::settle();
+    auto *itemise = child<QPushButton>(gains, "cmdItemise0");
+    ASSERT_TRUE(itemise->isEnabled());
+    itemise->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(itemise, Qt::Key_Space);
+    PageTest::settle();
+    ChildWindow *list = windows().loadedWindow("frmItemise");
+    ASSERT_NE(list, nullptr);
+    PageTest::click(child<QPushButton>(list, "cmdOKItemise"));
+    PageTest::settle();
+    ASSERT_EQ(windows().loadedWindow("frmItemise"), nullptr);
+    ASSERT_TRUE(gains->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), itemise) << focusName().toStdString();
+}
+
+} // namespace
+} // namespace rz::testing
