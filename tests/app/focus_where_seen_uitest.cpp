@@ -195,46 +195,85 @@ TEST_F(FocusSeen, EditDefaultTakesTheFocusIntoTheDefaultFrameAndSaveBringsItBack
     EXPECT_TRUE(edit->isVisible());
 }
 
-struct PayeWindow {
-    const char *item;
-    const char *window;
+// A window with a panel its button shows over other controls.
+struct PanelCase {
+    const char *name;
+    ChildWindow *(*open)(FocusSeen &t);
+    const char *button;   // shows the panel without moving the focus (Alt key)
+    const char *panel;
+    const char *cancel;   // hides it
+    const char *returned; // where the window's Cancel puts the focus; nullptr: the field used before
 };
-std::ostream &operator<<(std::ostream &os, const PayeWindow &c) { return os << c.window; }
+std::ostream &operator<<(std::ostream &os, const PanelCase &c) { return os << c.name; }
 
-class PayePrintFrame : public FocusSeen, public ::testing::WithParamInterface<PayeWindow> {};
+class PanelOverTheFocus : public FocusSeen, public ::testing::WithParamInterface<PanelCase> {
+public:
+    ChildWindow *open(const char *item, const char *name) { return fromMenu(item, name); }
+    ChildWindow *capitalGainsWithAnAsset()
+    {
+        ChildWindow *income = fromMenu("Page2", "frmIncome");
+        if (!income) return nullptr;
+        PageTest::click(income->findChild<QPushButton *>("cmdItemise10"));
+        ChildWindow *gains = windows().loadedWindow("frmCGTCalcIncome");
+        if (!gains) return nullptr;
+        PageTest::click(gains->findChild<QPushButton *>("cmdAdd"));
+        QTest::keyClicks(QApplication::focusWidget(), "Flat");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        PageTest::settle();
+        return gains;
+    }
+};
 
-TEST_P(PayePrintFrame, TakesTheFocusFromTheFieldsUnderItAndGivesItBack)
+TEST_P(PanelOverTheFocus, TakesTheFocusFromTheFieldsUnderItAndGivesItBack)
 {
-    ChildWindow *w = fromMenu(GetParam().item, GetParam().window);
+    const PanelCase c = GetParam();
+    ChildWindow *w = c.open(*this);
     ASSERT_NE(w, nullptr);
-    auto *print = child<QPushButton>(w, "cmdPrint");
-    auto *frame = child<QWidget>(w, "fraPrint");
-    auto *cancel = child<QPushButton>(frame, "cmdCancel");
-    // Where the frame lies once shown.
-    press(print);
-    ASSERT_TRUE(frame->isVisible());
+    auto *show = child<QPushButton>(w, c.button);
+    auto *panel = child(w, c.panel);
+    auto *cancel = child<QPushButton>(panel, c.cancel);
+    // Where the panel lies once shown.
+    press(show);
+    ASSERT_TRUE(panel->isVisible());
     press(cancel);
     QList<QWidget *> fields;
     for (auto *e : w->findChildren<QLineEdit *>())
-        if (e->isVisible() && e->isEnabled() && (e->focusPolicy() & Qt::TabFocus) && under(e, frame)) fields << e;
-    if (fields.isEmpty()) GTEST_SKIP() << "no field under the print frame";
+        if (e->isVisible() && e->isEnabled() && (e->focusPolicy() & Qt::TabFocus) && under(e, panel)) fields << e;
+    ASSERT_FALSE(fields.isEmpty()) << "no field under the panel";
     for (QWidget *field : fields) {
         SCOPED_TRACE(field->objectName().toStdString());
         field->setFocus(Qt::TabFocusReason);
-        press(print);
+        press(show);
         QWidget *focus = QApplication::focusWidget();
         ASSERT_NE(focus, nullptr);
-        EXPECT_TRUE(frame->isAncestorOf(focus)) << focus->objectName().toStdString();
-        press(cancel);
-        EXPECT_EQ(QApplication::focusWidget(), field);
+        EXPECT_TRUE(panel->isAncestorOf(focus)) << focus->objectName().toStdString();
+        PageTest::click(cancel);
+        EXPECT_FALSE(panel->isVisible());
+        EXPECT_EQ(focusName(), c.returned ? QString::fromLatin1(c.returned) : field->objectName());
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryPayeWindow, PayePrintFrame,
-                         ::testing::Values(PayeWindow{"Annual", "frmAnnual"}, PayeWindow{"Monthly", "frmMonthly"},
-                                           PayeWindow{"Fortnightly", "frmFortNight"},
-                                           PayeWindow{"Weekly", "frmWeekly"}, PayeWindow{"Daily", "frmDaily"}),
-                         [](const ::testing::TestParamInfo<PayeWindow> &info) { return std::string(info.param.window); });
+INSTANTIATE_TEST_SUITE_P(
+    PrintFrames, PanelOverTheFocus,
+    ::testing::Values(
+        PanelCase{"frmAnnual", [](FocusSeen &t) { return static_cast<PanelOverTheFocus &>(t).open("Annual", "frmAnnual"); },
+                  "cmdPrint", "fraPrint", "cmdCancel", nullptr},
+        PanelCase{"frmMonthly", [](FocusSeen &t) { return static_cast<PanelOverTheFocus &>(t).open("Monthly", "frmMonthly"); },
+                  "cmdPrint", "fraPrint", "cmdCancel", nullptr},
+        PanelCase{"frmFortNight",
+                  [](FocusSeen &t) { return static_cast<PanelOverTheFocus &>(t).open("Fortnightly", "frmFortNight"); },
+                  "cmdPrint", "fraPrint", "cmdCancel", nullptr},
+        PanelCase{"frmWeekly", [](FocusSeen &t) { return static_cast<PanelOverTheFocus &>(t).open("Weekly", "frmWeekly"); },
+                  "cmdPrint", "fraPrint", "cmdCancel", nullptr},
+        PanelCase{"frmDaily", [](FocusSeen &t) { return static_cast<PanelOverTheFocus &>(t).open("Daily", "frmDaily"); },
+                  "cmdPrint", "fraPrint", "cmdCancel", nullptr},
+        PanelCase{"frmCGTCalcIncome",
+                  [](FocusSeen &t) { return static_cast<PanelOverTheFocus &>(t).capitalGainsWithAnAsset(); }, "cmdPrint",
+                  "Frame4", "cmdCancel", nullptr},
+        // Its Cancel puts the focus on Print.
+        PanelCase{"frmSSumm", [](FocusSeen &t) { return static_cast<PanelOverTheFocus &>(t).open("FullAsses", "frmSSumm"); },
+                  "cmdPrint", "Frame5", "cmdCancel", "cmdPrint"}),
+    [](const ::testing::TestParamInfo<PanelCase> &info) { return std::string(info.param.name); });
 
 struct PrintFrameCase {
     const char *item;
