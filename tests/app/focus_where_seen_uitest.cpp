@@ -1,5 +1,4 @@
-// Where the focus goes after each key or click, in the real frame: typing
-// right after a window opens lands in its first field; a refused figure
+// Where the focus goes after each key or click, in the real frame: a refused figure
 // keeps the user in its box whatever is clicked; a panel shown over the
 // focused control takes the focus and gives it back when it goes; a window
 // the user comes back to has the control last used.
@@ -75,52 +74,6 @@ bool under(const QWidget *c, const QWidget *panel)
     const QRect common = a & b;
     return common.width() > 2 && common.height() > 2;
 }
-
-// ---- typing right after a window opens ----
-
-struct FirstField {
-    const char *item;
-    const char *window;
-    const char *field;
-};
-std::ostream &operator<<(std::ostream &os, const FirstField &c) { return os << c.window; }
-
-class TypingRightAfterOpening : public FocusSeen, public ::testing::WithParamInterface<FirstField> {};
-
-TEST_P(TypingRightAfterOpening, LandsInTheFirstFieldInPlaceOfItsFigure)
-{
-    const FirstField c = GetParam();
-    ChildWindow *w = fromMenu(c.item, c.window);
-    ASSERT_NE(w, nullptr);
-    const qsizetype told = dialogs.messages.size(); // a window's own word on opening
-    ASSERT_EQ(focusName(), QString::fromLatin1(c.field));
-    auto *field = qobject_cast<NumericEdit *>(QApplication::focusWidget());
-    ASSERT_NE(field, nullptr);
-    QTest::keyClicks(field, "12");
-    EXPECT_EQ(field->text().trimmed(), "12");
-    QTest::keyClick(field, Qt::Key_Tab);
-    PageTest::settle();
-    EXPECT_DOUBLE_EQ(field->value(), 12);
-    EXPECT_EQ(dialogs.messages.size(), told) << dialogs.messageTexts().join("|").toStdString();
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    CalculatorsPayeAndUnitTrusts, TypingRightAfterOpening,
-    ::testing::Values(FirstField{"mnuInflaPro1", "frmInflation", "numPresCost"},
-                      FirstField{"mnuLoans1", "frmLoans", "numPrinAmount"},
-                      FirstField{"mnuLoanBuster1", "frmLoanBuster", "numPrinAmount"},
-                      FirstField{"mnuLoanComp1", "frmLoanComp", "numBAmt"},
-                      FirstField{"mnuLOCap1", "frmLOCap", "sidbEdit13"},
-                      FirstField{"mnuOffShore1", "frmOffShore", "numInvAmount"},
-                      FirstField{"mnuDailyBal1", "frmDayBal", "numCapAmount"},
-                      FirstField{"mnuNomEff1", "frmNomEffec", "numAmount"},
-                      FirstField{"UnitTrusts", "frmUnitTrusts", "numLumpsum"},
-                      FirstField{"Annual", "frmAnnual", "silgEdit1"},
-                      FirstField{"Monthly", "frmMonthly", "silgEdit9"},
-                      FirstField{"Fortnightly", "frmFortNight", "silgEdit14"},
-                      FirstField{"Weekly", "frmWeekly", "silgEdit14"},
-                      FirstField{"Daily", "frmDaily", "silgEdit23"}),
-    [](const ::testing::TestParamInfo<FirstField> &info) { return std::string(info.param.window); });
 
 // ---- a click into Loan Comparison with a refused rate ----
 

@@ -5,6 +5,7 @@
 #include "engine/redozozav_engine.h"
 #include "engine/schema/make_new_db.h"
 #include "pages/page_test_support.h"
+#include "platform/controls/numeric_edit.h"
 #include "platform/report/report_preview.h"
 #include "shell/file_command_hooks.h"
 #include "shell/ui/file_command_windows.h"
@@ -73,20 +74,35 @@ TEST_P(OpeningAWindow, TheFocusIsOnItsFirstVisibleStop)
     EXPECT_TRUE(focus->isVisible());
     EXPECT_TRUE(w->isAncestorOf(focus));
     if (auto *edit = qobject_cast<QLineEdit *>(focus)) {
-        QTest::keyClicks(edit, "7");
-        EXPECT_TRUE(edit->text().contains('7')) << edit->text().toStdString();
+        // The typing takes the place of the figure shown, and is taken.
+        const qsizetype told = dialogs.messages.size(); // a window's own word on opening
+        QTest::keyClicks(edit, "12");
+        EXPECT_EQ(edit->text().trimmed(), "12");
+        QTest::keyClick(edit, Qt::Key_Tab);
+        PageTest::settle();
+        if (auto *figure = qobject_cast<NumericEdit *>(edit)) {
+            EXPECT_DOUBLE_EQ(figure->value(), 12);
+        }
+        EXPECT_EQ(dialogs.messages.size(), told) << dialogs.messageTexts().join("|").toStdString();
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EightWindows, OpeningAWindow,
+INSTANTIATE_TEST_SUITE_P(CalculatorsPayeAndUnitTrusts, OpeningAWindow,
                          ::testing::Values(FirstStop{"mnuInflaPro1", "frmInflation", "numPresCost"},
+                                           FirstStop{"mnuLoans1", "frmLoans", "numPrinAmount"},
                                            FirstStop{"mnuLoanBuster1", "frmLoanBuster", "numPrinAmount"},
                                            FirstStop{"mnuLoanComp1", "frmLoanComp", "numBAmt"},
                                            FirstStop{"mnuLOCap1", "frmLOCap", "sidbEdit13"},
                                            FirstStop{"mnuOffShore1", "frmOffShore", "numInvAmount"},
                                            FirstStop{"mnuDailyBal1", "frmDayBal", "numCapAmount"},
+                                           FirstStop{"mnuNomEff1", "frmNomEffec", "numAmount"},
                                            FirstStop{"mnuRRR", "frmRRRNEW", "cmdOk"},
-                                           FirstStop{"UnitTrusts", "frmUnitTrusts", "numLumpsum"}),
+                                           FirstStop{"UnitTrusts", "frmUnitTrusts", "numLumpsum"},
+                                           FirstStop{"Annual", "frmAnnual", "silgEdit1"},
+                                           FirstStop{"Monthly", "frmMonthly", "silgEdit9"},
+                                           FirstStop{"Fortnightly", "frmFortNight", "silgEdit14"},
+                                           FirstStop{"Weekly", "frmWeekly", "silgEdit14"},
+                                           FirstStop{"Daily", "frmDaily", "silgEdit23"}),
                          [](const ::testing::TestParamInfo<FirstStop> &info) { return std::string(info.param.window); });
 
 // ---- F1 ----
