@@ -1,16 +1,11 @@
-// Where the focus goes after each key or click, in the real frame: a refused figure
-// keeps the user in its box whatever is clicked; a panel shown over the
+// Where the focus goes after each key or click, in the real frame: a refused
+// figure keeps the user in its box whatever is clicked; a panel shown over the
 // focused control takes the focus and gives it back when it goes; a window
 // the user comes back to has the control last used.
-#include "engine/redozozav_engine.h"
-#include "engine/schema/make_new_db.h"
-#include "pages/page_test_support.h"
+#include "keys_frame_fixture.h"
 #include "platform/controls/numeric_edit.h"
-#include "shell/ui/frame_fixture.h"
 #include "support/real_message_boxes.h"
 
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -20,30 +15,8 @@
 namespace rz::testing {
 namespace {
 
-class FocusSeen : public FrameTest {
+class FocusSeen : public KeysFrameTest {
 protected:
-    void SetUp() override
-    {
-        FrameTest::SetUp();
-        g.gMainDbPath = dir.filePath("ZNVadid2020.Mdb");
-        ASSERT_EQ(MAKENEWDB(g.gMainDbPath), 0);
-        g.gSettingsDbPath = dir.filePath("SETTINGS.Mdb");
-        Calculations::ResetAssessment();
-        frame->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
-    }
-    void TearDown() override
-    {
-        windows().unloadAll();
-        PageTest::settle();
-        FrameTest::TearDown();
-    }
-    ChildWindow *fromMenu(const char *item, const char *name)
-    {
-        frame->item(QString::fromLatin1(item))->trigger();
-        PageTest::settle();
-        return windows().loadedWindow(QString::fromLatin1(name));
-    }
     template <class W = QWidget> static W *child(QWidget *window, const char *name)
     {
         auto *w = window->findChild<W *>(QString::fromLatin1(name));

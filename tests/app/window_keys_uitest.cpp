@@ -2,55 +2,16 @@
 // the first field of a window just opened, F1 opens the help from every
 // window, Escape closes the picking windows and the preview, and closing a
 // window goes back to the one the user came from.
-#include "engine/redozozav_engine.h"
-#include "engine/schema/make_new_db.h"
-#include "pages/page_test_support.h"
+#include "keys_frame_fixture.h"
 #include "platform/controls/numeric_edit.h"
 #include "platform/report/report_preview.h"
-#include "shell/file_command_hooks.h"
-#include "shell/ui/file_command_windows.h"
-#include "shell/ui/frame_fixture.h"
 
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 
 namespace rz::testing {
 namespace {
 
-class WindowKeys : public FrameTest {
-protected:
-    void SetUp() override
-    {
-        FrameTest::SetUp();
-        g.gMainDbPath = dir.filePath("ZNVadid2020.Mdb");
-        ASSERT_EQ(MAKENEWDB(g.gMainDbPath), 0);
-        g.gSettingsDbPath = dir.filePath("SETTINGS.Mdb");
-        Calculations::ResetAssessment();
-        InstallFileCommands(*frame);
-        frame->refreshAvailability();
-        frame->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
-    }
-    void TearDown() override
-    {
-        windows().unloadAll();
-        PageTest::settle();
-        SetFileCommandHooks({});
-        FrameTest::TearDown();
-    }
-    ChildWindow *fromMenu(const char *item, const char *name)
-    {
-        frame->item(QString::fromLatin1(item))->trigger();
-        PageTest::settle();
-        return windows().loadedWindow(QString::fromLatin1(name));
-    }
-    ChildWindow *activeChild()
-    {
-        QMdiSubWindow *sub = windows().mdiArea()->activeSubWindow();
-        return sub ? qobject_cast<ChildWindow *>(sub->widget()) : nullptr;
-    }
-};
+using WindowKeys = KeysFrameTest;
 
 // ---- the first field of each calculator window ----
 
