@@ -108,14 +108,6 @@ TEST_F(FocusSeen, EditDefaultTakesTheFocusIntoTheDefaultFrameAndSaveBringsItBack
     EXPECT_EQ(focusName(), "txtDefPractNo");
     QTest::keyClicks(QApplication::focusWidget(), "9");
     EXPECT_EQ(g.gDefPractNo, "9");
-    // Shift+Tab and Tab pass over the practitioner's boxes under the frame.
-    auto *defaults = child(p, "fraDefault");
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-    QWidget *before = QApplication::focusWidget();
-    ASSERT_NE(before, nullptr);
-    EXPECT_FALSE(under(before, defaults)) << before->objectName().toStdString();
-    QTest::keyClick(before, Qt::Key_Tab);
-    EXPECT_EQ(focusName(), "txtDefPractNo");
     PageTest::click(child<QPushButton>(p, "cmdSaveDefault"));
     EXPECT_EQ(QApplication::focusWidget(), edit);
     EXPECT_TRUE(edit->isVisible());

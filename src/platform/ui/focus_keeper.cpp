@@ -82,18 +82,6 @@ QWidget *firstStop(ChildWindow *w, const QWidget *within)
     return nullptr;
 }
 
-// The next stop after `from` in the focus chain, Tab's way or Shift+Tab's,
-// that can be seen.
-QWidget *nextStop(ChildWindow *w, QWidget *from, bool forward)
-{
-    QWidget *c = from;
-    for (;;) {
-        c = forward ? c->nextInFocusChain() : c->previousInFocusChain();
-        if (!c || c == from) return nullptr;
-        if (isStop(c, w) && takesKeys(c, w)) return c;
-    }
-}
-
 // Editors of a grid come and go with the cell edited; the view looks after
 // their focus.
 bool insideItemView(const QWidget *c)
@@ -187,13 +175,6 @@ bool FocusKeeper::eventFilter(QObject *watched, QEvent *event)
     case QEvent::FocusIn: {
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
         if (reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason) break;
-        if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && covered(widget, w)) {
-            // Tab passes over what a panel hides.
-            if (QWidget *next = nextStop(w, widget, reason == Qt::TabFocusReason)) {
-                next->setFocus(reason);
-                break;
-            }
-        }
         lastFocusIn_ = widget;
         lastReason_ = reason;
         if (!lastUsed_.contains(w)) connect(w, &QObject::destroyed, this, [this, w] { lastUsed_.remove(w); });
