@@ -4,22 +4,16 @@
 // hides a print frame, Ctrl+F4 closes the active child window, one Alt
 // letter does one thing, and closing a window goes back to the one the
 // user came from.
-#include "engine/redozozav_engine.h"
-#include "engine/schema/make_new_db.h"
-#include "pages/page_test_support.h"
+#include "keys_frame_fixture.h"
 #include "pages/ui/income_window.h"
 #include "platform/controls/memo_edit.h"
+#include "platform/controls/numeric_edit.h"
 #include "platform/report/report_preview.h"
-#include "shell/file_command_hooks.h"
-#include "shell/ui/file_command_windows.h"
-#include "shell/ui/frame_fixture.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -28,39 +22,7 @@
 namespace rz::testing {
 namespace {
 
-class WindowKeys : public FrameTest {
-protected:
-    void SetUp() override
-    {
-        FrameTest::SetUp();
-        g.gMainDbPath = dir.filePath("ZNVadid2020.Mdb");
-        ASSERT_EQ(MAKENEWDB(g.gMainDbPath), 0);
-        g.gSettingsDbPath = dir.filePath("SETTINGS.Mdb");
-        Calculations::ResetAssessment();
-        InstallFileCommands(*frame);
-        frame->refreshAvailability();
-        frame->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
-    }
-    void TearDown() override
-    {
-        windows().unloadAll();
-        PageTest::settle();
-        SetFileCommandHooks({});
-        FrameTest::TearDown();
-    }
-    ChildWindow *fromMenu(const char *item, const char *name)
-    {
-        frame->item(QString::fromLatin1(item))->trigger();
-        PageTest::settle();
-        return windows().loadedWindow(QString::fromLatin1(name));
-    }
-    ChildWindow *activeChild()
-    {
-        QMdiSubWindow *sub = windows().mdiArea()->activeSubWindow();
-        return sub ? qobject_cast<ChildWindow *>(sub->widget()) : nullptr;
-    }
-};
+using WindowKeys = KeysFrameTest;
 
 // ---- the first field of each calculator window ----
 
@@ -84,20 +46,35 @@ TEST_P(OpeningAWindow, TheFocusIsOnItsFirstVisibleStop)
     EXPECT_TRUE(focus->isVisible());
     EXPECT_TRUE(w->isAncestorOf(focus));
     if (auto *edit = qobject_cast<QLineEdit *>(focus)) {
-        QTest::keyClicks(edit, "7");
-        EXPECT_TRUE(edit->text().contains('7')) << edit->text().toStdString();
+        // The typing takes the place of the figure shown, and is taken.
+        const qsizetype told = dialogs.messages.size(); // a window's own word on opening
+        QTest::keyClicks(edit, "12");
+        EXPECT_EQ(edit->text().trimmed(), "12");
+        QTest::keyClick(edit, Qt::Key_Tab);
+        PageTest::settle();
+        if (auto *figure = qobject_cast<NumericEdit *>(edit)) {
+            EXPECT_DOUBLE_EQ(figure->value(), 12);
+        }
+        EXPECT_EQ(dialogs.messages.size(), told) << dialogs.messageTexts().join("|").toStdString();
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EightWindows, OpeningAWindow,
+INSTANTIATE_TEST_SUITE_P(CalculatorsPayeAndUnitTrusts, OpeningAWindow,
                          ::testing::Values(FirstStop{"mnuInflaPro1", "frmInflation", "numPresCost"},
+                                           FirstStop{"mnuLoans1", "frmLoans", "numPrinAmount"},
                                            FirstStop{"mnuLoanBuster1", "frmLoanBuster", "numPrinAmount"},
                                            FirstStop{"mnuLoanComp1", "frmLoanComp", "numBAmt"},
                                            FirstStop{"mnuLOCap1", "frmLOCap", "sidbEdit13"},
                                            FirstStop{"mnuOffShore1", "frmOffShore", "numInvAmount"},
                                            FirstStop{"mnuDailyBal1", "frmDayBal", "numCapAmount"},
+                                           FirstStop{"mnuNomEff1", "frmNomEffec", "numAmount"},
                                            FirstStop{"mnuRRR", "frmRRRNEW", "cmdOk"},
-                                           FirstStop{"UnitTrusts", "frmUnitTrusts", "numLumpsum"}),
+                                           FirstStop{"UnitTrusts", "frmUnitTrusts", "numLumpsum"},
+                                           FirstStop{"Annual", "frmAnnual", "silgEdit1"},
+                                           FirstStop{"Monthly", "frmMonthly", "silgEdit9"},
+                                           FirstStop{"Fortnightly", "frmFortNight", "silgEdit14"},
+                                           FirstStop{"Weekly", "frmWeekly", "silgEdit14"},
+                                           FirstStop{"Daily", "frmDaily", "silgEdit23"}),
                          [](const ::testing::TestParamInfo<FirstStop> &info) { return std::string(info.param.window); });
 
 // ---- F1 ----

@@ -98,6 +98,13 @@ bool EntryEdit::CommitFocusedEntry()
 void EntryEdit::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
+    // Put in the edit by the program (a window opening, a mode chosen), the
+    // edit takes the next typing in place of its figure, as Tab does. A
+    // refused entry given back keeps its text for correcting.
+    if (event->reason() == Qt::OtherFocusReason && !pending_) {
+        if (inputMask().isEmpty()) selectAll();
+        else setCursorPosition(0);
+    }
     if (focusMoved(event->reason())) emit gotFocus();
 }
 
@@ -110,8 +117,11 @@ void EntryEdit::focusOutEvent(QFocusEvent *event)
         commitQuietly();
         return;
     }
-    commit();
-    if (!hasFocus()) emit lostFocus();
+    // A refused entry whose handler gave the focus back has not been left,
+    // even while the focus waits for the window to be active again: leaving
+    // it would tidy the typed text away.
+    const bool taken = commit();
+    if (!hasFocus() && (taken || !holdsFocus())) emit lostFocus();
 }
 
 void EntryEdit::keyPressEvent(QKeyEvent *event)

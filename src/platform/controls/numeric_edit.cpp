@@ -148,8 +148,12 @@ bool NumericEdit::showsTooLarge() const
 
 void NumericEdit::showValue()
 {
+    // A figure rewritten while it is selected whole (a window refilling its
+    // fields on activation) stays selected, so typing still replaces it.
+    const bool wholeSelected = hasFocus() && !text().isEmpty() && selectedText() == text();
     spreadOverUnits(showsTooLarge());
     setText(hasFocus() ? unpadded() : padded());
+    if (wholeSelected) selectAll();
 }
 
 void NumericEdit::spreadOverUnits(bool spread)

@@ -3,6 +3,7 @@
 #include "platform/controls/entry_edit.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/ui/busy_cursor.h"
+#include "platform/ui/focus_keeper.h"
 #include "platform/ui/twips.h"
 
 #include <QApplication>
@@ -18,46 +19,13 @@
 
 namespace rz {
 
-namespace {
-
-// The area gives a window shown the first control of its focus chain,
-// hidden ones included (a print frame's buttons not shown yet), and a
-// hidden control takes no keys: the first visible stop takes the focus.
-// The tabs of a window's index-tab control only choose its page; the first
-// control on the page takes the figures typed.
-void focusFirstVisibleStop(ChildWindow *w)
-{
-    auto takesKeys = [w](QWidget *c) {
-        if (!c || c == w || !w->isAncestorOf(c) || !c->isVisible() || !c->isEnabled()) return false;
-        while (c->focusProxy()) c = c->focusProxy();
-        return !qobject_cast<QTabBar *>(c);
-    };
-    if (takesKeys(w->focusWidget())) return;
-    for (QWidget *next = w->nextInFocusChain(); next && next != w; next = next->nextInFocusChain()) {
-        if (takesKeys(next) && (next->focusPolicy() & Qt::TabFocus)) {
-            next->setFocus(Qt::TabFocusReason);
-            return;
-        }
-    }
-}
-
-ChildWindow *owningWindow(QObject *object)
-{
-    for (QObject *o = object; o; o = o->parent()) {
-        if (auto *window = qobject_cast<ChildWindow *>(o)) return window;
-        if (o->isWidgetType() && static_cast<QWidget *>(o)->isWindow()) break;
-    }
-    return nullptr;
-}
-
-} // namespace
-
 WindowRegistry::WindowRegistry(QMdiArea *area, QObject *parent)
     : QObject(parent)
 {
     setMdiArea(area);
     SetWindowHooks(this);
     qApp->installEventFilter(this);
+    focusKeeper_ = new FocusKeeper(this);
 }
 
 WindowRegistry::~WindowRegistry()
@@ -126,11 +94,16 @@ ChildWindow *WindowRegistry::window(const QString &name)
     w->setObjectName(name);
     w->registry_ = this;
     if (w->isMdiChild() && area_) {
+        QMdiSubWindow *before = area_->activeSubWindow();
         QMdiSubWindow *sub = area_->addSubWindow(w, w->mdiFrameFlags());
         sub->setAttribute(Qt::WA_DeleteOnClose, false);
         sub->setWindowTitle(w->windowTitle());
         leaveCtrlF4ToTheFrame(sub);
         sub->hide();
+        // A window that puts its focus somewhere while it is made becomes
+        // the area's active one at once: the one active before is still
+        // the one the user came from.
+        if (before && before != sub && area_->activeSubWindow() == sub) cameFrom_.insert(w, before);
     } else if (!w->parentWidget()) {
         QWidget *frame = area_ ? area_->window() : nullptr;
         w->setParent(frame, w->windowFlags() | Qt::Dialog);
@@ -164,7 +137,7 @@ ChildWindow *WindowRegistry::show(const QString &name, std::optional<QPoint> twi
                 if (area_) {
                     if (before && before != sub) cameFrom_.insert(w, before);
                     area_->setActiveSubWindow(sub);
-                    if (area_->activeSubWindow() == sub) focusFirstVisibleStop(w);
+                    if (area_->activeSubWindow() == sub) FocusFirstVisibleStop(w);
                 }
             } else {
                 frame->activateWindow();
@@ -322,6 +295,9 @@ QMdiSubWindow *WindowRegistry::topmostEnabledSubWindow() const
 void WindowRegistry::activate(ChildWindow *w)
 {
     if (w->unloading_ || loadedWindow(w->windowName()) != w) return;
+    // Back where the user left it first; a window whose activation puts the
+    // focus somewhere does so after.
+    if (w->isMdiChild()) focusKeeper_->comeBack(w);
     w->onActivate();
     emit w->activated();
     emit windowActivated(w->windowName());
@@ -332,7 +308,7 @@ bool WindowRegistry::eventFilter(QObject *watched, QEvent *event)
     // Key preview: offered once per key, where the key first arrives (the
     // window's focus widget, or the window itself when nothing has focus).
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
-        ChildWindow *w = owningWindow(watched);
+        ChildWindow *w = OwningChildWindow(watched);
         if (w && loadedWindow(w->windowName()) == w) {
             QWidget *focus = w->focusWidget();
             if (watched == focus || (!focus && watched == w)) {

@@ -18,6 +18,8 @@
 
 namespace rz {
 
+class FocusKeeper;
+
 class WindowRegistry : public QObject, public WindowHooks {
     Q_OBJECT
 public:
@@ -91,6 +93,7 @@ private:
     // user goes back to it when the window closes.
     QHash<ChildWindow *, QPointer<QMdiSubWindow>> cameFrom_;
     QMetaObject::Connection activationConnection_;
+    FocusKeeper *focusKeeper_ = nullptr;
 };
 
 // The frame's registry (nullptr before the frame exists and in tests that

@@ -1,0 +1,57 @@
+#pragma once
+// Keeps the focus of the child windows where the user can see it and brings
+// it back where the user left it:
+//   - each window remembers the control that last had the focus; a window
+//     the user comes back to (another one closed, Ctrl+Tab, the itemise
+//     editor done) gives it the focus again before its own activation runs,
+//     so a window whose activation puts the focus somewhere still does;
+//   - a panel shown over the focused control (a print frame, a settings or
+//     default frame) takes the focus to its own first stop;
+//   - a panel hidden with the focus inside gives it back to the control that
+//     had it before the panel came, else to the window's first stop that can
+//     be seen.
+// Code that puts the focus somewhere itself after showing or hiding a panel
+// has the last word.
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+
+class QWidget;
+
+namespace rz {
+
+class ChildWindow;
+
+// The child window a widget belongs to (itself included), or nullptr.
+ChildWindow *OwningChildWindow(QObject *object);
+
+// Gives the focus to the first stop of `w` that is shown, enabled, not
+// covered by a panel and not a tab bar, unless its focus is on such a
+// control already.
+void FocusFirstVisibleStop(ChildWindow *w);
+
+class FocusKeeper : public QObject {
+    Q_OBJECT
+public:
+    explicit FocusKeeper(QObject *parent = nullptr);
+    ~FocusKeeper() override;
+
+    // The window becomes the active child again: its last control takes
+    // the focus back, as lent focus returns.
+    void comeBack(ChildWindow *w);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void panelShown(QWidget *panel, ChildWindow *w);
+    void panelHidden(QWidget *panel, ChildWindow *w);
+
+    QHash<QObject *, QPointer<QWidget>> lastUsed_;
+    QHash<QObject *, QPointer<QWidget>> openers_;
+    // The last control given the focus anywhere, and how.
+    QPointer<QWidget> lastFocusIn_;
+    Qt::FocusReason lastReason_ = Qt::OtherFocusReason;
+};
+
+} // namespace rz

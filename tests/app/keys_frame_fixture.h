@@ -1,0 +1,50 @@
+#pragma once
+// The real frame on a fresh main database, every window and file command in
+// place, active and ready for keys: what a user who works by keyboard meets.
+#include "engine/redozozav_engine.h"
+#include "engine/schema/make_new_db.h"
+#include "pages/page_test_support.h"
+#include "shell/file_command_hooks.h"
+#include "shell/ui/file_command_windows.h"
+#include "shell/ui/frame_fixture.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace rz::testing {
+
+class KeysFrameTest : public FrameTest {
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        g.gMainDbPath = dir.filePath("ZNVadid2020.Mdb");
+        ASSERT_EQ(MAKENEWDB(g.gMainDbPath), 0);
+        g.gSettingsDbPath = dir.filePath("SETTINGS.Mdb");
+        Calculations::ResetAssessment();
+        InstallFileCommands(*frame);
+        frame->refreshAvailability();
+        frame->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    }
+    void TearDown() override
+    {
+        windows().unloadAll();
+        PageTest::settle();
+        SetFileCommandHooks({});
+        FrameTest::TearDown();
+    }
+    ChildWindow *fromMenu(const char *item, const char *name)
+    {
+        frame->item(QString::fromLatin1(item))->trigger();
+        PageTest::settle();
+        return windows().loadedWindow(QString::fromLatin1(name));
+    }
+    ChildWindow *activeChild()
+    {
+        QMdiSubWindow *sub = windows().mdiArea()->activeSubWindow();
+        return sub ? qobject_cast<ChildWindow *>(sub->widget()) : nullptr;
+    }
+};
+
+} // namespace rz::testing
