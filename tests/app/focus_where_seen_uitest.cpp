@@ -202,9 +202,9 @@ struct PrintFrameCase {
 };
 std::ostream &operator<<(std::ostream &os, const PrintFrameCase &c) { return os << c.window; }
 
-class PrintFrameCancel : public FocusSeen, public ::testing::WithParamInterface<PrintFrameCase> {};
+class PrintFrameCancelFocus : public FocusSeen, public ::testing::WithParamInterface<PrintFrameCase> {};
 
-TEST_P(PrintFrameCancel, GivesTheFocusBackToTheControlUsedBefore)
+TEST_P(PrintFrameCancelFocus, GivesTheFocusBackToTheControlUsedBefore)
 {
     const PrintFrameCase c = GetParam();
     ChildWindow *w = fromMenu(c.item, c.window);
@@ -223,7 +223,7 @@ TEST_P(PrintFrameCancel, GivesTheFocusBackToTheControlUsedBefore)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Calculators, PrintFrameCancel,
+    Calculators, PrintFrameCancelFocus,
     ::testing::Values(PrintFrameCase{"mnuLoans1", "frmLoans", "numPeriod", "cmdPrint", "cmdPrintCancel"},
                       PrintFrameCase{"mnuLOCap1", "frmLOCap", "sidbEdit13", "cmdPrint", "cmdPrintCancel"},
                       PrintFrameCase{"UnitTrusts", "frmUnitTrusts", "numLumpsum", "cmdPrint", "cmdPrintCancel"}),
