@@ -3,8 +3,6 @@
 // and not yet left counts: each kind of window in the real frame, the figure
 // stored and the result computed from it worked by hand.
 #include "capital_gains/ui/cgt_window.h"
-#include "engine/redozozav_engine.h"
-#include "engine/schema/make_new_db.h"
 #include "itemise/itemise_model.h"
 #include "itemise/ui/itemise_grid.h"
 #include "itemise/ui/itemise_window.h"
@@ -17,9 +15,7 @@
 #include "platform/controls/text_edit.h"
 #include "calculators/ui/frm_inflation.h"
 #include "calculators/ui/frm_loans.h"
-#include "shell/file_command_hooks.h"
-#include "shell/ui/file_command_windows.h"
-#include "shell/ui/frame_fixture.h"
+#include "keys_frame_fixture.h"
 #include "support/real_message_boxes.h"
 #include "unit_trusts/ui/frm_unit_trusts.h"
 
@@ -43,30 +39,15 @@ enum class Way { AltKey, MenuShortcut, Toolbar, DefaultButton, WindowClose };
 
 struct Kind;
 
-class CommandsTakeTypedFigure : public FrameTest {
+class CommandsTakeTypedFigure : public KeysFrameTest {
 public:
     WindowRegistry &registry() { return windows(); }
     void SetUp() override
     {
-        FrameTest::SetUp();
+        KeysFrameTest::SetUp();
         for (const char *name : {"Lonrepa.rpt", "UT.rpt"})
             QFile::copy(QDir(REDOZOZAV_PROGRAM_DIR).filePath(name), dir.filePath(name));
-        g.gMainDbPath = dir.filePath("ZNVadid2020.Mdb");
-        ASSERT_EQ(MAKENEWDB(g.gMainDbPath), 0);
-        g.gSettingsDbPath = dir.filePath("SETTINGS.Mdb");
-        Calculations::ResetAssessment();
         g.gSurname = QStringLiteral("Mokoena");
-        InstallFileCommands(*frame);
-        frame->refreshAvailability();
-        frame->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
-    }
-    void TearDown() override
-    {
-        windows().unloadAll();
-        PageTest::settle();
-        SetFileCommandHooks({});
-        FrameTest::TearDown();
     }
 
     template <class T> T *fromMenu(const char *item, const char *name)
