@@ -2,10 +2,11 @@
 
 #include "platform/ui/line_chart_pane.h"
 
-#include <QKeyEvent>
 #include "platform/ui/pane_modules.h"
 #include "platform/ui/twips.h"
 #include "platform/ui/window_registry.h"
+
+#include <QKeyEvent>
 
 #include <algorithm>
 #include <limits>
@@ -28,7 +29,7 @@ bool frmGraph::onKeyPreview(QKeyEvent *event)
 {
     // The window has nothing to type into: Escape closes it, as its close box.
     if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier) return false;
-    if (QWidget *frame = frameWidget()) frame->close();
+    frameWidget()->close();
     return true;
 }
 

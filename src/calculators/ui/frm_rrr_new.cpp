@@ -22,7 +22,6 @@ constexpr double kMaxLump = 999999999.99;
 constexpr double kMaxEscalation = 99.99;
 // Rows one box high apart, so that no box covers the one above it.
 constexpr int kRowPitch = 285;
-constexpr int kLineTops[4] = {360, 360 + kRowPitch, 360 + 2 * kRowPitch, 360 + 3 * kRowPitch};
 constexpr int kPeriodTop = 3840;
 constexpr int kResultsTop = kPeriodTop + 2 * kRowPitch + 75;
 constexpr int kButtonsTop = kResultsTop + 4 * kRowPitch + 120;
@@ -34,6 +33,9 @@ struct Line {
 };
 
 } // namespace
+
+// The window ends one button and a margin below its buttons' top.
+static_assert(frmRRRNEW::kHeight == kButtonsTop + 375 + 120);
 
 frmRRRNEW::frmRRRNEW() : CalculatorWindow("frmRRRNEW", "Real Rate of Return")
 {
@@ -63,7 +65,7 @@ frmRRRNEW::frmRRRNEW() : CalculatorWindow("frmRRRNEW", "Real Rate of Return")
         box->setGeometry(TwipsRect(120, top, 9015, 1530));
         for (int k = 0; k < 4; ++k) {
             const Line line = lines[k];
-            const int y = top + kLineTops[k];
+            const int y = top + 360 + k * kRowPitch;
             const QString n = QString::number(k + 1);
             auto *t = new TextEdit(50, this);
             t->setObjectName(prefix + n);

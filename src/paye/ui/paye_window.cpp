@@ -78,9 +78,11 @@ void PayeWindow::buildInputs()
     const auto fund = [&] { return annual ? kAmount9 : monthly ? kAmount8Signed : kAmount8; };
 
     const char *ageName = annual ? "silgEdit1" : monthly ? "silgEdit9" : period_ == PayePeriod::Daily ? "silgEdit23" : "silgEdit14";
+    QList<NumericEdit *> inputs;
     auto addRow = [&](NumericEdit *edit, const QString &label, auto store) {
         const int top = kTop + inputRows_ * kRow;
         place(edit, kInputLeft, top, kInputWidth);
+        inputs.append(edit);
         CaptionFor(this, label, edit, kInputLabelLeft, top + 15, kInputLabelWidth);
         connect(edit, &NumericEdit::valueChanged, this, [this, edit, store] { store(ReadEdit(edit)); });
         ++inputRows_;
@@ -155,9 +157,6 @@ void PayeWindow::buildInputs()
     }
     // The inputs' figures at one size: when one must be drawn smaller, the
     // whole column is.
-    QList<NumericEdit *> inputs;
-    for (NumericEdit *edit : findChildren<NumericEdit *>(Qt::FindDirectChildrenOnly))
-        if (edit->x() == Twips(kInputLeft)) inputs.append(edit);
     LayOutFigureColumn(inputs);
     if (monthly) {
         // The taxable part of the allowance, at the end of the allowance's row.

@@ -50,12 +50,10 @@ bool EntryEdit::commit()
         if (isVisible() && isEnabled()) setFocus(Qt::OtherFocusReason);
         return false;
     }
-    if (!raiseRefusal(verdict)) {
-        showDefaultRefusal(verdict);
-        if (!self) return false;
-        if (isVisible() && isEnabled()) setFocus(Qt::OtherFocusReason);
-    }
+    const bool raised = raiseRefusal(verdict);
+    if (!raised) showDefaultRefusal(verdict);
     if (!self) return false;
+    if (!raised && isVisible() && isEnabled()) setFocus(Qt::OtherFocusReason);
     committing_ = false;
     if (!holdsFocus() && pending_) {
         pending_ = false;

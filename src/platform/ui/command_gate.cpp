@@ -210,7 +210,9 @@ bool PassCommand(QObject *command, QWidget *window)
     return CommitPendingEntry(window);
 }
 
-bool HoldCommandEvent(QObject *receiver, QEvent *event)
+namespace {
+
+bool holdCommandEvent(QObject *receiver, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::MouseButtonPress:
@@ -254,6 +256,26 @@ bool HoldCommandEvent(QObject *receiver, QEvent *event)
     default:
         return false;
     }
+}
+
+} // namespace
+
+bool HoldCommandEvent(QObject *receiver, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease:
+    case QEvent::KeyPress:
+    case QEvent::Shortcut:
+        break;
+    default:
+        return false; // the events that start no command pass untouched
+    }
+    // Gone while the figure's message was up (its window closed): the
+    // event has nobody left to reach.
+    const QPointer<QObject> alive(receiver);
+    return holdCommandEvent(receiver, event) || !alive;
 }
 
 } // namespace rz

@@ -23,7 +23,8 @@ namespace rz {
 bool PassCommand(QObject *command, QWidget *window);
 
 // True when the event must be dropped: it starts a command and the entry
-// being typed was refused. Called for every event before it is delivered.
+// being typed was refused, or its receiver went while the refusal's message
+// was up. Called for every event before it is delivered.
 bool HoldCommandEvent(QObject *receiver, QEvent *event);
 
 } // namespace rz

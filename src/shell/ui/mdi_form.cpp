@@ -362,9 +362,7 @@ void MDIForm1::buildMenus()
     auto *closeChild = new QAction(this);
     closeChild->setObjectName("closeWindow");
     closeChild->setShortcut(QKeySequence("Ctrl+F4"));
-    connect(closeChild, &QAction::triggered, this, [this] {
-        if (QMdiSubWindow *sub = area_->activeSubWindow()) sub->close();
-    });
+    connect(closeChild, &QAction::triggered, area_, &QMdiArea::closeActiveSubWindow);
     addAction(closeChild);
 }
 

@@ -88,12 +88,12 @@ bool RunStartup(MDIForm1 &frame, BackgroundStartupRoad *started)
 
     // The database steps' questions come up now, over the painted frame,
     // and those after the reset over the summary panel.
-    std::optional<StatusBarProgress> progress(std::in_place, frame);
-    if (!road.finishBeforeReset()) {
-        progress.reset();
-        return endStartup(frame);
+    bool finished = false;
+    {
+        StatusBarProgress progress(frame); // cleared before the reset
+        finished = road.finishBeforeReset();
     }
-    progress.reset();
+    if (!finished) return endStartup(frame);
     Calculations::ResetAssessment();
     frame.placeAndShowSummary();
     // Painted now, while the steps after the reset may still be running:
