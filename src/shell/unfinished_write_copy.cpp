@@ -325,8 +325,8 @@ void removeLeftoverParts(const QString &path)
 void removeScratch(const QString &path)
 {
     const QString scratch = scratchOf(path);
-    for (const QString &file : {scratch, scratch + "-journal", scratch + "-wal", scratch + "-shm"})
-        if (QFileInfo::exists(file) || QFileInfo(file).isSymLink()) Files().remove(file);
+    removeSideFiles(scratch);
+    if (QFileInfo::exists(scratch) || QFileInfo(scratch).isSymLink()) Files().remove(scratch);
 }
 
 // A journal SQLite would not play (its header never completed), left by a
@@ -406,20 +406,25 @@ bool cannotPutInPlace(const QString &path, const QString &sideNames, const QStri
     return false;
 }
 
+// A side file that did not belong could not be removed: the user is told
+// what is kept where and how to go on. Always false.
+bool cannotRemoveForeign(const QString &path, const QString &sideNames, const QString &keptNames)
+{
+    MsgBox(QString("Beside the database %1 lies the file %2, which does not belong to it, and it could not be "
+                   "removed.\nThe database and that file are kept exactly as they were found:\n%3\nMove that "
+                   "file out of the program's folder, then start Redozozav 2020 again.\n\nRedozozav 2020 will "
+                   "now close.")
+               .arg(shown(path), sideNames, keptNames),
+           MsgButtons::Ok, MsgIcon::Critical, kStartupFailureTitle);
+    return false;
+}
+
 // The side files did not belong: they go (they are kept), and the database
 // stays exactly as it was found. False (the user told) when one cannot be
 // removed.
 bool setAsideForeign(const QString &path, const QString &sideNames, const KeptCopies &kept)
 {
-    if (!removeSideFiles(path)) {
-        MsgBox(QString("Beside the database %1 lies the file %2, which does not belong to it, and it could not be "
-                       "removed.\nThe database and that file are kept exactly as they were found:\n%3\nMove that "
-                       "file out of the program's folder, then start Redozozav 2020 again.\n\nRedozozav 2020 will "
-                       "now close.")
-                   .arg(shown(path), sideNames, listed(kept.database, kept.sideFiles)),
-               MsgButtons::Ok, MsgIcon::Critical, kStartupFailureTitle);
-        return false;
-    }
+    if (!removeSideFiles(path)) return cannotRemoveForeign(path, sideNames, listed(kept.database, kept.sideFiles));
     Files().sync(QFileInfo(path).absolutePath());
     MsgBox(QString("Beside the database %1 lay the file %2, which did not belong to it: it was left there by another "
                    "database or another program, and its changes would have damaged the database.\nThe database has "
@@ -484,15 +489,8 @@ bool KeepUnfinishedWritesBeforeOpening(const QStringList &databasePaths, const Q
         if (sides.contains(wal) && db::HeaderSaysRollbackJournal(path)) {
             sides.removeAll(wal);
             const QString keptWal = keptSideName(kept.database, path, wal);
-            if (!Files().remove(wal) || !Files().remove(path + "-shm")) {
-                MsgBox(QString("Beside the database %1 lies the file %2, which does not belong to it, and it could "
-                               "not be removed.\nThe database and that file are kept exactly as they were found:\n%3"
-                               "\nMove that file out of the program's folder, then start Redozozav 2020 again."
-                               "\n\nRedozozav 2020 will now close.")
-                           .arg(shown(path), shown(wal), keptNames),
-                       MsgButtons::Ok, MsgIcon::Critical, kStartupFailureTitle);
-                return false;
-            }
+            if (!Files().remove(wal) || !Files().remove(path + "-shm"))
+                return cannotRemoveForeign(path, shown(wal), keptNames);
             Files().sync(QFileInfo(path).absolutePath());
             MsgBox(QString("Beside the database %1 lay the file %2, which did not belong to it: the database keeps "
                            "its unfinished changes in a journal, never in such a file, so it was left there by "

@@ -3,7 +3,6 @@
 #include "engine/redozozav_engine.h"
 #include "pages/itemise_link.h"
 #include "pages/ui/page_layout.h"
-#include "platform/controls/pending_entry.h"
 #include "platform/controls/marks.h"
 #include "platform/controls/numeric_edit.h"
 #include "platform/controls/yes_no_options.h"
@@ -114,10 +113,7 @@ frmDeduct::frmDeduct()
     cmdOk->setObjectName(QStringLiteral("cmdOk"));
     cmdCalculate = PlaceTwips(new QPushButton(QStringLiteral("&Calculate"), this), 6540, 5940, 1335, 375);
     cmdCalculate->setObjectName(QStringLiteral("cmdCalculate"));
-    cmdHelp = PlaceTwips(new QPushButton(QStringLiteral("Help"), this), 7980, 5940, 1335, 375);
-    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
-    // Help opens beside the typing and leaves it as it is.
-    SetFigureUse(cmdHelp, FigureUse::Keep);
+    cmdHelp = PageHelpButton(this, 5940);
 
     setTabOrder(num4011Donations, cmdItemiseDonations);
     setTabOrder(cmdItemiseDonations, num4016OthDedRF);
@@ -160,7 +156,6 @@ frmDeduct::frmDeduct()
     connect(cmdItemiseOtherDed, &QPushButton::clicked, this, [this] { cmdItemise_Click(12); });
     connect(cmdOk, &QPushButton::clicked, this, [this] { cmdOk_Click(); });
     connect(cmdCalculate, &QPushButton::clicked, this, [] { Calculations::CalculateAssessment(); });
-    connect(cmdHelp, &QPushButton::clicked, this, [] { ShowHelpFromPage(); });
 }
 
 Qt::WindowFlags frmDeduct::mdiFrameFlags() const

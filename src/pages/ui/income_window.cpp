@@ -4,7 +4,6 @@
 #include "pages/income_rules.h"
 #include "pages/itemise_link.h"
 #include "pages/ui/page_layout.h"
-#include "platform/controls/pending_entry.h"
 #include "platform/controls/marks.h"
 #include "platform/controls/numeric_edit.h"
 #include "platform/controls/yes_no_options.h"
@@ -164,10 +163,7 @@ frmIncome::frmIncome()
     cmdOk->setObjectName(QStringLiteral("cmdOk"));
     cmdCalculate = PlaceTwips(new QPushButton(QStringLiteral("&Calculate"), this), 6540, 8010, 1335, 375);
     cmdCalculate->setObjectName(QStringLiteral("cmdCalculate"));
-    cmdHelp = PlaceTwips(new QPushButton(QStringLiteral("Help"), this), 7980, 8010, 1335, 375);
-    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
-    // Help opens beside the typing and leaves it as it is.
-    SetFigureUse(cmdHelp, FigureUse::Keep);
+    cmdHelp = PageHelpButton(this, 8010);
     setDefaultButton(cmdOk);
 
     fraInfo = new InfoPanel(this, 1013, 7575);
@@ -177,7 +173,6 @@ frmIncome::frmIncome()
         unloadMe();
     });
     connect(cmdCalculate, &QPushButton::clicked, this, [this] { cmdCalculate_Click(); });
-    connect(cmdHelp, &QPushButton::clicked, this, [] { ShowHelpFromPage(); });
     // The business tab has a Calculate of its own.
     connect(SSIndexTab1, &QTabWidget::currentChanged, this,
             [this](int tab) { cmdCalculate->setEnabled(tab >= 0 && tab <= 2); });
@@ -202,12 +197,14 @@ frmIncome::frmIncome()
     }
 }
 
-QPushButton *frmIncome::itemiseButton(QWidget *parent, int index, const QString &caption, int top, int height)
+QPushButton *frmIncome::itemiseButton(QWidget *parent, int index, int top, int height)
 {
-    auto *button = PlaceTwips(new QPushButton(caption, parent), kItemiseLeft, top, kItemiseWidth, height);
+    const auto &caption = itemiseCaption(index);
+    auto *button = PlaceTwips(new QPushButton(QString::fromLatin1(caption.button), parent), kItemiseLeft, top,
+                              kItemiseWidth, height);
     button->setObjectName(QStringLiteral("cmdItemise%1").arg(index));
     FitText(button);
-    if (const char *spoken = itemiseCaption(index).spoken) button->setAccessibleName(QString::fromLatin1(spoken));
+    if (caption.spoken) button->setAccessibleName(QString::fromLatin1(caption.spoken));
     cmdItemise.insert(index, button);
     // Index 2's mark is number 3; every other mark has its button's number.
     const int markIndex = index == 2 ? 3 : index;
@@ -217,13 +214,12 @@ QPushButton *frmIncome::itemiseButton(QWidget *parent, int index, const QString 
     return button;
 }
 
-QPushButton *frmIncome::infoButton(QWidget *parent, int index, int top, int left)
+void frmIncome::infoButton(QWidget *parent, int index, int top, int left)
 {
     QPushButton *button =
         InfoButton(parent, QStringLiteral("cmdInfo%1").arg(index), left < 0 ? kInfoLeft : left, top, infoTopic(index));
     cmdInfo.insert(index, button);
     connect(button, &QPushButton::clicked, this, [this, index] { cmdInfo_Click(index); });
-    return button;
 }
 
 void frmIncome::buildIncomeTab(QWidget *tab)
@@ -232,7 +228,7 @@ void frmIncome::buildIncomeTab(QWidget *tab)
     infoButton(tab, 0, 165);
     numLocIncome = amountRow(tab, "numLocIncome", nullptr, "Local Income", nullptr, 540, g.gLocIncome);
     numLocTaxPaid = amountRow(tab, "numLocTaxPaid", nullptr, "Taxes paid on Local Income", nullptr, 900, g.gLocTaxPaid);
-    itemiseButton(tab, 2, QString::fromLatin1(itemiseCaption(2).button), 540, 645);
+    itemiseButton(tab, 2, 540, 645);
     numAssLossBFInc = displayRow(tab, "numAssLossBFInc", nullptr, "Assessed loss b/fwd", 1260);
     numAssLossEntered =
         amountRow(tab, "numAssLossEntered", nullptr, "Assessed loss b/fwd", nullptr, 1620, g.gAssLossEntered);
@@ -242,7 +238,7 @@ void frmIncome::buildIncomeTab(QWidget *tab)
     infoButton(tab, 4, 2145);
     numInterestInc4201 = amountRow(tab, "numInterestInc4201", nullptr, "Local bank interest", "4201", 2520, g.gINC4A);
     // The longest caption of the itemise buttons takes two lines.
-    itemiseButton(tab, 1, QString::fromLatin1(itemiseCaption(1).button), 2505, 525);
+    itemiseButton(tab, 1, 2505, 525);
 
     // Each section's information button before its figures.
     QWidget *order[] = {cmdInfo[0], numLocIncome, numLocTaxPaid, cmdItemise[2], numAssLossEntered,
@@ -257,23 +253,23 @@ void frmIncome::buildForeignTab(QWidget *tab)
     Heading(tab, QStringLiteral("  Gross foreign income - Rands only"), 120, 480, 6000);
     num4218ForInterest = amountRow(tab, "num4218ForInterest", nullptr, "Foreign Interest", "4218", 780, g.gINC4C);
     num4216ForDivInc = amountRow(tab, "num4216ForDivInc", nullptr, "Foreign dividends", "4216", 1110, g.gINC4B);
-    itemiseButton(tab, 4, QString::fromLatin1(itemiseCaption(4).button), 780, 615);
+    itemiseButton(tab, 4, 780, 615);
 
     Heading(tab, QStringLiteral("  Taxable foreign income - Rands only"), 120, 1530, 6000);
     num4222ProfBuss = amountRow(tab, "num4222ProfBuss", "Business / Trading", "Profit", "4222", 1830, g.gProfBuss4222);
     num4223LossBuss = amountRow(tab, "num4223LossBuss", "", "Loss", "4223", 2160, g.gLossBuss4223);
     num4223LossBuss->setAccessibleName(QStringLiteral("Business / Trading Loss"));
-    itemiseButton(tab, 5, QString::fromLatin1(itemiseCaption(5).button), 1830, 615);
+    itemiseButton(tab, 5, 1830, 615);
     num0192ProfFarm = amountRow(tab, "num0192ProfFarm", "Farming", "Profit", "0192", 2580, g.gProfFarm0192);
     num0193LossFarm = amountRow(tab, "num0193LossFarm", "", "Loss", "0193", 2910, g.gLossFarm0193);
     num0193LossFarm->setAccessibleName(QStringLiteral("Farming Loss"));
-    itemiseButton(tab, 6, QString::fromLatin1(itemiseCaption(6).button), 2580, 615);
+    itemiseButton(tab, 6, 2580, 615);
     num4228ProfOther = amountRow(tab, "num4228ProfOther", "Other", "Profit", "4228", 3330, g.gProfOther4228);
     num4229LossOther = amountRow(tab, "num4229LossOther", "", "Loss", "4229", 3660, g.gLossOther4229);
     num4229LossOther->setAccessibleName(QStringLiteral("Other Loss"));
-    itemiseButton(tab, 7, QString::fromLatin1(itemiseCaption(7).button), 3330, 615);
+    itemiseButton(tab, 7, 3330, 615);
     num4230ProfCFC = amountRow(tab, "num4230ProfCFC", "CFC", "Profit", "4230", 4080, g.gProfCFC4230);
-    itemiseButton(tab, 8, QString::fromLatin1(itemiseCaption(8).button), 4065);
+    itemiseButton(tab, 8, 4065);
 
     Heading(tab, QStringLiteral("  Foreign tax credits i.r.o. :"), 120, 4560, 6000);
     infoButton(tab, 6, 4545);
@@ -284,7 +280,7 @@ void frmIncome::buildForeignTab(QWidget *tab)
     num4111ForTaxCredit = amountRow(tab, "num4111ForTaxCredit", nullptr, "Other foreign income", "4111", 5520, g.gTP6);
     num4113ForTaxCreditInterest->setAccessibleName(QStringLiteral("Foreign tax credit: Foreign interest"));
     num4112ForTaxCreditDiv->setAccessibleName(QStringLiteral("Foreign tax credit: Foreign dividends"));
-    itemiseButton(tab, 9, QString::fromLatin1(itemiseCaption(9).button), 4860, 945);
+    itemiseButton(tab, 9, 4860, 945);
 
     QWidget *order[] = {num4218ForInterest, num4216ForDivInc, cmdItemise[4], num4222ProfBuss, num4223LossBuss,
                         cmdItemise[5], num0192ProfFarm, num0193LossFarm, cmdItemise[6], num4228ProfOther,
@@ -305,12 +301,12 @@ void frmIncome::buildCapitalGainTab(QWidget *tab)
                                       g.gForeignCapGain4253);
     for (NumericEdit *gain : {num4250CapGain, num4251CapGain, num4252ForeignCapGain, num4253ForeignCapGain})
         MakeYellow(gain);
-    itemiseButton(tab, 10, QString::fromLatin1(itemiseCaption(10).button), 405, 615);
+    itemiseButton(tab, 10, 405, 615);
     numQYCGTTotal = displayRow(tab, "numQYCGTTotal", nullptr, "CG Added to Income", 1740);
     numCarryOverCapGain = displayRow(tab, "numCarryOverCapGain", nullptr, "CG Carried Forward", 2070);
     num4114ForCGTDed = amountRow(tab, "num4114ForCGTDed", nullptr, "Foreign tax credit in respect of foreign capital gain",
                                  "4114", 2460, g.gForCGTTaxCred4114);
-    itemiseButton(tab, 11, QString::fromLatin1(itemiseCaption(11).button), 2445);
+    itemiseButton(tab, 11, 2445);
 
     Heading(tab, QStringLiteral("     OTHER RECEIPTS AND ACCRUALS - Rands only"), 120, 2940, 6000);
     infoButton(tab, 8, 2925);
@@ -321,7 +317,7 @@ void frmIncome::buildCapitalGainTab(QWidget *tab)
     lblRoyaltyRingFence->setObjectName(QStringLiteral("Label1_95"));
     numOther4214 = amountRow(tab, "numOther4214", nullptr, "Other", "4214", 3900, g.gOther4214);
     numRET4238 = amountRow(tab, "numRET4238", nullptr, "REIT's", "4238", 4230, g.gRET4238);
-    itemiseButton(tab, 14, QString::fromLatin1(itemiseCaption(14).button), 4215);
+    itemiseButton(tab, 14, 4215);
     numFarmProfitLoss =
         amountRow(tab, "numFarmProfitLoss", nullptr, "Farming Profit / loss", nullptr, 4560, g.gFarmProfitLoss, -kMaxAmount);
     optFarmRingFence = ringFence(tab, "optFarmRingFence", 4560, lblFarmRingFence);
@@ -337,12 +333,12 @@ void frmIncome::buildCapitalGainTab(QWidget *tab)
     infoButton(tab, 9, 5385);
     numLocDivTaxFree =
         amountRow(tab, "numLocDivTaxFree", nullptr, "Non-taxable income ", nullptr, 6120, g.gLocDivTaxFree);
-    itemiseButton(tab, 12, QString::fromLatin1(itemiseCaption(12).button), 6105);
+    itemiseButton(tab, 12, 6105);
     Heading(tab, QStringLiteral("    LOCAL (SA) DIVIDENDS RECEIVED (TAX-FREE)"), 120, 6540, 6000);
     infoButton(tab, 10, 6525);
     numTaxFreeDivs = amountRow(tab, "numTaxFreeDivs", nullptr, "Local (SA) dividends received (Tax-free)  ", nullptr,
                                6840, g.gTaxFreeDivs);
-    itemiseButton(tab, 13, QString::fromLatin1(itemiseCaption(13).button), 6825);
+    itemiseButton(tab, 13, 6825);
 
     QWidget *order[] = {cmdInfo[7], num4250CapGain, num4251CapGain, num4252ForeignCapGain, num4253ForeignCapGain,
                         cmdItemise[10], num4114ForCGTDed, cmdItemise[11], cmdInfo[8], numRoyal4212, numRoyal4213,

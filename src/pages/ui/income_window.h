@@ -121,10 +121,10 @@ private:
     void buildForeignTab(QWidget *tab);
     void buildCapitalGainTab(QWidget *tab);
     void buildBusinessTab(QWidget *tab);
-    QPushButton *itemiseButton(QWidget *parent, int index, const QString &caption, int top, int height = 315);
+    QPushButton *itemiseButton(QWidget *parent, int index, int top, int height = 315);
     // An information button named by its topic; left < 0: the column of
     // the first three tabs.
-    QPushButton *infoButton(QWidget *parent, int index, int top, int left = -1);
+    void infoButton(QWidget *parent, int index, int top, int left = -1);
     void setRoyaltyRingFenceAsked(double royaltyLoss);
     void setFarmRingFenceAsked(double farmProfitLoss);
 

@@ -4,6 +4,7 @@
 #include "platform/controls/label_box.h"
 #include "platform/controls/numeric_edit.h"
 #include "platform/controls/option_group.h"
+#include "platform/controls/pending_entry.h"
 #include "platform/ui/child_window.h"
 #include "platform/ui/window_registry.h"
 #include "shell/ui/help_window.h"
@@ -187,9 +188,13 @@ QPushButton *InfoButton(QWidget *parent, const QString &name, int left, int top,
     return button;
 }
 
-void ShowHelpFromPage()
+QPushButton *PageHelpButton(QWidget *page, int top)
 {
-    ShowHelpWindow();
+    auto *button = PlaceTwips(new QPushButton(QStringLiteral("Help"), page), 7980, top, 1335, 375);
+    button->setObjectName(QStringLiteral("cmdHelp"));
+    SetFigureUse(button, FigureUse::Keep);
+    QObject::connect(button, &QPushButton::clicked, page, [] { ShowHelpWindow(); });
+    return button;
 }
 
 void FocusIfVisible(QWidget *window, QWidget *control)

@@ -79,8 +79,10 @@ void FitText(QPushButton *button);
 // ("Information: Local Income"), since a window holds several of them.
 QPushButton *InfoButton(QWidget *parent, const QString &name, int left, int top, const QString &topic = QString());
 
-// Every page's Help button: the frame's help window, placed over the frame.
-void ShowHelpFromPage();
+// Every page's Help button, at the right of its button row `top` (twips):
+// it opens the frame's help window over the frame, and leaves the figure
+// being typed as it is.
+QPushButton *PageHelpButton(QWidget *page, int top);
 
 // Focus moves here from code only when the window is shown.
 void FocusIfVisible(QWidget *window, QWidget *control);

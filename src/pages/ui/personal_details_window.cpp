@@ -4,7 +4,6 @@
 #include "pages/default_practitioner.h"
 #include "pages/personal_rules.h"
 #include "pages/ui/page_layout.h"
-#include "platform/controls/pending_entry.h"
 #include "platform/common/number_rules.h"
 #include "platform/controls/date_edit.h"
 #include "platform/controls/option_group.h"
@@ -86,10 +85,7 @@ frmPersDetails::frmPersDetails()
     cmdOk->setObjectName(QStringLiteral("cmdOk"));
     cmdCalculate = PlaceTwips(new QPushButton(QStringLiteral("&Calculate"), this), 6540, 6915, 1335, 375);
     cmdCalculate->setObjectName(QStringLiteral("cmdCalculate"));
-    cmdHelp = PlaceTwips(new QPushButton(QStringLiteral("Help"), this), 7980, 6915, 1335, 375);
-    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
-    // Help opens beside the typing and leaves it as it is.
-    SetFigureUse(cmdHelp, FigureUse::Keep);
+    cmdHelp = PageHelpButton(this, 6915);
     setTabOrder(txtNote, cmdOk);
     setTabOrder(cmdOk, cmdCalculate);
     setTabOrder(cmdCalculate, cmdHelp);
@@ -99,7 +95,6 @@ frmPersDetails::frmPersDetails()
         unloadMe();
     });
     connect(cmdCalculate, &QPushButton::clicked, this, [this] { cmdCalculate_Click(); });
-    connect(cmdHelp, &QPushButton::clicked, this, [] { ShowHelpFromPage(); });
     connectDates();
 }
 

@@ -20,13 +20,12 @@ public:
     virtual void dropPendingEntry() {}
 };
 
-// What a command does with the figure being typed. Most commands take it
-// first, a print frame's Cancel among them; a window's Cancel that leaves
-// without anything typed drops it (as Escape does); Help leaves it as it
-// is, for the user to go on typing. Only a command in the window typed in
-// drops or keeps: one in another window takes the typing, as any click
+// What a command does with the figure being typed. Commands take it first,
+// a print frame's Cancel among them; Help leaves it as it is, for the user
+// to go on typing (Escape alone drops it). Only a command in the window
+// typed in keeps it: one in another window takes the typing, as any click
 // into another window does.
-enum class FigureUse { Take, Drop, Keep };
+enum class FigureUse { Take, Keep };
 // Marks a button or an action where the window makes it.
 void SetFigureUse(QObject *command, FigureUse use);
 // The mark (a toolbar button's is its action's), else Take.

@@ -46,17 +46,6 @@ QMenuBar *menuBarOf(QWidget *window)
     return window ? window->findChild<QMenuBar *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
-// The child window that has the keyboard (the focus in it), as Qt decides
-// which child window's keys are live.
-QMdiSubWindow *activeChild()
-{
-    for (QWidget *w = QApplication::focusWidget(); w; w = w->parentWidget()) {
-        if (auto *sub = qobject_cast<QMdiSubWindow *>(w)) return sub;
-        if (w->isWindow()) break;
-    }
-    return nullptr;
-}
-
 // The child window's own controls with the letter: its buttons, and the
 // captions that lead to an input. Shown and usable only.
 QList<QWidget *> controlsWith(QMdiSubWindow *child, const QKeySequence &key)
@@ -161,7 +150,9 @@ bool HoldAccessKey(QObject *receiver, QShortcutEvent *event)
         open(bar, titles[(titles.indexOf(shown) + 1) % titles.size()]);
         return true;
     }
-    if (QMdiSubWindow *child = activeChild()) {
+    // The child window that has the keyboard (the focus in it), as Qt
+    // decides which child window's keys are live.
+    if (QMdiSubWindow *child = subWindowOf(QApplication::focusWidget())) {
         const QList<QWidget *> controls = controlsWith(child, key);
         if (!controls.isEmpty()) {
             act(nextOf(controls));

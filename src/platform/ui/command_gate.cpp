@@ -40,15 +40,6 @@ bool commitBefore(QWidget *target)
     return PassCommand(target, target->window());
 }
 
-QMdiSubWindow *subWindowOf(QWidget *w)
-{
-    for (; w; w = w->parentWidget()) {
-        if (auto *sub = qobject_cast<QMdiSubWindow *>(w)) return sub;
-        if (w->isWindow()) break;
-    }
-    return nullptr;
-}
-
 // A control of a child window other than the one typed in.
 bool inAnotherChild(QWidget *control, PendingEntry *entry)
 {
@@ -167,12 +158,20 @@ QPointer<QAbstractButton> &keepingPress()
     return button;
 }
 
+// A button of another child window goes there: the typing is taken on the
+// way, whatever the button does in its own window.
+FigureUse useFor(QObject *command, PendingEntry *entry)
+{
+    const bool elsewhere = command->isWidgetType() && inAnotherChild(static_cast<QWidget *>(command), entry);
+    return elsewhere ? FigureUse::Take : FigureUseOf(command);
+}
+
 bool pressKeepingTheTyping(QWidget *w)
 {
     auto *button = qobject_cast<QAbstractButton *>(w);
     if (!button || FigureUseOf(button) != FigureUse::Keep) return false;
     PendingEntry *entry = PendingEntryIn(button->window());
-    if (!entry || inAnotherChild(button, entry)) return false;
+    if (!entry || useFor(button, entry) != FigureUse::Keep) return false;
     keepingPress() = button;
     button->setDown(true);
     return true;
@@ -195,18 +194,7 @@ bool PassCommand(QObject *command, QWidget *window)
     PendingEntry *entry = PendingEntryIn(window);
     if (!entry) return true;
     if (command->isWidgetType() && insideEntry(entry, static_cast<QWidget *>(command))) return true;
-    // A button of another child window goes there: the typing is taken on
-    // the way, whatever the button does in its own window.
-    const bool elsewhere = command->isWidgetType() && inAnotherChild(static_cast<QWidget *>(command), entry);
-    switch (elsewhere ? FigureUse::Take : FigureUseOf(command)) {
-    case FigureUse::Keep:
-        return true;
-    case FigureUse::Drop:
-        entry->dropPendingEntry();
-        return true;
-    case FigureUse::Take:
-        break;
-    }
+    if (useFor(command, entry) == FigureUse::Keep) return true;
     return CommitPendingEntry(window);
 }
 
@@ -276,6 +264,15 @@ bool HoldCommandEvent(QObject *receiver, QEvent *event)
     // event has nobody left to reach.
     const QPointer<QObject> alive(receiver);
     return holdCommandEvent(receiver, event) || !alive;
+}
+
+QMdiSubWindow *subWindowOf(QWidget *w)
+{
+    for (; w; w = w->parentWidget()) {
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(w)) return sub;
+        if (w->isWindow()) break;
+    }
+    return nullptr;
 }
 
 } // namespace rz

@@ -7,9 +7,9 @@
 // event before anything else does. When the typed figure is refused (its
 // message told), the command does not run.
 //
-// Help takes nothing and leaves the typing as it is; a Cancel leaves
-// without the typing (see FigureUse).
+// Help takes nothing and leaves the typing as it is (see FigureUse).
 class QEvent;
+class QMdiSubWindow;
 class QObject;
 class QWidget;
 
@@ -26,5 +26,8 @@ bool PassCommand(QObject *command, QWidget *window);
 // being typed was refused, or its receiver went while the refusal's message
 // was up. Called for every event before it is delivered.
 bool HoldCommandEvent(QObject *receiver, QEvent *event);
+
+// The child window `w` stands in, or nullptr (a menu, the frame, a dialog).
+QMdiSubWindow *subWindowOf(QWidget *w);
 
 } // namespace rz

@@ -134,7 +134,7 @@ void FocusKeeper::comeBack(ChildWindow *w)
         if (focus != last) last->setFocus(Qt::ActiveWindowFocusReason);
         return;
     }
-    if (!focus || !w->isAncestorOf(focus) || !takesKeys(focus, w))
+    if (!takesKeys(focus, w))
         if (QWidget *stop = firstStop(w, w)) stop->setFocus(Qt::TabFocusReason);
 }
 
