@@ -76,6 +76,24 @@ QString copyChecked(const QString &from, const QString &to)
     return {};
 }
 
+// The as-found copies of the database beside it whose names end in `ending`.
+QStringList asFoundCopies(const QString &databasePath, const QString &ending)
+{
+    const QFileInfo info(QFileInfo(databasePath).absoluteFilePath());
+    QStringList found;
+    for (QDirIterator it(info.absolutePath(), {info.completeBaseName() + " as found *" + ending}, QDir::Files);
+         it.hasNext();)
+        found << it.next();
+    return found;
+}
+
+// The database's own ending (".Mdb"), for its copies to keep.
+QString dottedSuffix(const QString &databasePath)
+{
+    const QString suffix = QFileInfo(databasePath).suffix();
+    return suffix.isEmpty() ? QString() : "." + suffix;
+}
+
 // "<base> as found <stamp>[ (n)].<suffix>", free together with its side
 // files' names.
 QString freeCopyName(const QString &databasePath, const QStringList &sideFiles)
@@ -83,7 +101,7 @@ QString freeCopyName(const QString &databasePath, const QStringList &sideFiles)
     const QFileInfo info(databasePath);
     const QString base = info.completeBaseName() + " as found " +
                          QDateTime::currentDateTime().toString("yyyyMMdd-hhmmss");
-    const QString dot = info.suffix().isEmpty() ? QString() : "." + info.suffix();
+    const QString dot = dottedSuffix(databasePath);
     auto taken = [&](const QString &candidate) {
         if (QFileInfo::exists(candidate) || QFileInfo(candidate).isSymLink()) return true;
         for (const QString &side : sideFiles) {
@@ -110,10 +128,7 @@ QString keptSideName(const QString &keptDatabase, const QString &databasePath, c
 KeptCopies earlierCopies(const QString &databasePath, const QStringList &sides)
 {
     const QFileInfo info(databasePath);
-    const QString dot = info.suffix().isEmpty() ? QString() : "." + info.suffix();
-    for (QDirIterator it(info.absolutePath(), {info.completeBaseName() + " as found *" + dot}, QDir::Files);
-         it.hasNext();) {
-        const QString candidate = it.next();
+    for (const QString &candidate : asFoundCopies(databasePath, dottedSuffix(databasePath))) {
         if (QFileInfo(candidate).isSymLink() || QFileInfo(candidate).size() != info.size()) continue;
         KeptCopies kept{candidate, {}};
         for (const QString &side : sides) {
@@ -169,12 +184,7 @@ KeptCopies KeepCopiesBeforeUndo(const QString &databasePath, QString &why)
 
 QString NewestAsFoundCopy(const QString &databasePath)
 {
-    const QFileInfo info(QFileInfo(databasePath).absoluteFilePath());
-    const QString dot = info.suffix().isEmpty() ? QString() : "." + info.suffix();
-    QStringList found;
-    for (QDirIterator it(info.absolutePath(), {info.completeBaseName() + " as found *" + dot}, QDir::Files);
-         it.hasNext();)
-        found << it.next();
+    QStringList found = asFoundCopies(databasePath, dottedSuffix(databasePath));
     // The names carry their date stamp, so the last in order is the newest.
     std::sort(found.begin(), found.end());
     return found.isEmpty() ? QString() : found.last();
@@ -315,10 +325,7 @@ QString scratchOf(const QString &path)
 // Part copies as found, left by a start cut short: never whole.
 void removeLeftoverParts(const QString &path)
 {
-    const QFileInfo info(path);
-    for (QDirIterator it(info.absolutePath(), {info.completeBaseName() + " as found *" + kPartSuffix}, QDir::Files);
-         it.hasNext();)
-        Files().remove(it.next());
+    for (const QString &part : asFoundCopies(path, kPartSuffix)) Files().remove(part);
 }
 
 // The scratch copy and anything beside it (left by a start cut short).

@@ -108,17 +108,6 @@ void FocusFirstVisibleStop(ChildWindow *w)
     if (QWidget *stop = firstStop(w, w)) stop->setFocus(Qt::TabFocusReason);
 }
 
-FocusKeeper::FocusKeeper(QObject *parent)
-    : QObject(parent)
-{
-    qApp->installEventFilter(this);
-}
-
-FocusKeeper::~FocusKeeper()
-{
-    qApp->removeEventFilter(this);
-}
-
 void FocusKeeper::comeBack(ChildWindow *w)
 {
     // A control the user chose on the way in (a click into the window, a
@@ -161,16 +150,16 @@ void FocusKeeper::panelHidden(QWidget *panel, ChildWindow *w)
         stop->setFocus(Qt::TabFocusReason);
 }
 
-bool FocusKeeper::eventFilter(QObject *watched, QEvent *event)
+void FocusKeeper::see(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
     if (!watched->isWidgetType()
         || (type != QEvent::FocusIn && type != QEvent::Show && type != QEvent::ZOrderChange && type != QEvent::Hide))
-        return false;
+        return;
     auto *widget = static_cast<QWidget *>(watched);
-    if (widget->isWindow()) return false;
+    if (widget->isWindow()) return;
     ChildWindow *w = OwningChildWindow(widget);
-    if (!w || w == widget) return false;
+    if (!w || w == widget) return;
     switch (type) {
     case QEvent::FocusIn: {
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
@@ -194,7 +183,6 @@ bool FocusKeeper::eventFilter(QObject *watched, QEvent *event)
     default:
         break;
     }
-    return false;
 }
 
 } // namespace rz

@@ -33,15 +33,16 @@ void FocusFirstVisibleStop(ChildWindow *w);
 class FocusKeeper : public QObject {
     Q_OBJECT
 public:
-    explicit FocusKeeper(QObject *parent = nullptr);
-    ~FocusKeeper() override;
+    using QObject::QObject;
 
     // The window becomes the active child again: its last control takes
     // the focus back, as lent focus returns.
     void comeBack(ChildWindow *w);
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    // Every event of the program, seen before it is delivered (the window
+    // registry's filter passes them on): the focus moving and panels
+    // showing and hiding. Consumes nothing.
+    void see(QObject *watched, QEvent *event);
 
 private:
     void panelShown(QWidget *panel, ChildWindow *w);

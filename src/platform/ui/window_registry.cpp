@@ -23,8 +23,8 @@ WindowRegistry::WindowRegistry(QMdiArea *area, QObject *parent)
 {
     setMdiArea(area);
     SetWindowHooks(this);
+    focusKeeper_ = new FocusKeeper(this); // before the filter that feeds it
     qApp->installEventFilter(this);
-    focusKeeper_ = new FocusKeeper(this);
 }
 
 WindowRegistry::~WindowRegistry()
@@ -304,6 +304,7 @@ void WindowRegistry::activate(ChildWindow *w)
 
 bool WindowRegistry::eventFilter(QObject *watched, QEvent *event)
 {
+    focusKeeper_->see(watched, event);
     // Key preview: offered once per key, where the key first arrives (the
     // window's focus widget, or the window itself when nothing has focus).
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
