@@ -300,6 +300,30 @@ INSTANTIATE_TEST_SUITE_P(
                       ComingBack{"mnuNomEff1", "frmNomEffec", "numPeriod", "numAmount"}),
     [](const ::testing::TestParamInfo<ComingBack> &info) { return std::string(info.param.window); });
 
+// Back in a window, the figure is as the user left it: one selected whole
+// (Tab selects it) is replaced by what is typed next, so a digit is not
+// refused for want of room after the decimals.
+TEST_F(FocusSeen, AFigureLeftSelectedIsSelectedAgainOnComingBack)
+{
+    ASSERT_NE(fromMenu("mnuInflaPro1", "frmInflation"), nullptr);
+    ChildWindow *loans = fromMenu("mnuLoans1", "frmLoans");
+    ASSERT_NE(loans, nullptr);
+    auto *period = child<QLineEdit>(loans, "numPeriod");
+    auto *rate = child<QLineEdit>(loans, "numIntRate");
+    period->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(period, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), rate);
+    ASSERT_EQ(rate->selectedText(), rate->text());
+    QTest::keyClick(rate, Qt::Key_Tab, Qt::ControlModifier);
+    PageTest::settle();
+    ASSERT_FALSE(loans->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    PageTest::settle();
+    ASSERT_EQ(QApplication::focusWidget(), rate) << focusName().toStdString();
+    QTest::keyClicks(rate, "9");
+    EXPECT_EQ(rate->text().trimmed(), "9");
+}
+
 TEST_F(FocusSeen, ItemiseOkGivesTheFocusBackToTheItemiseButtonUsed)
 {
     ChildWindow *income = fromMenu("Page2", "frmIncome");

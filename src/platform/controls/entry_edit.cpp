@@ -102,12 +102,15 @@ void EntryEdit::focusInEvent(QFocusEvent *event)
     if (event->reason() == Qt::OtherFocusReason && !pending_) {
         if (inputMask().isEmpty()) selectAll();
         else setCursorPosition(0);
+    } else if (event->reason() == Qt::ActiveWindowFocusReason && !pending_ && leftSelected_) {
+        selectAll();
     }
     if (focusMoved(event->reason())) emit gotFocus();
 }
 
 void EntryEdit::focusOutEvent(QFocusEvent *event)
 {
+    leftSelected_ = !text().isEmpty() && selectedText() == text();
     QLineEdit::focusOutEvent(event);
     if (!focusMoved(event->reason()) || committing_) return;
     if (!isVisible()) {

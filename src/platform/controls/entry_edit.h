@@ -89,6 +89,10 @@ private:
 
     bool committing_ = false;
     bool pending_ = false;
+    // The figure was selected whole when the focus left: given back to the
+    // edit (the user returning to its window), it is selected again, as the
+    // user left it, so typing still replaces it.
+    bool leftSelected_ = false;
 };
 
 } // namespace rz
