@@ -1,6 +1,7 @@
 #include "shell/backup_restore.h"
 
 #include "engine/assessment_variables.h"
+#include "platform/common/file_steps.h"
 #include "platform/db/db_error.h"
 #include "platform/db/file_maintenance.h"
 #include "platform/dialogs/dialogs.h"
@@ -14,8 +15,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace rz {
 
@@ -30,17 +29,6 @@ constexpr const char *kDatabaseFilter = "Access Database (.mdb) (*.mdb *.Mdb *.M
 MainDatabaseFiles mainFiles()
 {
     return MainDatabaseFiles::beside(g.gMainDbPath);
-}
-
-// The system refuses this user writes to it, or its owner took every write
-// permission away (which an administrator's account would not otherwise
-// notice).
-bool readOnlyForTheUser(const QString &path)
-{
-    const QByteArray name = QFile::encodeName(path);
-    struct stat st {};
-    if (::stat(name.constData(), &st) != 0) return false;
-    return ::access(name.constData(), W_OK) != 0 || (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
 void tell(const QString &text, const QString &title = kProgramTitle, MsgIcon icon = MsgIcon::None)
@@ -141,7 +129,12 @@ void mnuBackup_Click()
     }
     SetBusy(true);
     const MainDatabaseFiles files = mainFiles();
-    const FileStepResult compacted = CompactAndSwap(files.main, files.backupWork, files.backup);
+    // A file the user may not change is not compacted in its place; its
+    // copy may still be written to the medium.
+    const bool readOnly = ReadOnlyForTheUser(files.main);
+    const FileStepResult compacted =
+        readOnly ? (db::IsInUse(files.main) ? FileStepResult{db::kErrInUse, {}, {}} : FileStepResult{})
+                 : CompactAndSwap(files.main, files.backupWork, files.backup);
     if (compacted.error == db::kErrInUse) {
         SetBusy(false);
         tell(inUseMessage(kBackupInUseMessage, "Backup"));
@@ -150,6 +143,15 @@ void mnuBackup_Click()
     if (!compacted.ok()) {
         SetBusy(false);
         tellFailure("The backup could not be made.", compacted.why, kBackupFailedTitle);
+        return;
+    }
+    if (readOnly && db::IntegrityCheck(files.main) != QStringList{"ok"}) {
+        SetBusy(false);
+        tellFailure("The backup could not be made.",
+                    QString("The database %1 is damaged, and it is read-only for you, so it cannot be repaired. Ask "
+                            "for permission to write to it, then back up again.")
+                        .arg(QDir::toNativeSeparators(files.main)),
+                    kBackupFailedTitle);
         return;
     }
     if (!compacted.repaired.isEmpty()) tell(compacted.repaired, kDatabaseRepairedTitle, MsgIcon::Exclamation);
@@ -182,7 +184,12 @@ void mnuBackup_Click()
             return;
         ProcessEvents();
     }
-    tell(kBackupCompletedMessage);
+    if (readOnly)
+        tell(QString("The backup copy was written to %1.\r\nThe database %2 is read-only for you, so it was not "
+                     "compacted: Redozozav 2020 never replaces a file you may not change.")
+                 .arg(QDir::toNativeSeparators(*target), QDir::toNativeSeparators(files.main)));
+    else
+        tell(kBackupCompletedMessage);
 }
 
 void mnuRestore_Click()
@@ -262,7 +269,7 @@ void ResortData_Click()
     const MainDatabaseFiles files = mainFiles();
     // Re-sort puts a new file in the database's place: a file the user may
     // not change is left as it is, as a save into it would be refused.
-    if (readOnlyForTheUser(files.main)) {
+    if (ReadOnlyForTheUser(files.main)) {
         SetBusy(false);
         tellFailure("The data could not be re-sorted.",
                     QString("The database %1 is read-only for you, so it cannot be changed. Ask for permission to "

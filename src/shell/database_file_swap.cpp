@@ -2,11 +2,13 @@
 
 #include "engine/schema/make_new_db.h"
 #include "engine/schema/schema_spec.h"
+#include "platform/common/work_file_register.h"
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
 #include "platform/db/file_maintenance.h"
 #include "printing/header_footer.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,10 +18,6 @@
 #include <QSqlRecord>
 #include <QStorageInfo>
 #include <QTemporaryDir>
-#include <fcntl.h>
-#include <filesystem>
-#include <system_error>
-#include <unistd.h>
 
 namespace rz {
 
@@ -220,12 +218,6 @@ QString tableProblem(const QString &name, const QString &sql, const ReferenceTab
 
 } // namespace
 
-bool FileOperations::remove(const QString &path)
-{
-    if (!QFileInfo::exists(path)) return true;
-    return QFile::remove(path);
-}
-
 bool FileOperations::rename(const QString &from, const QString &to)
 {
     return QFile::rename(from, to);
@@ -249,41 +241,6 @@ int FileOperations::copy(const QString &from, const QString &to)
     const QStorageInfo disk(target.absolutePath());
     if (disk.isValid() && disk.bytesAvailable() < QFileInfo(from).size()) return kErrDiskFull;
     return kErrDeviceIO;
-}
-
-bool FileOperations::replace(const QString &from, const QString &to)
-{
-    std::error_code ec;
-    std::filesystem::rename(std::filesystem::path(QFile::encodeName(from).toStdString()),
-                            std::filesystem::path(QFile::encodeName(to).toStdString()), ec);
-    return !ec;
-}
-
-bool FileOperations::link(const QString &from, const QString &to)
-{
-    if (QFileInfo::exists(to)) return false;
-    const QByteArray source = QFile::encodeName(from), target = QFile::encodeName(to);
-    if (::link(source.constData(), target.constData()) == 0) return true;
-    // No hard links here (a foreign file system): a synced copy instead.
-    if (!QFile::copy(from, to)) {
-        QFile::remove(to);
-        return false;
-    }
-    if (!sync(to)) {
-        QFile::remove(to);
-        return false;
-    }
-    return true;
-}
-
-bool FileOperations::sync(const QString &path)
-{
-    const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return false;
-    const bool done = ::fsync(fd) == 0;
-    ::close(fd);
-    return done;
 }
 
 void SetFileOperations(FileOperations *operations)
@@ -337,6 +294,17 @@ QString RepairNotice(const QString &path, const QString &damagedCopy, const QStr
     return text;
 }
 
+QString FreeAsideName(const QString &path, const QString &why)
+{
+    const QFileInfo info(path);
+    const QString stamp = QDateTime::currentDateTime().toString("yyyyMMdd-hhmmss");
+    const QString base = info.completeBaseName() + " " + why + " " + stamp;
+    QString candidate = info.dir().filePath(QString("%1.%2").arg(base, info.suffix()));
+    for (int n = 2; QFileInfo::exists(candidate) || QFileInfo(candidate).isSymLink(); ++n)
+        candidate = info.dir().filePath(QString("%1 (%2).%3").arg(base).arg(n).arg(info.suffix()));
+    return candidate;
+}
+
 bool SameFile(const QString &a, const QString &b)
 {
     const QFileInfo fa(a), fb(b);
@@ -347,9 +315,13 @@ bool SameFile(const QString &a, const QString &b)
 FileStepResult CompactAndSwap(const QString &main, const QString &work, const QString &backup)
 {
     if (!QFileInfo::exists(main)) return failed(db::kErrFileNotFound, "Could not find " + nameOf(main) + ".");
+    // A file the user may not change is never replaced.
+    if (ReadOnlyForTheUser(main))
+        return failed(kErrPermissionDenied, "The database " + nameOf(main) + " is read-only for you, so it cannot be "
+                                            "changed. Ask for permission to write to it.");
     QString repaired;
     try {
-        const db::RepairResult r = db::RepairFile(main);
+        const db::RepairResult r = db::RepairFile(main, Files());
         if (r.wasDamaged) repaired = RepairNotice(main, r.damagedCopy, r.incompleteTables);
     } catch (const db::DbError &e) {
         if (e.number == db::kErrInUse) return failed(db::kErrInUse, e.text);
@@ -381,6 +353,15 @@ FileStepResult CompactAndSwap(const QString &main, const QString &work, const QS
 FileStepResult CopyDatabaseChecked(const QString &source, const QString &target)
 {
     const QString part = QFileInfo(target).absoluteFilePath() + ".part";
+    // Noted until done: a copy cut short leaves its part for the next start.
+    NoteWorkFilesFor(target);
+    struct Done {
+        QString target, part;
+        ~Done()
+        {
+            if (!QFileInfo::exists(part)) ForgetWorkFilesFor(target);
+        }
+    } done{target, part};
     if (!Files().remove(part)) return failed(kErrPermissionDenied, "Cannot remove " + nameOf(part) + ".");
     if (const int error = Files().copy(source, part); error != 0) {
         Files().remove(part);

@@ -7,6 +7,8 @@
 // or a copy), then the checked file replaces the main database in one
 // rename, and the folder is synced. A kill at any moment costs nothing.
 // Every connection to these files must be closed before a step runs.
+#include "platform/common/file_steps.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -22,23 +24,14 @@ inline constexpr int kErrPathNotFound = 76;
 // A rename of the swap failed (the files were put back).
 inline constexpr int kErrFileAccess = 75;
 
-// File operations, replaceable so tests can make one of them fail.
-class FileOperations {
+// File operations, replaceable so tests can make one of them fail (remove,
+// replace, link and sync are the repair's steps).
+class FileOperations : public FileSteps {
 public:
-    virtual ~FileOperations() = default;
-    // True when the file is gone afterwards (also when it never existed).
-    virtual bool remove(const QString &path);
     // Fails when `to` exists.
     virtual bool rename(const QString &from, const QString &to);
     // 0, or the error number of the failure; `to` must not exist.
     virtual int copy(const QString &from, const QString &to);
-    // Moves `from` over `to`, replacing it in one step (rename(2)).
-    virtual bool replace(const QString &from, const QString &to);
-    // Makes `to` (which must not exist) a second name of `from`: a hard
-    // link, or a synced copy where the file system has no links.
-    virtual bool link(const QString &from, const QString &to);
-    // Writes the file's or folder's data and names to the disk.
-    virtual bool sync(const QString &path);
 };
 // nullptr: the real file system.
 void SetFileOperations(FileOperations *operations);
@@ -71,6 +64,10 @@ struct FileStepResult {
 // was found), else the last backup.
 QString RepairNotice(const QString &path, const QString &damagedCopy, const QStringList &incompleteTables,
                      const QString &bestSource = {});
+
+// A name beside the file that is not taken yet: "<name> <why> <date
+// stamp>.<suffix>".
+QString FreeAsideName(const QString &path, const QString &why);
 
 // True when both name the same file (an existing file through its
 // canonical path; otherwise the cleaned absolute paths).

@@ -16,6 +16,8 @@
 #include "printing/header_footer.h"
 #include "printing/print_target.h"
 #include "shell/database_file_swap.h"
+#include "shell/interrupted_repair.h"
+#include "shell/leftover_work_files.h"
 #include "platform/application/program_folder.h"
 #include "shell/shell_variables.h"
 #include "shell/unfinished_write_copy.h"
@@ -121,13 +123,7 @@ bool createMainDatabase(const QString &path)
 // A name beside the file that is not taken yet: "<name> <why> <stamp>.<suffix>".
 QString asideName(const QString &path, const QString &why = QStringLiteral("unreadable"))
 {
-    const QFileInfo info(path);
-    const QString stamp = QDateTime::currentDateTime().toString("yyyyMMdd-hhmmss");
-    const QString base = info.completeBaseName() + " " + why + " " + stamp;
-    QString candidate = info.dir().filePath(QString("%1.%2").arg(base, info.suffix()));
-    for (int n = 2; QFileInfo::exists(candidate) || QFileInfo(candidate).isSymLink(); ++n)
-        candidate = info.dir().filePath(QString("%1 (%2).%3").arg(base).arg(n).arg(info.suffix()));
-    return candidate;
+    return FreeAsideName(path, why);
 }
 
 // Triggers and views run code stored in the file whenever a table is
@@ -276,11 +272,17 @@ bool repairOrSetAside(const QString &path, const QString &bestSource)
 {
     ShowProgress(QString("Repairing the database %1. This can take some minutes...").arg(fileName(path)));
     try {
-        const db::RepairResult r = db::RepairFile(path);
+        const db::RepairResult r = db::RepairFile(path, Files());
         if (r.wasDamaged && !r.damagedCopy.isEmpty())
             notice(RepairNotice(path, r.damagedCopy, r.incompleteTables, bestSource));
         return true;
     } catch (const DbError &e) {
+        if (e.number == db::kErrCannotOpen && ReadOnlyForTheUser(path))
+            return fail(QString("The database %1 is damaged, and it is read-only for you, so it cannot be repaired: "
+                                "Redozozav 2020 never replaces a file you may not change. Nothing in it has been "
+                                "changed.\nAsk for permission to write to it, or copy it into a folder of your own, "
+                                "then start Redozozav 2020 again.")
+                            .arg(fileName(path)));
         if (e.number != db::kErrNotADatabase)
             return fail(QString("The database %1 could not be repaired.\n%2").arg(fileName(path), describe(e)));
     }
@@ -397,7 +399,7 @@ void CheckShippedDatabases(const QHash<QString, QString> &asFound)
         const QString bestSource = asFound.value(path, NewestAsFoundCopy(path));
         ShowProgress(QString("Repairing the database %1...").arg(fileName(path)));
         try {
-            const db::RepairResult r = db::RepairFile(path);
+            const db::RepairResult r = db::RepairFile(path, Files());
             if (r.wasDamaged) notice(RepairNotice(path, r.damagedCopy, r.incompleteTables, bestSource));
             continue;
         } catch (const DbError &e) {
@@ -481,6 +483,8 @@ bool OpenOrCreateMainDatabase(std::optional<db::ConnectionReuse> *shared)
     const int err = db::ErrorNumberOf([&] { Database::open(path).close(); });
     if (err != 0) look.reset();
     if (err == db::kErrFileNotFound) {
+        if (const std::optional<bool> putBack = PutBackInterruptedRepair(path))
+            return *putBack && OpenOrCreateMainDatabase(shared);
         if (const std::optional<bool> offered = offerCopyOfMissingDatabase(path)) return *offered;
         return createMainDatabase(path);
     }
@@ -709,6 +713,7 @@ bool RunStartupChecksBeforeReset(std::optional<db::ConnectionReuse> *shared)
     std::optional<db::ConnectionReuse> ownConnection;
     std::optional<db::ConnectionReuse> &oneConnection = shared ? *shared : ownConnection;
     if (!OpenOrCreateMainDatabase(&oneConnection)) return false;
+    ClearLeftoverWorkFiles(g.gMainDbPath);
     if (!oneConnection) oneConnection.emplace(g.gMainDbPath);
     AsFoundCopies damagedBothWays;
     if (!KeepUnfinishedWritesBeforeOpening({g.gSettingsDbPath, g.gPrintDbPath, g.gFormGenDbPath}, {},

@@ -122,22 +122,40 @@ QString keptSideName(const QString &keptDatabase, const QString &databasePath, c
     return keptDatabase + side.mid(databasePath.size()) + ".kept";
 }
 
-// A pair kept by an earlier start that holds exactly these files: another
+// A pair kept by an earlier start of the same unfinished change: another
 // start on the same files (a database that cannot be written, a start cut
-// short) adds no second copy of them.
-KeptCopies earlierCopies(const QString &databasePath, const QStringList &sides)
+// short) adds no second copy of them. Its side copies hold exactly these
+// side files, and either its database copy holds the database (side copies
+// that start had not made yet go to `toMake`) or every side copy is there:
+// the database may then have had the change played into it by the start
+// cut short, and the pair still holds it as found.
+KeptCopies earlierCopies(const QString &databasePath, const QStringList &sides, QStringList &toMake)
 {
-    const QFileInfo info(databasePath);
     for (const QString &candidate : asFoundCopies(databasePath, dottedSuffix(databasePath))) {
-        if (QFileInfo(candidate).isSymLink() || QFileInfo(candidate).size() != info.size()) continue;
+        if (QFileInfo(candidate).isSymLink()) continue;
         KeptCopies kept{candidate, {}};
+        QStringList missing;
+        bool same = true;
         for (const QString &side : sides) {
             const QString keptSide = keptSideName(candidate, databasePath, side);
-            if (QFileInfo(keptSide).isSymLink() || !sameBytes(side, keptSide)) break;
+            const QFileInfo keptInfo(keptSide);
+            if (!keptInfo.exists() && !keptInfo.isSymLink()) {
+                missing << side;
+                continue;
+            }
+            if (keptInfo.isSymLink() || !sameBytes(side, keptSide)) {
+                same = false;
+                break;
+            }
             kept.sideFiles << keptSide;
         }
-        if (kept.sideFiles.size() == sides.size() && sameBytes(databasePath, candidate)) return kept;
+        if (!same) continue;
+        if (missing.isEmpty()) return kept;
+        if (!sameBytes(databasePath, candidate)) continue;
+        toMake = missing;
+        return kept;
     }
+    toMake = sides;
     return {};
 }
 
@@ -149,12 +167,16 @@ KeptCopies KeepCopiesBeforeUndo(const QString &databasePath, QString &why)
     const QString path = QFileInfo(databasePath).absoluteFilePath();
     const QStringList sides = db::UnfinishedWriteFiles(path);
     if (sides.isEmpty() || !QFileInfo(path).isFile()) return {};
-    if (KeptCopies earlier = earlierCopies(path, sides); !earlier.database.isEmpty()) return earlier;
-    KeptCopies kept;
-    kept.database = freeCopyName(path, sides);
+    QStringList toMake;
+    KeptCopies kept = earlierCopies(path, sides, toMake);
+    if (!kept.database.isEmpty() && toMake.isEmpty()) return kept;
+    // A pair an earlier start began is completed rather than made twice.
+    const bool resumed = !kept.database.isEmpty();
+    if (!resumed) kept.database = freeCopyName(path, sides);
+    QStringList made;
     auto undo = [&] {
-        for (const QString &made : kept.sideFiles) Files().remove(made);
-        Files().remove(kept.database);
+        for (const QString &copy : made) Files().remove(copy);
+        if (!resumed) Files().remove(kept.database);
         return KeptCopies{};
     };
     // Each copy is made under a work name and renamed once whole: a start
@@ -171,12 +193,14 @@ KeptCopies KeepCopiesBeforeUndo(const QString &databasePath, QString &why)
         }
         return true;
     };
-    if (!keep(path, kept.database)) return {};
-    for (const QString &side : sides) {
+    if (!resumed && !keep(path, kept.database)) return {};
+    for (const QString &side : toMake) {
         const QString to = keptSideName(kept.database, path, side);
         if (!keep(side, to)) return undo();
-        kept.sideFiles << to;
+        made << to;
     }
+    kept.sideFiles.clear();
+    for (const QString &side : sides) kept.sideFiles << keptSideName(kept.database, path, side);
     // The names as well as the data, before anything else is done.
     Files().sync(QFileInfo(path).absolutePath());
     return kept;

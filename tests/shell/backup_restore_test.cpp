@@ -123,6 +123,25 @@ TEST_F(DatabaseFileTest, BackupReplacesAnExistingTargetAndAnOlderBackup)
     EXPECT_EQ(BytesOf(programFile("ZNVadid2020.bak")), originalMain);
 }
 
+// The copy goes to the medium; the file the user may not change is neither
+// compacted nor replaced, and the message says so instead of "completed".
+TEST_F(DatabaseFileTest, BackupOfADatabaseReadOnlyForTheUserWritesItsCopyButNeverReplacesIt)
+{
+    const auto readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    ASSERT_TRUE(QFile::setPermissions(g.gMainDbPath, readOnly));
+    dialogs.chooseFile(mediaFile("ZNVadid2020.mdb"));
+    mnuBackup_Click();
+    ASSERT_EQ(dialogs.messages.size(), 1) << dialogs.messageTexts().join("\n").toStdString();
+    const QString told = dialogs.messages[0].text;
+    EXPECT_NE(told, kBackupCompletedMessage);
+    EXPECT_TRUE(told.contains("read-only for you")) << told.toStdString();
+    EXPECT_TRUE(told.contains(QDir::toNativeSeparators(mediaFile("ZNVadid2020.mdb")))) << told.toStdString();
+    EXPECT_EQ(BytesOf(g.gMainDbPath), originalMain);
+    EXPECT_FALSE(QFile::permissions(g.gMainDbPath) & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther));
+    EXPECT_EQ(programFolder(), QStringList{"ZNVadid2020.Mdb"});
+    EXPECT_EQ(BytesOf(mediaFile("ZNVadid2020.mdb")), originalMain);
+}
+
 TEST_F(DatabaseFileTest, BackupCancelledInTheDialogKeepsTheCompaction)
 {
     dialogs.cancelFile();

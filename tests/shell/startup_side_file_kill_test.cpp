@@ -153,6 +153,8 @@ protected:
         EXPECT_EQ(kAssessments, RowsWhere(main, shape.afterwards)) << when;
         EXPECT_EQ(QStringList{"ok"}, db::IntegrityCheck(main)) << when;
         const QStringList kept = keptAsFound();
+        // One event, one copy as found, however often its keeping was cut short.
+        EXPECT_LE(kept.size(), 1) << when << ": " << kept.join(", ").toStdString();
         for (const QString &told : dialogs.messageTexts()) {
             EXPECT_FALSE(told.contains("new, empty database")) << when << ": " << told.toStdString();
             if (shape.own) {

@@ -13,8 +13,11 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 #include <limits>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace rz::db {
 
@@ -317,18 +320,75 @@ bool CopyReadableRows(Connection &from, Connection &to, const QString &table)
     return false;
 }
 
-// "<file>.damaged", or the first "<file>.N.damaged" not taken yet.
-QString FreeDamagedName(const QString &file)
+// "<file>.<ending>", or the first "<file>.N.<ending>" not taken yet.
+QString FreeName(const QString &file, const QString &ending)
 {
-    QString name = file + ".damaged";
+    QString name = file + "." + ending;
     for (int n = 2; QFileInfo::exists(name) || QFileInfo(name).isSymLink(); ++n)
-        name = file + "." + QString::number(n) + ".damaged";
+        name = file + "." + QString::number(n) + "." + ending;
     return name;
+}
+
+// "<file>.<ending>" and "<file>.N.<ending>" beside the file, oldest first.
+QStringList NamesEndingIn(const QString &path, const QString &ending)
+{
+    const QFileInfo info(QFileInfo(path).absoluteFilePath());
+    QDir folder = info.absoluteDir();
+    folder.setNameFilters({info.fileName() + "*." + ending});
+    folder.setFilter(QDir::Files | QDir::System | QDir::Hidden);
+    static const QRegularExpression numbered("^\\.(\\d+)\\.$");
+    QList<std::pair<int, QString>> found;
+    for (const QString &name : folder.entryList()) {
+        const QString middle = name.mid(info.fileName().size(), name.size() - info.fileName().size() - ending.size());
+        int n = 1;
+        if (middle != ".") {
+            const QRegularExpressionMatch m = numbered.match(middle);
+            if (!m.hasMatch()) continue;
+            n = m.captured(1).toInt();
+        }
+        found << std::pair{n, folder.filePath(name)};
+    }
+    std::sort(found.begin(), found.end());
+    QStringList out;
+    for (const auto &f : found) out << f.second;
+    return out;
+}
+
+// The one of `names` that is a second name (a hard link) of the file;
+// empty when none is.
+QString SecondNameOf(const QString &file, const QStringList &names)
+{
+    struct stat of {};
+    if (::stat(QFile::encodeName(file).constData(), &of) != 0) return {};
+    for (const QString &name : names) {
+        struct stat st {};
+        if (::lstat(QFile::encodeName(name).constData(), &st) == 0 && st.st_dev == of.st_dev && st.st_ino == of.st_ino)
+            return name;
+    }
+    return {};
+}
+
+// Removes a work file the repair made, with the journal of its unfinished
+// build.
+void RemoveWork(FileSteps &steps, const QString &work)
+{
+    steps.remove(work + "-journal");
+    steps.remove(work);
 }
 
 } // namespace
 
-RepairResult RepairFile(const QString &path)
+QStringList RepairWorkFiles(const QString &path)
+{
+    return NamesEndingIn(path, "repairing");
+}
+
+QStringList DamagedCopies(const QString &path)
+{
+    return NamesEndingIn(path, "damaged");
+}
+
+RepairResult RepairFile(const QString &path, FileSteps &steps)
 {
     detail::RequireDatabaseFile(path);
     RequireNotInUse(path);
@@ -337,9 +397,15 @@ RepairResult RepairFile(const QString &path)
     if (result.problems == QStringList{"ok"}) return result;
     result.wasDamaged = true;
 
-    const QString file = QFileInfo(path).absoluteFilePath();
-    const QString work = file + ".repairing";
-    QFile::remove(work);
+    // The repair replaces the file itself, not a link to it.
+    const QFileInfo found(path);
+    const QString file = found.isSymLink() ? found.canonicalFilePath() : found.absoluteFilePath();
+    if (ReadOnlyForTheUser(file))
+        throw DbError(kErrCannotOpen, "The database " + QDir::toNativeSeparators(file) +
+                                          " is read-only for you, so it cannot be repaired");
+    // A work file left by a repair cut short may hold rows: it is left for
+    // the start to read, and this repair works under a name of its own.
+    const QString work = FreeName(file, "repairing");
 
     QList<SchemaEntry> schema;
     {
@@ -382,20 +448,47 @@ RepairResult RepairFile(const QString &path)
             to.run("COMMIT");
         } catch (...) {
             to.close();
-            QFile::remove(work);
+            RemoveWork(steps, work);
             throw;
         }
     }
-
-    result.damagedCopy = FreeDamagedName(file);
-    if (!QFile::rename(file, result.damagedCopy)) {
-        QFile::remove(work);
-        throw DbError(kErrCannotOpen, "Cannot replace " + file);
+    // The repaired file keeps the damaged file's permissions and, where the
+    // system allows it, its owner.
+    {
+        struct stat st {};
+        const QByteArray from = QFile::encodeName(file), to = QFile::encodeName(work);
+        if (::stat(from.constData(), &st) == 0) {
+            if (::chown(to.constData(), st.st_uid, st.st_gid) != 0) {
+                // Another owner's file stays the repairing user's.
+            }
+            ::chmod(to.constData(), st.st_mode & 07777);
+        }
     }
-    if (!QFile::rename(work, file)) {
-        QFile::rename(result.damagedCopy, file);
-        throw DbError(kErrCannotOpen, "Cannot replace " + file);
+    // Checked and on the disk before it takes the file's name.
+    if (IntegrityCheck(work) != QStringList{"ok"} || !steps.sync(work)) {
+        RemoveWork(steps, work);
+        throw DbError(kErrDiskIO, "The repaired file " + QDir::toNativeSeparators(work) +
+                                      " could not be written and read back whole");
     }
+    // The damaged file is first kept under a second name, then the repaired
+    // one takes the file's name in one rename: the name always holds a
+    // database, whenever the repair stops.
+    const QString folder = QFileInfo(file).absolutePath();
+    // A repair cut short after it kept the file already gave it that name.
+    result.damagedCopy = SecondNameOf(file, DamagedCopies(file));
+    const bool keptBefore = !result.damagedCopy.isEmpty();
+    if (!keptBefore) result.damagedCopy = FreeName(file, "damaged");
+    if ((!keptBefore && !steps.link(file, result.damagedCopy)) || !steps.sync(folder)) {
+        if (!keptBefore) steps.remove(result.damagedCopy);
+        RemoveWork(steps, work);
+        throw DbError(kErrCannotOpen, "Cannot keep the damaged file " + QDir::toNativeSeparators(file));
+    }
+    if (!steps.replace(work, file)) {
+        if (!keptBefore) steps.remove(result.damagedCopy);
+        RemoveWork(steps, work);
+        throw DbError(kErrCannotOpen, "Cannot replace " + QDir::toNativeSeparators(file));
+    }
+    steps.sync(folder);
     return result;
 }
 

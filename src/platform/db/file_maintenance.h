@@ -3,6 +3,7 @@
 // probe, compaction into a work file, the integrity check and repair.
 // The caller swaps files; every connection must be closed before a file is
 // renamed, replaced or copied.
+#include "platform/common/file_steps.h"
 #include "platform/db/database.h"
 
 #include <QString>
@@ -67,11 +68,20 @@ struct RepairResult
 };
 
 // Checks the file and, when it is damaged, rebuilds what can be read (table
-// by table, row by row) into a new file that takes its place; the damaged
-// file is kept whole beside it as "<name>.damaged" (an older damaged copy
-// is never overwritten: "<name>.2.damaged" and so on). 3196 when in use;
-// 3343 when the file is not SQLite at all or its schema cannot be read (the
-// file is then left alone).
-RepairResult RepairFile(const QString &path);
+// by table, row by row) into a work file ("<name>.repairing", or
+// "<name>.N.repairing" when a repair cut short left one), checks it, keeps
+// the damaged file under a second name ("<name>.damaged", or the first
+// "<name>.N.damaged" not taken: an older damaged copy is never overwritten)
+// and renames the work file over the file: the name always holds a
+// database. A link is followed: the file it points to is repaired. 3196
+// when in use; 3051 when the file is read-only for the user (it is never
+// replaced); 3343 when the file is not SQLite at all or its schema cannot
+// be read (the file is then left alone). The file steps go through `steps`.
+RepairResult RepairFile(const QString &path, FileSteps &steps = RealFileSteps());
+
+// The repair's work files and damaged copies beside a database, oldest
+// first.
+QStringList RepairWorkFiles(const QString &path);
+QStringList DamagedCopies(const QString &path);
 
 } // namespace rz::db

@@ -1,5 +1,8 @@
 #include "platform/report/report_painter.h"
 
+#include "platform/common/file_steps.h"
+#include "platform/common/work_file_register.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
@@ -121,13 +124,30 @@ QImage RenderPage(const PageModel &model, int page, double pxPerMm)
     return image;
 }
 
-QString WritePdf(const PageModel &model, const QString &path)
+QString WritePdf(const PageModel &model, const QString &chosen)
 {
-    const QString name = QFileInfo(path).fileName();
+    const QString name = QFileInfo(chosen).fileName();
+    // A link is written through: the file it points to gets the PDF and the
+    // link stays.
+    const QFileInfo asked(chosen);
+    const QString path = !asked.isSymLink() ? chosen
+                         : asked.exists()   ? asked.canonicalFilePath()
+                                            : asked.symLinkTarget();
     const QFileInfo target(path);
     // Only a file is replaced: the PDF is put in place by a rename.
     if (target.exists() && !target.isFile())
         return QString("\"%1\" is not a file. Choose another name.").arg(name);
+    // A file the user may not change is never replaced.
+    if (ReadOnlyForTheUser(path))
+        return QString("The file \"%1\" is read-only for you, so it has not been replaced. Choose another name.")
+            .arg(name);
+    // Noted until done: an export cut short leaves its work file for the
+    // next start to clear.
+    NoteWorkFilesFor(path);
+    struct Done {
+        QString path;
+        ~Done() { ForgetWorkFilesFor(path); }
+    } done{path};
     // The PDF goes to a file of its own beside the target and takes the
     // target's name only once written and checked whole: a full disk or a
     // failed write never leaves an empty or cut file under the name the user

@@ -94,5 +94,62 @@ TEST(ReportPdf, AFailedWriteLeavesTheOlderFileInPlace)
               QStringList{});
 }
 
+// A printout of one page, for the target tests.
+PageModel OnePage()
+{
+    PageModel model;
+    Page page;
+    page.texts << TextRun{QRectF(10, 10, 100, 5), QString("A line of the printout")};
+    model.pages << page;
+    return model;
+}
+
+QByteArray ContentOf(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A file the user may not change (here made so by its mode: the tests may
+// run as an administrator, who could write it anyway) is never replaced.
+TEST(ReportPdf, AReadOnlyTargetIsRefusedAndKept)
+{
+    test::PrintFolder folder;
+    const QString pdf = folder.path("kept.pdf");
+    {
+        QFile older(pdf);
+        ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+        older.write("%PDF-1.4 the older printout %%EOF");
+    }
+    const auto readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    ASSERT_TRUE(QFile::setPermissions(pdf, readOnly));
+    const QString error = WritePdf(OnePage(), pdf);
+    EXPECT_TRUE(error.contains("read-only for you")) << error.toStdString();
+    EXPECT_EQ(ContentOf(pdf), QByteArray("%PDF-1.4 the older printout %%EOF"));
+    EXPECT_FALSE(QFile::permissions(pdf) & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther));
+    EXPECT_EQ(QDir(QFileInfo(pdf).absolutePath()).entryList({".kept.pdf*"}, QDir::Files | QDir::Hidden),
+              QStringList{});
+}
+
+// A name that is a link: the PDF goes to the file it points to (in another
+// folder, whole), and the link stays a link.
+TEST(ReportPdf, ALinkIsWrittenThroughAndStaysALink)
+{
+    test::PrintFolder folder, other;
+    const QString real = other.path("real.pdf");
+    {
+        QFile older(real);
+        ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+        older.write("%PDF-1.4 the older printout %%EOF");
+    }
+    const QString link = folder.path("link.pdf");
+    ASSERT_TRUE(QFile::link(real, link));
+    ASSERT_EQ(WritePdf(OnePage(), link), "");
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), real);
+    EXPECT_EQ(test::PdfPageCount(real), 1);
+    EXPECT_TRUE(test::PdfText(real).contains("A line of the printout"));
+}
+
 } // namespace
 } // namespace rz::report

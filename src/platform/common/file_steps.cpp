@@ -1,0 +1,69 @@
+#include "platform/common/file_steps.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace rz {
+
+bool FileSteps::remove(const QString &path)
+{
+    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) return true;
+    return QFile::remove(path);
+}
+
+bool FileSteps::replace(const QString &from, const QString &to)
+{
+    std::error_code ec;
+    std::filesystem::rename(std::filesystem::path(QFile::encodeName(from).toStdString()),
+                            std::filesystem::path(QFile::encodeName(to).toStdString()), ec);
+    return !ec;
+}
+
+bool FileSteps::link(const QString &from, const QString &to)
+{
+    if (QFileInfo::exists(to)) return false;
+    const QByteArray source = QFile::encodeName(from), target = QFile::encodeName(to);
+    if (::link(source.constData(), target.constData()) == 0) return true;
+    // No hard links here (a foreign file system): a synced copy instead.
+    if (!QFile::copy(from, to)) {
+        QFile::remove(to);
+        return false;
+    }
+    if (!sync(to)) {
+        QFile::remove(to);
+        return false;
+    }
+    return true;
+}
+
+bool FileSteps::sync(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    const bool done = ::fsync(fd) == 0;
+    ::close(fd);
+    return done;
+}
+
+FileSteps &RealFileSteps()
+{
+    static FileSteps real;
+    return real;
+}
+
+bool ReadOnlyForTheUser(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    if (::stat(name.constData(), &st) != 0) return false;
+    return ::access(name.constData(), W_OK) != 0 || (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+} // namespace rz

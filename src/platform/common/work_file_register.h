@@ -1,0 +1,25 @@
+#pragma once
+// Work files the program writes outside its own folder (a backup's part
+// copy on the medium, the hidden file an export is written to before it
+// takes its name) are noted, by the file they become, in a list beside the
+// program before they are made and taken off it once done. A start cut
+// short leaves the note, and the next start clears what the work left
+// where it can reach it.
+#include <QString>
+#include <QStringList>
+
+namespace rz {
+
+inline constexpr const char *kWorkFileRegisterName = "WorkFiles.lst";
+
+// The work files made for `target`: "<target>.part" and hidden
+// ".<name>.XXXXXX" beside it.
+void NoteWorkFilesFor(const QString &target);
+void ForgetWorkFilesFor(const QString &target);
+
+// Removes the work files of every target noted (ordinary files only, of
+// those two shapes), and forgets the targets whose folder could be reached.
+// Returns the files removed.
+QStringList ClearNotedWorkFiles();
+
+} // namespace rz

@@ -1,0 +1,94 @@
+#include "shell/leftover_work_files.h"
+
+#include "platform/common/work_file_register.h"
+#include "platform/db/database.h"
+#include "platform/db/db_error.h"
+#include "platform/db/file_maintenance.h"
+#include "platform/db/identifiers.h"
+#include "platform/dialogs/dialogs.h"
+#include "shell/database_file_swap.h"
+#include "shell/startup_road.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlRecord>
+
+#include <sys/stat.h>
+
+namespace rz {
+
+namespace {
+
+bool ordinaryFile(const QString &path)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// True when the file may hold rows the main database lacks. A file that
+// does not read back whole is a copy cut short (of the main database, or
+// of a file outside the folder) or a repair's unfinished build, which
+// holds nothing until its one transaction commits. Otherwise every row of
+// its tables (the Temp tables of an unsaved assessment aside) must be in
+// the main database; when that cannot be told, it may.
+bool holdsRowsNotIn(const QString &file, const QString &main)
+{
+    if (QFileInfo(file + "-journal").size() > 0) return false;
+    if (db::IntegrityCheck(file) != QStringList{"ok"}) return false;
+    try {
+        db::Database d = db::Database::openOutside(main);
+        d.attach(file, "Left", db::AttachMode::ReadOnly);
+        const QStringList mainTables = d.tables();
+        for (const QSqlRecord &r : d.select("SELECT name FROM Left.sqlite_schema WHERE type = 'table'")) {
+            const QString table = r.value(0).toString();
+            if (table.startsWith("Temp", Qt::CaseInsensitive) || table.startsWith("sqlite_", Qt::CaseInsensitive))
+                continue;
+            const QString left = "Left." + db::QuoteName(table);
+            const QString sql = mainTables.contains(table, Qt::CaseInsensitive)
+                                    ? "SELECT count(*) FROM (SELECT * FROM " + left + " EXCEPT SELECT * FROM main." +
+                                          db::QuoteName(table) + ")"
+                                    : "SELECT count(*) FROM " + left;
+            if (d.scalar(sql).toLongLong() > 0) return true;
+        }
+        return false;
+    } catch (const db::DbError &) {
+        return true;
+    }
+}
+
+} // namespace
+
+void ClearLeftoverWorkFiles(const QString &mainDbPath)
+{
+    const MainDatabaseFiles files = MainDatabaseFiles::beside(mainDbPath);
+    const QStringList candidates = QStringList{files.backupWork, files.resortWork, files.restoreWork, files.backupNew,
+                                               files.main + ".part"} +
+                                   db::RepairWorkFiles(files.main);
+    // What holds rows is named: under its kept name, or its own when it
+    // could not be renamed. A copy of what the database holds that cannot
+    // be removed (a folder read-only for the user) is left without a word.
+    QStringList named;
+    bool changed = false;
+    for (const QString &file : candidates) {
+        if (!ordinaryFile(file)) continue;
+        if (holdsRowsNotIn(file, files.main)) {
+            const QString aside = FreeAsideName(files.main, "work file kept");
+            const bool renamed = Files().rename(file, aside);
+            named << QDir::toNativeSeparators(renamed ? aside : file);
+            changed = changed || renamed;
+            continue;
+        }
+        if (Files().remove(file + "-journal") && Files().remove(file)) changed = true;
+    }
+    if (changed) Files().sync(QFileInfo(files.main).absolutePath());
+    ClearNotedWorkFiles();
+    if (!named.isEmpty())
+        MsgBox(QString("An operation on the database %1 was cut short and left work files holding saved rows that the "
+                       "database does not hold. They have not been removed:\n%2\nCompare them with the database, and "
+                       "ask for help before you delete them.")
+                   .arg(QDir::toNativeSeparators(files.main), named.join("\n")),
+               MsgButtons::Ok, MsgIcon::Exclamation, kStartupNoticeTitle);
+}
+
+} // namespace rz

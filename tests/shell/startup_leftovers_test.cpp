@@ -1,0 +1,251 @@
+// What a start finds left by work cut short: a repair that left no file
+// under the main database's name, the program's own work files beside the
+// main database and those noted outside its folder, and a damaged database
+// the user may not change.
+#include "startup_fixture.h"
+
+#include "platform/common/work_file_register.h"
+#include "platform/db/file_maintenance.h"
+#include "shell_test_support.h"
+
+#include <QDirIterator>
+
+#include <functional>
+#include <unistd.h>
+
+namespace rz::testing {
+namespace {
+
+void AddAssessments(const QString &path, int first, int count)
+{
+    db::Database d = db::Database::open(path);
+    d.inTransaction([&] {
+        for (int n = first; n < first + count; ++n)
+            d.execute("INSERT INTO Vadid2020 (DCLNO, PERS2, PERS3, INC1) VALUES (?, ?, ?, ?)",
+                      {n, "AB", QString("Saved %1 %2").arg(n).arg(QString(40, 'x')), 1000.0 * n});
+    });
+}
+
+class LeftoverStartTest : public StartupFolderTest {
+protected:
+    // A main database made by a start, with `assessments` saved in it.
+    void startWith(int assessments)
+    {
+        main = mainDb();
+        ASSERT_TRUE(RunStartupBeforeReset());
+        ASSERT_TRUE(RunStartupAfterReset());
+        ASSERT_EQ(StoreDisclaimerAcceptance(main), "");
+        AddAssessments(main, 1, assessments);
+        dialogs.messages.clear();
+    }
+    bool nextStart()
+    {
+        dialogs.messages.clear();
+        gDisclaimerAccepted = 0;
+        return RunStartupBeforeReset();
+    }
+    QStringList files(const QString &pattern) const
+    {
+        return QDir(dir.path()).entryList({pattern}, QDir::Files | QDir::Hidden, QDir::Name);
+    }
+    QString told() const { return dialogs.messageTexts().join("\n"); }
+
+    QString main;
+};
+
+// ---- a repair cut short with no file under the main database's name ----
+
+// How an older repair was cut short between its two renames: the damaged
+// file under ".damaged", the repaired one under ".repairing" (or not yet
+// made), and an older, smaller backup beside them.
+struct CutRepair {
+    const char *name;
+    bool repairedFileMade;
+    const char *putBack; // the file the start must put back
+};
+
+std::ostream &operator<<(std::ostream &os, const CutRepair &c)
+{
+    return os << c.name;
+}
+
+class CutRepairTest : public LeftoverStartTest, public ::testing::WithParamInterface<CutRepair> {};
+
+TEST_P(CutRepairTest, TheStartPutsBackTheMostCompleteFileAndMakesNoEmptyDatabase)
+{
+    startWith(100);
+    ASSERT_TRUE(QFile::copy(main, dir.filePath("ZNVadid2020.bak")));
+    AddAssessments(main, 101, 500);
+    ASSERT_GT(DamageLeafPageOf(main, "Vadid2020"), 0);
+    // The repair's result, made on a copy elsewhere.
+    QTemporaryDir elsewhere;
+    const QString repairedCopy = elsewhere.filePath("ZNVadid2020.Mdb");
+    ASSERT_TRUE(QFile::copy(main, repairedCopy));
+    ASSERT_TRUE(db::RepairFile(repairedCopy).wasDamaged);
+    const int repaired = CountRows(repairedCopy, "Vadid2020");
+    ASSERT_GT(repaired, 100);
+    ASSERT_TRUE(QFile::rename(main, main + ".damaged"));
+    if (GetParam().repairedFileMade) {
+        ASSERT_TRUE(QFile::copy(repairedCopy, main + ".repairing"));
+    }
+
+    ASSERT_TRUE(nextStart()) << told().toStdString();
+    EXPECT_EQ(repaired, CountRows(main, "Vadid2020"));
+    EXPECT_EQ(QStringList{"ok"}, db::IntegrityCheck(main));
+    EXPECT_NE(0, gDisclaimerAccepted) << "the disclaimer would be asked again";
+    EXPECT_FALSE(told().contains("new, empty database")) << told().toStdString();
+    EXPECT_TRUE(told().contains("a repair of it was cut short")) << told().toStdString();
+    EXPECT_TRUE(told().contains(QDir::toNativeSeparators(dir.filePath(GetParam().putBack)))) << told().toStdString();
+    EXPECT_EQ(QStringList{}, db::RepairWorkFiles(main));
+    EXPECT_EQ(1, db::DamagedCopies(main).size());
+    EXPECT_EQ(100, CountRows(dir.filePath("ZNVadid2020.bak"), "Vadid2020")) << "the backup is left as it was";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cuts, CutRepairTest,
+                         ::testing::Values(CutRepair{"BetweenTheTwoRenames", true, "ZNVadid2020.Mdb.repairing"},
+                                           CutRepair{"BeforeTheRepairedFileWasWhole", false,
+                                                     "ZNVadid2020.Mdb.damaged"}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// An old damaged copy does not win over a newer backup holding more: the
+// backup is offered, as for any missing database.
+TEST_F(LeftoverStartTest, AnOldDamagedCopyGivesWayToANewerBackupHoldingMore)
+{
+    startWith(3);
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(QFile::copy(main, elsewhere.filePath("old.Mdb")));
+    AddAssessments(main, 4, 50);
+    ASSERT_TRUE(QFile::rename(main, dir.filePath("ZNVadid2020.bak")));
+    ASSERT_TRUE(QFile::copy(elsewhere.filePath("old.Mdb"), main + ".damaged"));
+    dialogs.answer(MsgAnswer::Yes);
+    ASSERT_TRUE(nextStart()) << told().toStdString();
+    EXPECT_FALSE(told().contains("a repair of it was cut short")) << told().toStdString();
+    EXPECT_EQ(53, CountRows(main, "Vadid2020"));
+}
+
+// ---- work files left beside the main database and outside its folder ----
+
+struct Leftover {
+    const char *name;
+    // Leaves the work file(s) beside `main` (in `folder`); `outside` is a
+    // folder of its own standing for a backup medium or an export folder.
+    std::function<void(const QString &main, const QString &folder, const QString &outside)> leave;
+    QStringList cleared;  // files gone after the start (relative to the folder or, "outside/...", to outside)
+    QStringList stays;    // files that must stay
+    bool heldRows;        // a file held rows the database lacks: kept under a new name and named
+};
+
+std::ostream &operator<<(std::ostream &os, const Leftover &l)
+{
+    return os << l.name;
+}
+
+void CopyOf(const QString &main, const QString &to)
+{
+    ASSERT_TRUE(QFile::copy(main, to));
+}
+
+void Write(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+const Leftover kLeftovers[] = {
+    {"ResortWork", [](auto &main, auto &folder, auto &) { CopyOf(main, folder + "/NEVadid2020.Mdb"); },
+     {"NEVadid2020.Mdb"}, {}, false},
+    {"BackupWork", [](auto &main, auto &folder, auto &) { CopyOf(main, folder + "/NEWZNVadid2020.Mdb"); },
+     {"NEWZNVadid2020.Mdb"}, {}, false},
+    {"BackupWorkCutShort",
+     [](auto &main, auto &folder, auto &) { Write(folder + "/NEWZNVadid2020.Mdb", BytesOf(main).left(8192)); },
+     {"NEWZNVadid2020.Mdb"}, {}, false},
+    {"NextBackupStillASecondNameOfTheDatabase",
+     [](auto &main, auto &folder, auto &) {
+         ASSERT_EQ(0, ::link(QFile::encodeName(main).constData(),
+                             QFile::encodeName(folder + "/ZNVadid2020.bak.new").constData()));
+     },
+     {"ZNVadid2020.bak.new"}, {}, false},
+    {"RestoreWorkHoldingOtherAssessments",
+     [](auto &main, auto &folder, auto &) {
+         const QString other = folder + "/RESTOREZNVadid2020.Mdb";
+         CopyOf(main, other);
+         AddAssessments(other, 1001, 7);
+     },
+     {"RESTOREZNVadid2020.Mdb"}, {}, true},
+    {"UnfinishedRepairBuild",
+     [](auto &main, auto &folder, auto &) {
+         CopyOf(main, folder + "/ZNVadid2020.Mdb.repairing");
+         Write(folder + "/ZNVadid2020.Mdb.repairing-journal", QByteArray(4096, 'j'));
+     },
+     {"ZNVadid2020.Mdb.repairing", "ZNVadid2020.Mdb.repairing-journal"}, {}, false},
+    {"PartCopyOnTheBackupMedium",
+     [](auto &, auto &, auto &outside) {
+         NoteWorkFilesFor(outside + "/ZNVadid2020.mdb");
+         Write(outside + "/ZNVadid2020.mdb.part", "part of a copy");
+         Write(outside + "/ZNVadid2020.mdb", "the older backup");
+     },
+     {"outside/ZNVadid2020.mdb.part"}, {"outside/ZNVadid2020.mdb"}, false},
+    {"HiddenWorkFileBesideAnExport",
+     [](auto &, auto &, auto &outside) {
+         NoteWorkFilesFor(outside + "/printout.pdf");
+         Write(outside + "/.printout.pdf.Ab12Cd", "%PDF-1.4 half");
+         Write(outside + "/.printout.pdf.notes", "the user's own");
+     },
+     {"outside/.printout.pdf.Ab12Cd"}, {"outside/.printout.pdf.notes"}, false},
+};
+
+class LeftoverTest : public LeftoverStartTest, public ::testing::WithParamInterface<Leftover> {};
+
+TEST_P(LeftoverTest, TheStartClearsWhatHoldsNothingAndNamesWhatHoldsRows)
+{
+    startWith(20);
+    QTemporaryDir outside;
+    GetParam().leave(main, dir.path(), outside.path());
+    auto at = [&](const QString &name) {
+        return name.startsWith("outside/") ? outside.filePath(name.mid(8)) : dir.filePath(name);
+    };
+    QHash<QString, QByteArray> before;
+    for (const QString &name : GetParam().cleared) before.insert(name, BytesOf(at(name)));
+    ASSERT_TRUE(nextStart()) << told().toStdString();
+    EXPECT_EQ(20, CountRows(main, "Vadid2020"));
+    for (const QString &name : GetParam().cleared) EXPECT_FALSE(QFileInfo::exists(at(name))) << name.toStdString();
+    for (const QString &name : GetParam().stays) EXPECT_TRUE(QFileInfo::exists(at(name))) << name.toStdString();
+    const QStringList kept = files("ZNVadid2020 work file kept *");
+    if (GetParam().heldRows) {
+        ASSERT_EQ(1, kept.size());
+        EXPECT_EQ(before.value(GetParam().cleared.first()), BytesOf(dir.filePath(kept.first())));
+        EXPECT_TRUE(told().contains(QDir::toNativeSeparators(dir.filePath(kept.first())))) << told().toStdString();
+    } else {
+        EXPECT_EQ(QStringList{}, kept);
+        EXPECT_FALSE(told().contains("work file")) << told().toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(BesideProgram(kWorkFileRegisterName)));
+    // The next start finds nothing more to say of them.
+    ASSERT_TRUE(nextStart());
+    EXPECT_FALSE(told().contains("work file")) << told().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Leftovers, LeftoverTest, ::testing::ValuesIn(kLeftovers),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// ---- a damaged database the user may not change ----
+
+TEST_F(LeftoverStartTest, ADamagedDatabaseReadOnlyForTheUserIsNeverReplaced)
+{
+    startWith(300);
+    ASSERT_GT(DamageLeafPageOf(main, "Vadid2020"), 0);
+    const auto readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    ASSERT_TRUE(QFile::setPermissions(main, readOnly));
+    const QByteArray asFound = BytesOf(main);
+    EXPECT_FALSE(nextStart());
+    ASSERT_EQ(1, dialogs.messages.size()) << told().toStdString();
+    EXPECT_TRUE(told().contains("read-only for you")) << told().toStdString();
+    EXPECT_EQ(asFound, BytesOf(main));
+    EXPECT_FALSE(QFile::permissions(main) & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther));
+    EXPECT_EQ(QStringList{}, db::DamagedCopies(main));
+    EXPECT_EQ(QStringList{}, db::RepairWorkFiles(main));
+}
+
+} // namespace
+} // namespace rz::testing
