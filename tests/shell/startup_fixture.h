@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -60,6 +61,37 @@ inline void WalOfAnUnfinishedWrite(const QString &path, const QString &change, c
         d.close();
     }
     QSqlDatabase::removeDatabase(name);
+}
+
+// A start-up in a program of its own (the swap-step helper) on the main
+// database `main`, killed at its file step `step` (never, given 0), with
+// `wrapper` (a program and its arguments, such as strace's) around it.
+// `told` gets the messages it gave, one per item. 0 completed, 1 refused,
+// -1 killed, 2 hung.
+inline int StartInAProgramOfItsOwn(const QString &main, int step, QStringList *told = nullptr,
+                                   const QStringList &wrapper = {})
+{
+    QProcess child;
+    QStringList arguments{main, "startup", "-", QString::number(step)};
+    QString program = DATABASE_SWAP_STEP;
+    if (!wrapper.isEmpty()) {
+        arguments = wrapper.mid(1) + QStringList{program} + arguments;
+        program = wrapper.first();
+    }
+    child.start(program, arguments);
+    if (!child.waitForFinished(120000)) {
+        child.kill();
+        child.waitForFinished();
+        return 2;
+    }
+    if (told) {
+        told->clear();
+        for (const QString &text : QString::fromLocal8Bit(child.readAllStandardOutput()).split("\n\f\n"))
+            if (!text.isEmpty()) *told << text;
+    }
+    // strace passes on a kill as the exit status 128 + 9.
+    if (child.exitStatus() == QProcess::CrashExit || child.exitCode() == 128 + 9) return -1;
+    return child.exitCode();
 }
 
 class StartupFolderTest : public ::testing::Test {

@@ -1,0 +1,14 @@
+#pragma once
+// A byte-for-byte copy of one file that keeps its holes: a sparse file (a
+// side file of a database can be gigabytes long and hold a few pages of
+// data) costs its data on the disk, not its length.
+#include <QString>
+
+namespace rz {
+
+// Copies `from` to the new file `to` (which must not exist), with `from`'s
+// permissions and the owner's read and write added. 0, or the errno of the
+// step that failed; `to` is then gone again (unless it existed before).
+int CopyFileKeepingHoles(const QString &from, const QString &to);
+
+} // namespace rz
