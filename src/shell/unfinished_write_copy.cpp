@@ -1,5 +1,6 @@
 #include "shell/unfinished_write_copy.h"
 
+#include "platform/common/file_copy.h"
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
 #include "platform/db/file_maintenance.h"
@@ -33,20 +34,6 @@ constexpr const char *kScratchSuffix = ".playing";
 QString shown(const QString &path)
 {
     return QDir::toNativeSeparators(path);
-}
-
-// True when both files hold the same bytes (read back from the disk).
-bool sameBytes(const QString &a, const QString &b)
-{
-    QFile fa(a), fb(b);
-    if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly)) return false;
-    if (fa.size() != fb.size()) return false;
-    constexpr qint64 chunk = 1 << 20;
-    while (!fa.atEnd()) {
-        const QByteArray x = fa.read(chunk), y = fb.read(chunk);
-        if (x.isEmpty() || x != y) return false;
-    }
-    return fb.atEnd();
 }
 
 // The room a file's data takes on the disk (a sparse file's holes take none).
@@ -88,7 +75,7 @@ QString copyChecked(const QString &from, const QString &to)
         Files().remove(to);
         return copyError(error, from);
     }
-    if (!Files().sync(to) || !sameBytes(from, to)) {
+    if (!Files().sync(to) || !SameBytes(from, to)) {
         Files().remove(to);
         return "the disk could not be read or written: the copy could not be read back whole";
     }
@@ -152,10 +139,10 @@ KeptCopies earlierCopies(const QString &databasePath, const QStringList &sides)
         KeptCopies kept{candidate, {}};
         for (const QString &side : sides) {
             const QString keptSide = keptSideName(candidate, databasePath, side);
-            if (QFileInfo(keptSide).isSymLink() || !sameBytes(side, keptSide)) break;
+            if (QFileInfo(keptSide).isSymLink() || !SameBytes(side, keptSide)) break;
             kept.sideFiles << keptSide;
         }
-        if (kept.sideFiles.size() == sides.size() && sameBytes(databasePath, candidate)) return kept;
+        if (kept.sideFiles.size() == sides.size() && SameBytes(databasePath, candidate)) return kept;
     }
     return {};
 }
@@ -645,7 +632,7 @@ bool KeepUnfinishedWritesBeforeOpening(const QStringList &databasePaths, const Q
         }
         // SQLite ignores a side file it cannot read as one (rubbish, records
         // never completed, the database's own bytes): nothing was played.
-        if (sameBytes(kept.database, scratchOf(path))) {
+        if (SameBytes(kept.database, scratchOf(path))) {
             removeScratch(path);
             if (!setAsideIgnored(path, sideNames, kept)) return false;
             continue;

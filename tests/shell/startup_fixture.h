@@ -21,9 +21,11 @@
 namespace rz::testing {
 
 // The rollback journal of `path` in the middle of a large write (pages
-// already spilled into the file), kept as `copy`; the write is then undone.
+// already spilled into the file), kept as `copy`, and the file of that
+// moment as `fileCopy` when given; the write is then undone.
 inline void JournalOfAnInterruptedWrite(const QString &path, const QString &copy,
-                                        const QString &change = "UPDATE Vadid2020 SET PERS3 = 'overwritten'")
+                                        const QString &change = "UPDATE Vadid2020 SET PERS3 = 'overwritten'",
+                                        const QString &fileCopy = {})
 {
     db::Database d = db::Database::open(path);
     d.execute("PRAGMA cache_size = 2");
@@ -34,6 +36,9 @@ inline void JournalOfAnInterruptedWrite(const QString &path, const QString &copy
     d.execute("CREATE TABLE Scratch (N INTEGER, T TEXT)");
     for (int i = 0; i < 300; ++i) d.execute("INSERT INTO Scratch VALUES (?, ?)", {i, QString(300, 'j')});
     ASSERT_TRUE(QFile::copy(path + "-journal", copy));
+    if (!fileCopy.isEmpty()) {
+        ASSERT_TRUE(QFile::copy(path, fileCopy));
+    }
     t.rollback();
 }
 

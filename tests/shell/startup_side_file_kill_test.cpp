@@ -11,6 +11,7 @@
 #include "support/full_disk.h"
 
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -104,6 +105,19 @@ void OwnJournal(const QString &main, const QString &folder)
     QFile::rename(saved, main + "-journal");
 }
 
+// The database's own save cut short with pages already written into the
+// file: the file as it stood then holds text never committed, which only
+// its journal takes back.
+void OwnJournalMidSave(const QString &main, const QString &folder)
+{
+    const QString journal = folder + "/journal.saved", file = folder + "/file.saved";
+    JournalOfAnInterruptedWrite(main, journal, "UPDATE Vadid2020 SET PERS3 = 'half saved'", file);
+    ASSERT_TRUE(BytesOf(file).contains("half saved")) << "the save reached the file";
+    QFile::remove(main);
+    QFile::rename(file, main);
+    QFile::rename(journal, main + "-journal");
+}
+
 // The database put in WAL mode by another tool, its last write committed to
 // the WAL file only.
 void OwnWal(const QString &main, const QString &folder)
@@ -119,6 +133,7 @@ const SideFileShape kShapes[] = {
     {"ForeignJournal", "-journal", false, ForeignJournal, "PERS3 LIKE 'Saved %'"},
     {"OlderStateWal", "-wal", false, OlderStateWal, "PERS3 LIKE 'Saved %'"},
     {"OwnJournal", "-journal", true, OwnJournal, "PERS3 LIKE 'Saved %'"},
+    {"OwnJournalMidSave", "-journal", true, OwnJournalMidSave, "PERS3 LIKE 'Saved %'"},
     {"OwnWal", "-wal", true, OwnWal, "PERS3 LIKE 'committed Saved %'"},
 };
 
@@ -293,15 +308,15 @@ protected:
     }
 };
 
-// The database's own save, cut short: whichever call fails while its journal
-// is played on the working copy, the start either leaves the database and
+// The database's own save, cut short with text never committed in the file:
+// whichever call fails while its journal is played on the working copy, the start either leaves the database and
 // its journal exactly as found (and says why it stops), or has undone the
 // save; the next start keeps all 2,000 assessments and no uncommitted text.
 TEST_P(SideFileFaultTest, OwnSaveIsUndoneOrLeftUntouchedWhateverCallFails)
 {
     if (QStandardPaths::findExecutable("strace").isEmpty()) GTEST_SKIP() << "strace is not installed";
-    const SideFileShape &own = kShapes[2];
-    ASSERT_STREQ("OwnJournal", own.name);
+    const SideFileShape &own = kShapes[3];
+    ASSERT_STREQ("OwnJournalMidSave", own.name);
     prepare(own, dir.path());
     const QByteArray databaseBefore = BytesOf(main), journalBefore = BytesOf(main + "-journal");
     QHash<QString, QByteArray> asFound;
@@ -385,7 +400,11 @@ TEST_F(SparseJournalTest, ItsCopiesCostItsDataNotItsLength)
     const qint64 data = allocated(main + "-journal");
     ASSERT_LT(data, 8 << 20) << "the file system keeps holes";
 
+    QElapsedTimer took;
+    took.start();
     ASSERT_TRUE(RunStartupBeforeReset()) << dialogs.messageTexts().join("\n").toStdString();
+    // Its length is never read through (it once took minutes).
+    EXPECT_LT(took.elapsed(), 20000);
     QStringList keptJournals;
     for (QDirIterator it(dir.path(), {"ZNVadid2020 as found *.Mdb-journal.kept"}, QDir::Files); it.hasNext();)
         keptJournals << it.next();

@@ -2,7 +2,9 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -80,7 +82,56 @@ int copyData(int in, int out, off_t size)
     return ::ftruncate(out, size) == 0 ? 0 : errno;
 }
 
+// Where the next data at or after `at` starts (`size` when none); the
+// whole rest counts as data where holes are unknown.
+off_t nextData(int fd, off_t at, off_t size)
+{
+    const off_t data = ::lseek(fd, at, SEEK_DATA);
+    if (data >= 0) return std::min(data, size);
+    return errno == ENXIO ? size : at;
+}
+
+// Where the data at `at` ends.
+off_t nextHole(int fd, off_t at, off_t size)
+{
+    const off_t hole = ::lseek(fd, at, SEEK_HOLE);
+    return hole < 0 ? size : std::min(hole, size);
+}
+
+bool sameRange(int a, int b, off_t at, off_t end)
+{
+    static thread_local char x[1 << 16], y[1 << 16];
+    while (at < end) {
+        const size_t want = size_t(std::min<off_t>(end - at, sizeof x));
+        if (::pread(a, x, want, at) != ssize_t(want) || ::pread(b, y, want, at) != ssize_t(want)) return false;
+        if (std::memcmp(x, y, want) != 0) return false;
+        at += off_t(want);
+    }
+    return true;
+}
+
 } // namespace
+
+bool SameBytes(const QString &a, const QString &b)
+{
+    Descriptor fa{::open(QFile::encodeName(a).constData(), O_RDONLY | O_CLOEXEC)};
+    Descriptor fb{::open(QFile::encodeName(b).constData(), O_RDONLY | O_CLOEXEC)};
+    struct stat sa {}, sb {};
+    if (fa.fd < 0 || fb.fd < 0 || ::fstat(fa.fd, &sa) != 0 || ::fstat(fb.fd, &sb) != 0) return false;
+    if (!S_ISREG(sa.st_mode) || !S_ISREG(sb.st_mode) || sa.st_size != sb.st_size) return false;
+    const off_t size = sa.st_size;
+    for (off_t at = 0; at < size;) {
+        // The next stretch in which neither file changes between data and hole.
+        const off_t da = nextData(fa.fd, at, size), db = nextData(fb.fd, at, size);
+        const off_t start = std::min(da, db);
+        if (start >= size) break;
+        const off_t end = std::min(da == start ? nextHole(fa.fd, start, size) : da,
+                                   db == start ? nextHole(fb.fd, start, size) : db);
+        if (!sameRange(fa.fd, fb.fd, start, end)) return false;
+        at = end;
+    }
+    return true;
+}
 
 int CopyFileKeepingHoles(const QString &from, const QString &to)
 {

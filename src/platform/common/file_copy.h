@@ -11,4 +11,8 @@ namespace rz {
 // step that failed; `to` is then gone again (unless it existed before).
 int CopyFileKeepingHoles(const QString &from, const QString &to);
 
+// True when both files hold the same bytes, read back from the disk; the
+// stretches that are holes in both are not read (they are zeros in both).
+bool SameBytes(const QString &a, const QString &b);
+
 } // namespace rz

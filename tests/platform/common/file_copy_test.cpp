@@ -1,5 +1,6 @@
 // A copy keeps the file's bytes, its length and its holes, whatever lies
 // where: a sparse file's copy costs its data on the disk, not its length.
+// The comparison of two files reads only what is data in either.
 #include "platform/common/file_copy.h"
 
 #include <QFile>
@@ -72,6 +73,24 @@ TEST_P(FileCopyTest, KeepsBytesLengthAndHoles)
         a.seek(0);
         b.seek(0);
         EXPECT_EQ(a.readAll(), b.readAll());
+    }
+    EXPECT_TRUE(SameBytes(from, to));
+    if (GetParam().length > 0) {
+        // One byte changed, in data or in a hole, is seen.
+        for (const qint64 at : {qint64(0), GetParam().length / 2, GetParam().length - 1}) {
+            QFile changed(to);
+            ASSERT_TRUE(changed.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(changed.seek(at));
+            const char was = changed.read(1).at(0);
+            changed.seek(at);
+            changed.putChar(char(was ^ 0x5a));
+            changed.flush();
+            EXPECT_FALSE(SameBytes(from, to)) << "changed at " << at;
+            changed.seek(at);
+            changed.putChar(was);
+            changed.flush();
+            EXPECT_TRUE(SameBytes(from, to)) << "put back at " << at;
+        }
     }
     EXPECT_EQ(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup,
               QFile::permissions(to) & (QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther |
