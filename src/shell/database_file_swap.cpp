@@ -2,6 +2,7 @@
 
 #include "engine/schema/make_new_db.h"
 #include "engine/schema/schema_spec.h"
+#include "platform/common/file_copy.h"
 #include "platform/common/work_file_register.h"
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
@@ -16,8 +17,9 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QSqlRecord>
-#include <QStorageInfo>
 #include <QTemporaryDir>
+
+#include <cerrno>
 
 namespace rz {
 
@@ -225,22 +227,25 @@ bool FileOperations::rename(const QString &from, const QString &to)
 
 int FileOperations::copy(const QString &from, const QString &to)
 {
-    const QFileInfo target(to);
-    if (!target.absoluteDir().exists()) return kErrPathNotFound;
-    if (!QFileInfo::exists(from)) return kErrPathNotFound;
-    if (QFile::copy(from, to)) {
-        // A file copied from read-only media must stay writable here.
-        QFile copied(to);
-        copied.setPermissions(copied.permissions() | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
+    if (!QFileInfo(to).absoluteDir().exists() || !QFileInfo::exists(from)) return kErrPathNotFound;
+    // Holes are kept: a copy costs the file's data, not its length.
+    switch (CopyFileKeepingHoles(from, to)) {
+    case 0:
         return 0;
-    }
-    QFile::remove(to);
-    if (!QFileInfo(target.absolutePath()).isWritable() || !QFileInfo(from).isReadable() || target.exists())
+    case ENOSPC:
+    case EDQUOT:
+        return kErrDiskFull;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EEXIST:
         return kErrPermissionDenied;
-    // The copy ran out of room where it was being written.
-    const QStorageInfo disk(target.absolutePath());
-    if (disk.isValid() && disk.bytesAvailable() < QFileInfo(from).size()) return kErrDiskFull;
-    return kErrDeviceIO;
+    case ENOENT:
+    case ENOTDIR:
+        return kErrPathNotFound;
+    default:
+        return kErrDeviceIO;
+    }
 }
 
 void SetFileOperations(FileOperations *operations)
@@ -278,20 +283,19 @@ QString RepairNotice(const QString &path, const QString &damagedCopy, const QStr
 {
     QString text = "The database " + nameOf(path) + " was damaged and has been repaired.\nThe damaged file was kept "
                    "as " + nameOf(damagedCopy) + ".";
-    if (incompleteTables.isEmpty() && bestSource.isEmpty())
-        text += "\nEvery row could be read: nothing was lost.";
-    else if (incompleteTables.isEmpty())
-        text += "\nEvery row that could be read has been kept, but what the damaged file held may not be what was "
-                "saved. The copy of the database as it was found, " + nameOf(bestSource) +
-                ", is the best source: compare the repaired database with it before you go on.";
-    else
-        text += "\nSome rows of " + incompleteTables.join(", ") +
-                " could not be read and are missing from the repaired database. " +
-                (bestSource.isEmpty() ? QString("Compare it with your last backup before you go on.")
-                                      : "The copy of the database as it was found, " + nameOf(bestSource) +
-                                            ", is the best source of them: compare the repaired database with it "
-                                            "before you go on.");
-    return text;
+    if (incompleteTables.isEmpty())
+        return text + "\nEvery row could be read: nothing was lost.";
+    return text + "\nSome rows of " + incompleteTables.join(", ") +
+           " could not be read and are missing from the repaired database. " +
+           (bestSource.isEmpty() ? QString("Compare it with your last backup before you go on.")
+                                 : "The copy " + CopyWithDate(bestSource) +
+                                       " is the best source of them: compare the repaired database with it before "
+                                       "you go on.");
+}
+
+QString CopyWithDate(const QString &path)
+{
+    return nameOf(path) + " (last changed " + QFileInfo(path).lastModified().toString("dd/MM/yyyy hh:mm") + ")";
 }
 
 QString FreeAsideName(const QString &path, const QString &why)

@@ -59,11 +59,13 @@ struct FileStepResult {
 };
 
 // What the user is told after a damaged database file was repaired: where
-// the damaged file was kept and which tables lost rows, and what to compare
-// the repaired file with: bestSource when given (a copy of the file as it
-// was found), else the last backup.
+// the damaged file was kept, that nothing was lost or which tables lost
+// rows, and then what to compare the repaired file with: bestSource when
+// given (a copy of the file, named with its date), else the last backup.
 QString RepairNotice(const QString &path, const QString &damagedCopy, const QStringList &incompleteTables,
                      const QString &bestSource = {});
+// "<file> (last changed dd/mm/yyyy hh:mm)", as a copy is named to the user.
+QString CopyWithDate(const QString &path);
 
 // A name beside the file that is not taken yet: "<name> <why> <date
 // stamp>.<suffix>".

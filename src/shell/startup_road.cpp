@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace rz {
 
@@ -238,13 +239,21 @@ std::optional<bool> offerCopyOfMissingDatabase(const QString &path)
     std::stable_sort(found.begin(), found.end(),
                      [](const QFileInfo &a, const QFileInfo &b) { return a.lastModified() > b.lastModified(); });
     const QFileInfo &newest = found.first();
+    // What the copy holds and from when: work saved after it is not in it.
+    qint64 assessments = 0;
+    db::ErrorNumberOf([&] {
+        assessments = Database::openImmutable(newest.absoluteFilePath())
+                          .scalar("SELECT count(*) FROM Vadid2020")
+                          .toLongLong();
+    });
+    const QString held = assessments == 1 ? QString("1 assessment") : QString("%1 assessments").arg(assessments);
+    const QString when = newest.lastModified().toString("dd/MM/yyyy hh:mm");
     const QString question =
         QString("The database %1 is missing from the program's folder, but a complete copy of it was found:\n%2 "
-                "(last changed %3).\n\nDo you want to bring this copy back as the database?\n\nYes: the copy "
-                "becomes the database, with every assessment saved in it.\nNo: a new, empty database is made, and "
-                "the copy is kept under a new name.")
-            .arg(fileName(path), fileName(newest.absoluteFilePath()),
-                 newest.lastModified().toString("dd/MM/yyyy hh:mm"));
+                "(last changed %3), which holds %4.\n\nDo you want to bring this copy back as the database?\n\n"
+                "Yes: the copy becomes the database, with the %4 saved in it; work saved after %3 is not in it."
+                "\nNo: a new, empty database is made, and the copy is kept under a new name.")
+            .arg(fileName(path), fileName(newest.absoluteFilePath()), when, held);
     if (MsgBox(question, MsgButtons::YesNo, MsgIcon::Question, kStartupNoticeTitle) == MsgAnswer::Yes) {
         const FileStepResult copied = CopyDatabaseChecked(newest.absoluteFilePath(), path);
         if (!copied.ok())
@@ -267,7 +276,21 @@ std::optional<bool> offerCopyOfMissingDatabase(const QString &path)
     return createMainDatabase(path);
 }
 
-// bestSource: the copy of the file as it was found, when there is one.
+// The copy to name as the best source of what a repair cannot read: the
+// copy as found that this start made, else the newer of the newest copy as
+// found and, for the main database, its backup; empty when there is none.
+QString bestSourceOf(const QString &path, const AsFoundCopies &madeThisStart)
+{
+    if (madeThisStart.contains(path)) return madeThisStart.value(path);
+    QString best = NewestAsFoundCopy(path);
+    const QFileInfo backup(MainDatabaseFiles::beside(path).backup);
+    if (SameFile(path, g.gMainDbPath) && backup.isFile() && !backup.isSymLink() &&
+        (best.isEmpty() || backup.lastModified() > QFileInfo(best).lastModified()))
+        best = backup.absoluteFilePath();
+    return best;
+}
+
+// bestSource: the copy to name as the best source of the saved assessments.
 bool repairOrSetAside(const QString &path, const QString &bestSource)
 {
     ShowProgress(QString("Repairing the database %1. This can take some minutes...").arg(fileName(path)));
@@ -296,38 +319,85 @@ bool repairOrSetAside(const QString &path, const QString &bestSource)
                    "being created in its place.")
                .arg(fileName(path), fileName(aside)) +
            (bestSource.isEmpty() ? QString()
-                                 : QString("\nThe copy of the database as it was found, %1, is the best source of "
-                                           "the saved assessments: keep it, and ask for help.")
-                                       .arg(fileName(bestSource))));
+                                 : QString("\nThe copy %1 is the best source of the saved assessments: keep it, "
+                                           "and ask for help.")
+                                       .arg(CopyWithDate(bestSource))));
     return createMainDatabase(path);
 }
 
 // What the mending of indexes alone came to.
-enum class IndexMending { Mended, NotIndexesOnly, CannotWrite };
+enum class IndexMending { Mended, NotIndexesOnly, CannotWrite, Failed };
 
 // For a file whose indexes alone disagree with their tables (a record
 // missing from one would be missing from every list read through it): every
-// index rebuilt from the tables and the user told once. A file that cannot
-// be written is left as it is, for the caller to tell.
-IndexMending mendIndexes(const QString &path, const QStringList &problems)
+// index rebuilt from the tables and the user told once. The rebuild runs on
+// a work copy that takes the file's name by one rename once checked, so a
+// start stopped meanwhile finds the file as it was and rebuilds again. A
+// file that cannot be written is left as it is, for the caller to tell;
+// `why` says what stopped a rebuild that Failed (nothing was changed).
+IndexMending mendIndexes(const QString &path, const QStringList &problems, QString &why)
 {
     ShowProgress(QString("Rebuilding the indexes of the database %1...").arg(fileName(path)));
-    int error = 0;
-    if (db::RebuildIndexesOnly(path, problems, &error)) {
-        notice(QString("Some records of the database %1 were missing from its indexes (the lists by which records "
-                       "are found, sorted and printed). The indexes have been rebuilt from the records themselves: "
-                       "nothing was lost.")
-                   .arg(fileName(path)));
-        return IndexMending::Mended;
+    // A file the user may not write is never replaced.
+    if (::access(QFile::encodeName(path).constData(), W_OK) != 0) return IndexMending::CannotWrite;
+    const QString work = path + ".reindexing";
+    // Left by a start stopped during a rebuild: the file itself stands whole.
+    auto removeWork = [&] { return Files().remove(work + "-journal") && Files().remove(work); };
+    auto failed = [&](const QString &cause) {
+        removeWork();
+        why = QString("Some records of the database %1 are missing from its indexes (the lists by which records "
+                      "are found, sorted and printed), and the indexes could not be rebuilt: %2.\nNothing in the "
+                      "database has been changed. %3")
+                  .arg(fileName(path), cause,
+                       cause.contains("full") ? "Make room on the disk, then start Redozozav 2020 again."
+                                              : "Check the disk, then start Redozozav 2020 again.");
+        return IndexMending::Failed;
+    };
+    if (!removeWork()) return failed("a work file of an earlier rebuild, " + fileName(work) + ", cannot be removed");
+    switch (Files().copy(path, work)) {
+    case 0:
+        break;
+    case kErrPermissionDenied:
+        removeWork();
+        return IndexMending::CannotWrite;
+    case kErrDiskFull:
+        return failed("the disk is full");
+    default:
+        return failed("the disk could not be read or written");
     }
-    return error == db::kErrCannotOpen ? IndexMending::CannotWrite : IndexMending::NotIndexesOnly;
+    int error = 0;
+    if (!db::RebuildIndexesOnly(work, problems, &error)) {
+        removeWork();
+        if (error == db::kErrDiskFull) return failed("the disk is full");
+        if (error == db::kErrDiskIO) return failed("the disk could not be read or written");
+        return error == db::kErrCannotOpen ? IndexMending::CannotWrite : IndexMending::NotIndexesOnly;
+    }
+    if (!Files().sync(work) || !Files().replace(work, path))
+        return failed("the rebuilt copy could not be put in its place");
+    Files().sync(QFileInfo(path).absolutePath());
+    notice(QString("Some records of the database %1 were missing from its indexes (the lists by which records "
+                   "are found, sorted and printed). The indexes have been rebuilt from the records themselves: "
+                   "nothing was lost.")
+               .arg(fileName(path)));
+    return IndexMending::Mended;
 }
 
 bool passesOrIndexesRebuilt(const QString &path)
 {
     ShowProgress(QString("Checking the database %1...").arg(fileName(path)));
     const QStringList problems = db::FullCheck(path);
-    return problems == QStringList{"ok"} || mendIndexes(path, problems) == IndexMending::Mended;
+    if (problems == QStringList{"ok"}) return true;
+    QString why;
+    switch (mendIndexes(path, problems, why)) {
+    case IndexMending::Mended:
+        return true;
+    case IndexMending::Failed:
+        // Used as it is; the next start rebuilds them.
+        notice(why);
+        return true;
+    default:
+        return false;
+    }
 }
 
 std::optional<std::int16_t> readInt16(const db::TableCursor &t, const QString &column)
@@ -396,7 +466,7 @@ void CheckShippedDatabases(const QHash<QString, QString> &asFound)
 {
     for (const QString &path : {g.gSettingsDbPath, g.gPrintDbPath}) {
         if (!QFileInfo(path).isFile() || passesOrIndexesRebuilt(path)) continue;
-        const QString bestSource = asFound.value(path, NewestAsFoundCopy(path));
+        const QString bestSource = bestSourceOf(path, asFound);
         ShowProgress(QString("Repairing the database %1...").arg(fileName(path)));
         try {
             const db::RepairResult r = db::RepairFile(path, Files());
@@ -464,6 +534,11 @@ void tellWhenReadOnly(const QString &path)
                        "you.\nYou can look at and print the saved assessments, but no work can be saved. Ask for "
                        "permission to write to the file and its folder, then start Redozozav 2020 again.")
                    .arg(fileName(path)));
+    else if (err == db::kErrDiskFull)
+        notice(QString("The disk that holds the database %1 is full.\nYou can look at and print the saved "
+                       "assessments, but no work can be saved until there is room: make room on the disk, then "
+                       "start Redozozav 2020 again.")
+                   .arg(fileName(path)));
 }
 
 } // namespace
@@ -503,7 +578,11 @@ bool OpenOrCreateMainDatabase(std::optional<db::ConnectionReuse> *shared)
             extras = found;
             sound = true;
         } else {
-            const IndexMending mending = mendIndexes(path, problems);
+            // The rebuild renames over the file: no look may hold it.
+            look.reset();
+            QString why;
+            const IndexMending mending = mendIndexes(path, problems, why);
+            if (mending == IndexMending::Failed) return fail(why);
             sound = mending == IndexMending::Mended;
             if (mending == IndexMending::CannotWrite) {
                 // Opened for looking, as any read-only file is.
@@ -522,7 +601,7 @@ bool OpenOrCreateMainDatabase(std::optional<db::ConnectionReuse> *shared)
     }
     if (err == db::kErrNotADatabase || (err == 0 && !sound)) {
         look.reset();
-        if (!repairOrSetAside(path, damagedBothWays.value(path, NewestAsFoundCopy(path)))) return false;
+        if (!repairOrSetAside(path, bestSourceOf(path, damagedBothWays))) return false;
     } else if (err != 0) {
         return true; // the next open says what it is
     }

@@ -1,5 +1,6 @@
 #include "shell/unfinished_write_copy.h"
 
+#include "platform/common/file_copy.h"
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
 #include "platform/db/file_maintenance.h"
@@ -9,6 +10,7 @@
 #include "shell/startup_road.h"
 
 #include <QDateTime>
+#include <QLocale>
 #include <QSqlRecord>
 #include <QDir>
 #include <QDirIterator>
@@ -34,31 +36,35 @@ QString shown(const QString &path)
     return QDir::toNativeSeparators(path);
 }
 
-// True when both files hold the same bytes (read back from the disk).
-bool sameBytes(const QString &a, const QString &b)
+// The room a file's data takes on the disk (a sparse file's holes take none).
+QString dataSize(const QString &path)
 {
-    QFile fa(a), fb(b);
-    if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly)) return false;
-    if (fa.size() != fb.size()) return false;
-    constexpr qint64 chunk = 1 << 20;
-    while (!fa.atEnd()) {
-        const QByteArray x = fa.read(chunk), y = fb.read(chunk);
-        if (x.isEmpty() || x != y) return false;
-    }
-    return fb.atEnd();
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return "?";
+    return QLocale::c().formattedDataSize(qint64(st.st_blocks) * 512, 1, QLocale::DataSizeTraditionalFormat);
 }
 
-QString copyError(int error)
+bool isSideFile(const QString &path)
+{
+    return path.endsWith("-journal") || path.endsWith("-wal");
+}
+
+QString copyError(int error, const QString &from)
 {
     switch (error) {
     case kErrDiskFull:
+        // The side file, not the database, may be what takes the room.
+        if (isSideFile(from))
+            return QString("the disk is full: there is no room for a copy of the file %1 beside it, which holds "
+                           "%2 of data")
+                .arg(shown(from), dataSize(from));
         return "the disk is full";
     case kErrPermissionDenied:
         return "the program's folder cannot be written to";
     case kErrPathNotFound:
         return "the folder or the file could not be found";
     default:
-        return "the disk could not be written";
+        return "the disk could not be read or written";
     }
 }
 
@@ -67,11 +73,11 @@ QString copyChecked(const QString &from, const QString &to)
 {
     if (const int error = Files().copy(from, to); error != 0) {
         Files().remove(to);
-        return copyError(error);
+        return copyError(error, from);
     }
-    if (!Files().sync(to) || !sameBytes(from, to)) {
+    if (!Files().sync(to) || !SameBytes(from, to)) {
         Files().remove(to);
-        return "the copy could not be written to the disk whole";
+        return "the disk could not be read or written: the copy could not be read back whole";
     }
     return {};
 }
@@ -143,7 +149,7 @@ KeptCopies earlierCopies(const QString &databasePath, const QStringList &sides, 
                 missing << side;
                 continue;
             }
-            if (keptInfo.isSymLink() || !sameBytes(side, keptSide)) {
+            if (keptInfo.isSymLink() || !SameBytes(side, keptSide)) {
                 same = false;
                 break;
             }
@@ -151,7 +157,7 @@ KeptCopies earlierCopies(const QString &databasePath, const QStringList &sides, 
         }
         if (!same) continue;
         if (missing.isEmpty()) return kept;
-        if (!sameBytes(databasePath, candidate)) continue;
+        if (!SameBytes(databasePath, candidate)) continue;
         toMake = missing;
         return kept;
     }
@@ -221,6 +227,8 @@ namespace {
 struct CheckResult {
     QString problem;
     bool damaged = false;
+    // The disk could not be read: the file may be sound, nothing is judged.
+    bool unreadable = false;
     bool passes() const { return problem.isEmpty(); }
 };
 
@@ -240,7 +248,8 @@ CheckResult checkDatabase(const QString &file, const QStringList &neededTables)
         if (!missing.isEmpty()) return {"it lacks the tables " + missing.join(", "), false};
         return {};
     } catch (const db::DbError &e) {
-        return {e.text, true};
+        // An open that fails on a file just copied is the disk's fault too.
+        return {e.text, true, e.number == db::kErrDiskIO || e.number == db::kErrCannotOpen};
     }
 }
 
@@ -385,21 +394,25 @@ QString copyToScratch(const QString &path, const QStringList &sides)
 
 // The checked scratch copy takes the database's name in one rename; only
 // then are the side files beside the database removed (played again on the
-// result, they change nothing). False when the rename failed: the database
-// and its side files are then as they were.
-bool putScratchInPlace(const QString &path)
+// result, they change nothing). Empty, else why the result could not take
+// the name: the database and its side files are then as they were.
+QString putScratchInPlace(const QString &path)
 {
     const QString scratch = scratchOf(path);
     const QString folder = QFileInfo(path).absolutePath();
-    if (!Files().sync(scratch) || !Files().replace(scratch, path)) {
+    if (!Files().sync(scratch)) {
         removeScratch(path);
-        return false;
+        return "the disk could not be read or written";
+    }
+    if (!Files().replace(scratch, path)) {
+        removeScratch(path);
+        return "the program's folder could not be written to";
     }
     Files().sync(folder);
     removeSideFiles(path);
     removeScratch(path);
     Files().sync(folder);
-    return true;
+    return {};
 }
 
 // Plays the side files on the scratch copy through one open for writing.
@@ -426,13 +439,13 @@ QString playError(int error)
 }
 
 // The checked result could not take the database's name: nothing changed.
-bool cannotPutInPlace(const QString &path, const QString &sideNames, const QString &keptNames)
+bool cannotPutInPlace(const QString &path, const QString &sideNames, const QString &keptNames, const QString &why)
 {
     MsgBox(QString("The database %1 has an unfinished change in the file %2 beside it, and the database could not be "
-                   "replaced by its checked, mended copy.\nThe database and that file are as they were, and copies of "
-                   "both were kept:\n%3\nMake sure the program's folder can be written to, then start Redozozav "
-                   "2020 again.\n\nRedozozav 2020 will now close.")
-               .arg(shown(path), sideNames, keptNames),
+                   "replaced by its checked, mended copy (%4).\nThe database and that file are as they were, and "
+                   "copies of both were kept:\n%3\nCheck the disk and make sure the program's folder can be written "
+                   "to, then start Redozozav 2020 again.\n\nRedozozav 2020 will now close.")
+               .arg(shown(path), sideNames, keptNames, why),
            MsgButtons::Ok, MsgIcon::Critical, kStartupFailureTitle);
     return false;
 }
@@ -450,20 +463,71 @@ bool cannotRemoveForeign(const QString &path, const QString &sideNames, const QS
     return false;
 }
 
+// True when the side files beside the database can be taken away (its
+// folder may be written to).
+bool sideFilesRemovable(const QString &path)
+{
+    return ::access(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), W_OK | X_OK) == 0;
+}
+
+// Tells the user why the side files go and where they are kept, then takes
+// them away: a start stopped in between finds them again and tells again,
+// so a side file never goes untold. False (the user told) when one cannot
+// be removed; the database is as it was found either way.
+bool tellThenRemove(const QString &path, const QString &sideNames, const QString &keptNames, const QString &told)
+{
+    if (!sideFilesRemovable(path)) return cannotRemoveForeign(path, sideNames, keptNames);
+    MsgBox(told, MsgButtons::Ok, MsgIcon::Exclamation, kStartupNoticeTitle);
+    if (!removeSideFiles(path)) return cannotRemoveForeign(path, sideNames, keptNames);
+    Files().sync(QFileInfo(path).absolutePath());
+    return true;
+}
+
 // The side files did not belong: they go (they are kept), and the database
 // stays exactly as it was found. False (the user told) when one cannot be
 // removed.
 bool setAsideForeign(const QString &path, const QString &sideNames, const KeptCopies &kept)
 {
-    if (!removeSideFiles(path)) return cannotRemoveForeign(path, sideNames, listed(kept.database, kept.sideFiles));
-    Files().sync(QFileInfo(path).absolutePath());
-    MsgBox(QString("Beside the database %1 lay the file %2, which did not belong to it: it was left there by another "
-                   "database or another program, and its changes would have damaged the database.\nThe database has "
-                   "been kept exactly as it was found, with every saved assessment in it, and that file has been "
-                   "taken away. It was kept as:\n%3\nThe database as it was found was also kept, as %4.")
-               .arg(shown(path), sideNames, shownAll(kept.sideFiles, "\n"), shown(kept.database)),
-           MsgButtons::Ok, MsgIcon::Exclamation, kStartupNoticeTitle);
-    return true;
+    return tellThenRemove(
+        path, sideNames, listed(kept.database, kept.sideFiles),
+        QString("Beside the database %1 lay the file %2, which did not belong to it: it was left there by another "
+                "database or another program, and its changes would have damaged the database.\nThe database has "
+                "been kept exactly as it was found, with every saved assessment in it, and that file is taken "
+                "away. It is kept as:\n%3\nThe database as it was found was also kept, as %4.")
+            .arg(shown(path), sideNames, shownAll(kept.sideFiles, "\n"), shown(kept.database)));
+}
+
+// The side files held nothing SQLite plays: they go (they are kept), and
+// nothing in the database changed. False (the user told) when one cannot be
+// removed.
+bool setAsideIgnored(const QString &path, const QString &sideNames, const KeptCopies &kept)
+{
+    return tellThenRemove(
+        path, sideNames, listed(kept.database, kept.sideFiles),
+        QString("Beside the database %1 lay the file %2, which changes nothing in the database: played on a "
+                "working copy, it left the database exactly as it was found (it holds no change the database can "
+                "read, or its change never reached the database). Nothing has been undone or changed.\nThe "
+                "database is used as it was found, with every saved assessment in it, and that file is taken "
+                "away. It is kept as:\n%3\nThe database as it was found was also kept, as %4.")
+            .arg(shown(path), sideNames, shownAll(kept.sideFiles, "\n"), shown(kept.database)));
+}
+
+// The side files could not be played (or their result not read) for a
+// fault of the disk: the database and its side files stay exactly as they
+// were, and start-up ends. Always false.
+bool cannotPlay(const QString &path, const QString &sideNames, const QString &keptNames, int error)
+{
+    const QString what = error == db::kErrDiskFull
+                             ? QString("the disk is too full to play it on a working copy.\nMake room on the disk")
+                             : QString("the disk could not be read or written while it was played on a working "
+                                       "copy.\nCheck the disk (or the network connection to it)");
+    MsgBox(QString("The database %1 has an unfinished change in the file %2 beside it, and %3, then start "
+                   "Redozozav 2020 again: the change will be played then.\nThe database has not been opened and "
+                   "nothing in it or in that file has been changed. Copies of both were kept:\n%4\n\nRedozozav "
+                   "2020 will now close.")
+               .arg(shown(path), sideNames, what, keptNames),
+           MsgButtons::Ok, MsgIcon::Critical, kStartupFailureTitle);
+    return false;
 }
 
 } // namespace
@@ -505,8 +569,8 @@ bool KeepUnfinishedWritesBeforeOpening(const QStringList &databasePaths, const Q
             MsgBox(QString("The database %1 has an unfinished change in the file %2 beside it.\nBefore that change "
                            "is finished or undone, Redozozav 2020 keeps a copy of the database exactly as it is, but "
                            "the copy could not be made (%3).\nThe database has not been opened and nothing in it has "
-                           "been changed. Make room on the disk, or make the program's folder writable, then start "
-                           "Redozozav 2020 again.\n\nRedozozav 2020 will now close.")
+                           "been changed. Make room on the disk, make the program's folder writable, or check the "
+                           "disk, then start Redozozav 2020 again.\n\nRedozozav 2020 will now close.")
                        .arg(shown(path), sideNames, why),
                    MsgButtons::Ok, MsgIcon::Critical, kStartupFailureTitle);
             return false;
@@ -520,17 +584,19 @@ bool KeepUnfinishedWritesBeforeOpening(const QStringList &databasePaths, const Q
         if (sides.contains(wal) && db::HeaderSaysRollbackJournal(path)) {
             sides.removeAll(wal);
             const QString keptWal = keptSideName(kept.database, path, wal);
-            if (!Files().remove(wal) || !Files().remove(path + "-shm"))
-                return cannotRemoveForeign(path, shown(wal), keptNames);
-            Files().sync(QFileInfo(path).absolutePath());
+            if (!sideFilesRemovable(path)) return cannotRemoveForeign(path, shown(wal), keptNames);
+            // Told before it goes, so that a start stopped in between tells again.
             MsgBox(QString("Beside the database %1 lay the file %2, which did not belong to it: the database keeps "
                            "its unfinished changes in a journal, never in such a file, so it was left there by "
                            "another database or another program (perhaps an older copy of this database), and its "
                            "changes could have undone saved work.\nIt has not been played: the database has been "
-                           "kept exactly as it was found, with every saved assessment in it, and that file has been "
-                           "taken away. It was kept as:\n%3\nThe database as it was found was also kept, as %4.")
+                           "kept exactly as it was found, with every saved assessment in it, and that file is taken "
+                           "away. It is kept as:\n%3\nThe database as it was found was also kept, as %4.")
                        .arg(shown(path), shown(wal), shown(keptWal), shown(kept.database)),
                    MsgButtons::Ok, MsgIcon::Exclamation, kStartupNoticeTitle);
+            if (!Files().remove(wal) || !Files().remove(path + "-shm"))
+                return cannotRemoveForeign(path, shown(wal), keptNames);
+            Files().sync(QFileInfo(path).absolutePath());
             if (sides.isEmpty()) continue;
         }
         const bool journal = sides.first().endsWith("-journal");
@@ -551,22 +617,17 @@ bool KeepUnfinishedWritesBeforeOpening(const QStringList &databasePaths, const Q
             MsgBox(QString("The database %1 has an unfinished change in the file %2 beside it. Redozozav 2020 "
                            "plays such a change on a working copy first, but that copy could not be made (%3)."
                            "\nThe database has not been opened and nothing in it has been changed. Make room "
-                           "on the disk, then start Redozozav 2020 again.\n\nRedozozav 2020 will now close.")
+                           "on the disk, or check the disk, then start Redozozav 2020 again.\n\nRedozozav 2020 will now close.")
                        .arg(shown(path), sideNames, copyWhy),
                    MsgButtons::Ok, MsgIcon::Critical, kStartupFailureTitle);
             return false;
         }
         if (const int err = playScratch(path); err != 0) {
             removeScratch(path);
-            if (err == db::kErrDiskFull) {
-                MsgBox(QString("The database %1 has an unfinished change in the file %2 beside it, and the disk "
-                               "is too full to play it on a working copy.\nThe database has not been opened and "
-                               "nothing in it has been changed. Make room on the disk, then start Redozozav 2020 "
-                               "again.\n\nRedozozav 2020 will now close.")
-                           .arg(shown(path), sideNames),
-                       MsgButtons::Ok, MsgIcon::Critical, kStartupFailureTitle);
-                return false;
-            }
+            // A change that may be the database's own is never thrown away
+            // for a fault of the disk: everything stays as found, and the
+            // next start plays it again.
+            if (err != db::kErrNotADatabase) return cannotPlay(path, sideNames, keptNames, err);
             // Not judged foreign: it may be the database's own. It stays
             // with the copies, and the database is used as it was found.
             if (!removeSideFiles(path)) {
@@ -589,10 +650,22 @@ bool KeepUnfinishedWritesBeforeOpening(const QStringList &databasePaths, const Q
             continue;
         }
         const CheckResult result = checkDatabase(scratchOf(path), neededTables);
+        if (result.unreadable) {
+            removeScratch(path);
+            return cannotPlay(path, sideNames, keptNames, db::kErrDiskIO);
+        }
+        // SQLite ignores a side file it cannot read as one (rubbish, records
+        // never completed, the database's own bytes): nothing was played.
+        if (SameBytes(kept.database, scratchOf(path))) {
+            removeScratch(path);
+            if (!setAsideIgnored(path, sideNames, kept)) return false;
+            continue;
+        }
         if (result.passes() || !result.damaged) {
             // It belonged (or the file is sound and the steps after this
             // one deal with what it lacks).
-            if (!putScratchInPlace(path)) return cannotPutInPlace(path, sideNames, keptNames);
+            if (const QString why = putScratchInPlace(path); !why.isEmpty())
+                return cannotPutInPlace(path, sideNames, keptNames, why);
             const QString what =
                 journal ? QString("The last change to the database %1 was not finished: Redozozav 2020 or the "
                                   "computer may have stopped while it was being saved, or the file %2 beside it was "
@@ -610,7 +683,12 @@ bool KeepUnfinishedWritesBeforeOpening(const QStringList &databasePaths, const Q
             continue;
         }
         // The database as found, never played into.
-        if (checkDatabase(kept.database, neededTables).passes()) {
+        const CheckResult asFound = checkDatabase(kept.database, neededTables);
+        if (asFound.unreadable) {
+            removeScratch(path);
+            return cannotPlay(path, sideNames, keptNames, db::kErrDiskIO);
+        }
+        if (asFound.passes()) {
             removeScratch(path);
             if (!setAsideForeign(path, sideNames, kept)) return false;
             continue;
@@ -618,7 +696,8 @@ bool KeepUnfinishedWritesBeforeOpening(const QStringList &databasePaths, const Q
         // Damaged with the side file and without it: the played result takes
         // the database's place, the steps after this one mend it, and the
         // copy as found is named as the best source of what they cannot.
-        if (!putScratchInPlace(path)) return cannotPutInPlace(path, sideNames, keptNames);
+        if (const QString why = putScratchInPlace(path); !why.isEmpty())
+            return cannotPutInPlace(path, sideNames, keptNames, why);
         if (damagedBothWays) damagedBothWays->insert(path, kept.database);
         MsgBox(QString("The database %1 was found with the file %2 beside it, and it is damaged both with the "
                        "changes in that file and without them. It will now be mended.\nThe database and that file "

@@ -2,7 +2,9 @@
 // Re-sort or the Restore copy on the main database it is given, or the
 // start-up's checks in the main database's folder ("startup"), and kills
 // itself (SIGKILL, as a power cut would stop it) just before or just after
-// the Nth file step. Exits 0 when the command completed before step N.
+// the Nth file step (never, given 0). Exits 0 when the command completed
+// before step N; "startup" writes each message it gives to stdout as it
+// gives it, ended by a form feed.
 #include "platform/application/program_folder.h"
 #include "platform/dialogs/dialogs.h"
 #include "shell/database_file_swap.h"
@@ -57,6 +59,18 @@ private:
     int count_ = 0;
 };
 
+// Every message answered by its default button and written out at once,
+// for the test to read: a start killed later has still said it.
+class PrintingDialogs : public rz::ScriptedDialogs {
+public:
+    rz::MsgAnswer message(const rz::MessageRequest &request) override
+    {
+        std::printf("%s\n\f\n", qPrintable(request.text));
+        std::fflush(stdout);
+        return ScriptedDialogs::message(request);
+    }
+};
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -71,7 +85,7 @@ int main(int argc, char **argv)
     const rz::MainDatabaseFiles beside = rz::MainDatabaseFiles::beside(main);
     rz::FileStepResult result;
     if (command == "startup") {
-        rz::ScriptedDialogs dialogs; // every message answered by its default button
+        PrintingDialogs dialogs;
         rz::SetProgramFolder(QFileInfo(main).absolutePath());
         rz::SetStartupDatabasePaths();
         return rz::RunStartupChecksBeforeReset() ? 0 : 1;

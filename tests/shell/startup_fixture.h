@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -20,9 +21,11 @@
 namespace rz::testing {
 
 // The rollback journal of `path` in the middle of a large write (pages
-// already spilled into the file), kept as `copy`; the write is then undone.
+// already spilled into the file), kept as `copy`, and the file of that
+// moment as `fileCopy` when given; the write is then undone.
 inline void JournalOfAnInterruptedWrite(const QString &path, const QString &copy,
-                                        const QString &change = "UPDATE Vadid2020 SET PERS3 = 'overwritten'")
+                                        const QString &change = "UPDATE Vadid2020 SET PERS3 = 'overwritten'",
+                                        const QString &fileCopy = {})
 {
     db::Database d = db::Database::open(path);
     d.execute("PRAGMA cache_size = 2");
@@ -33,6 +36,9 @@ inline void JournalOfAnInterruptedWrite(const QString &path, const QString &copy
     d.execute("CREATE TABLE Scratch (N INTEGER, T TEXT)");
     for (int i = 0; i < 300; ++i) d.execute("INSERT INTO Scratch VALUES (?, ?)", {i, QString(300, 'j')});
     ASSERT_TRUE(QFile::copy(path + "-journal", copy));
+    if (!fileCopy.isEmpty()) {
+        ASSERT_TRUE(QFile::copy(path, fileCopy));
+    }
     t.rollback();
 }
 
@@ -60,6 +66,37 @@ inline void WalOfAnUnfinishedWrite(const QString &path, const QString &change, c
         d.close();
     }
     QSqlDatabase::removeDatabase(name);
+}
+
+// A start-up in a program of its own (the swap-step helper) on the main
+// database `main`, killed at its file step `step` (never, given 0), with
+// `wrapper` (a program and its arguments, such as strace's) around it.
+// `told` gets the messages it gave, one per item. 0 completed, 1 refused,
+// -1 killed, 2 hung.
+inline int StartInAProgramOfItsOwn(const QString &main, int step, QStringList *told = nullptr,
+                                   const QStringList &wrapper = {})
+{
+    QProcess child;
+    QStringList arguments{main, "startup", "-", QString::number(step)};
+    QString program = DATABASE_SWAP_STEP;
+    if (!wrapper.isEmpty()) {
+        arguments = wrapper.mid(1) + QStringList{program} + arguments;
+        program = wrapper.first();
+    }
+    child.start(program, arguments);
+    if (!child.waitForFinished(120000)) {
+        child.kill();
+        child.waitForFinished();
+        return 2;
+    }
+    if (told) {
+        told->clear();
+        for (const QString &text : QString::fromLocal8Bit(child.readAllStandardOutput()).split("\n\f\n"))
+            if (!text.isEmpty()) *told << text;
+    }
+    // strace passes on a kill as the exit status 128 + 9.
+    if (child.exitStatus() == QProcess::CrashExit || child.exitCode() == 128 + 9) return -1;
+    return child.exitCode();
 }
 
 class StartupFolderTest : public ::testing::Test {

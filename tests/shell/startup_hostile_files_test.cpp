@@ -3,11 +3,13 @@
 // kept in place) and the program starts again afterwards.
 #include "startup_fixture.h"
 
+#include "platform/application/program_folder.h"
 #include "platform/db/file_maintenance.h"
 #include "shell/database_file_swap.h"
 #include "shell_test_support.h"
 #include "support/full_disk.h"
 
+#include <QDateTime>
 #include <QDirIterator>
 
 #include <functional>
@@ -54,14 +56,23 @@ protected:
 
 // ---- the main database missing, a complete copy beside it ----
 
-TEST_F(StartupHostileTest, MissingDatabaseWithABackupBesideItIsOfferedBack)
+TEST_F(StartupHostileTest, MissingDatabaseWithABackupBesideItIsOfferedBackSayingWhatItHoldsAndFromWhen)
 {
     CreateSmallMainDatabase(bak(), 4);
+    {
+        QFile f(bak());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime(QDate(2020, 3, 1), QTime(9, 5)), QFileDevice::FileModificationTime));
+    }
     dialogs.answer(MsgAnswer::Yes);
     ASSERT_TRUE(RunStartupBeforeReset());
     ASSERT_EQ(1, dialogs.messages.size());
     EXPECT_EQ(MsgButtons::YesNo, dialogs.messages[0].buttons);
-    EXPECT_TRUE(dialogs.messages[0].text.contains(QDir::toNativeSeparators(bak())));
+    const QString asked = dialogs.messages[0].text;
+    EXPECT_TRUE(asked.contains(QDir::toNativeSeparators(bak())));
+    EXPECT_TRUE(asked.contains("(last changed 01/03/2020 09:05), which holds 4 assessments")) << asked.toStdString();
+    EXPECT_TRUE(asked.contains("work saved after 01/03/2020 09:05 is not in it")) << asked.toStdString();
+    EXPECT_FALSE(asked.contains("every assessment")) << asked.toStdString();
     EXPECT_EQ(4, CountRows(mainDb(), "Vadid2020"));
     EXPECT_EQ(4, CountRows(bak(), "Vadid2020"));
     ASSERT_TRUE(RunStartupAfterReset());
@@ -406,6 +417,65 @@ TEST_F(StartupHostileTest, WriteErrorsAtTheFirstStartAreToldAndTheNextStartWorks
     ASSERT_TRUE(RunStartupAfterReset());
     startsAgainQuietly();
 }
+
+// ---- a full disk is told as one ----
+
+struct FullDisk {
+    const char *name;
+    const char *mount; // the small file system's options
+    bool inodes;       // filled with files (no inode left) rather than bytes
+};
+
+std::ostream &operator<<(std::ostream &os, const FullDisk &d)
+{
+    return os << d.name;
+}
+
+class FullDiskTest : public StartupHostileTest, public ::testing::WithParamInterface<FullDisk> {};
+
+// The database on a disk with no room or no inode left: the folder probe
+// (no inode) and the start's write probe (which makes the journal) say the
+// disk is full, not that the file or folder is read-only.
+TEST_P(FullDiskTest, IsToldAsAFullDiskNotAsReadOnly)
+{
+    test::SmallFileSystem disk(GetParam().mount);
+    if (!disk.mounted()) GTEST_SKIP() << "a small file system of its own can be mounted only by root";
+    for (const char *name : {"CRYSPRIN.mdb", "SETTINGS.Mdb"})
+        ASSERT_TRUE(QFile::copy(dir.filePath(name), disk.file(name)));
+    SetProgramFolder(disk.path());
+    ASSERT_TRUE(RunStartupBeforeReset());
+    ASSERT_TRUE(RunStartupAfterReset());
+    run(g.gMainDbPath, "INSERT INTO Vadid2020 (DCLNO, PERS2, PERS3) VALUES (1, 'AB', 'Saved 1')");
+    dialogs.messages.clear();
+    if (GetParam().inodes) {
+        for (int n = 0; n < 100000; ++n) {
+            QFile f(disk.file(QString("inode %1").arg(n)));
+            if (!f.open(QIODevice::WriteOnly)) break;
+        }
+    } else {
+        disk.fill();
+    }
+
+    // Without inodes no file can be made at all (without room, an empty one can).
+    if (GetParam().inodes) {
+        QString why;
+        EXPECT_FALSE(CanWriteProgramFolder(&why));
+        EXPECT_TRUE(why.contains("is full")) << why.toStdString();
+        EXPECT_FALSE(why.contains("cannot be written to")) << why.toStdString();
+    }
+
+    ASSERT_TRUE(RunStartupBeforeReset()) << dialogs.messageTexts().join("\n").toStdString();
+    ASSERT_EQ(1, dialogs.messages.size()) << dialogs.messageTexts().join("\n").toStdString();
+    const QString told = dialogs.messages[0].text;
+    EXPECT_TRUE(told.contains("is full")) << told.toStdString();
+    EXPECT_FALSE(told.contains("read-only")) << told.toStdString();
+    EXPECT_EQ(1, CountRows(g.gMainDbPath, "Vadid2020"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Disks, FullDiskTest,
+                         ::testing::Values(FullDisk{"NoRoom", "8m", false},
+                                           FullDisk{"NoInodes", "8m,nr_inodes=64", true}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 // ---- main databases without the program's tables ----
 

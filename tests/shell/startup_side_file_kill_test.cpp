@@ -1,6 +1,7 @@
 // Start-up with a side file beside the main database, cut short at every
-// file step (a helper program kills itself before or after step N) or
-// stopped by a full disk: the next start must find every assessment live,
+// file step (a helper program kills itself before or after step N), stopped
+// by a full disk, or by a failed read, sync, open or write of the working
+// copy: the next start must find every assessment live,
 // never make a new database, name the copy as found when it finds damage,
 // and never call the database's own unfinished write foreign.
 #include "startup_fixture.h"
@@ -10,8 +11,14 @@
 #include "support/full_disk.h"
 
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QStorageInfo>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <functional>
@@ -98,6 +105,19 @@ void OwnJournal(const QString &main, const QString &folder)
     QFile::rename(saved, main + "-journal");
 }
 
+// The database's own save cut short with pages already written into the
+// file: the file as it stood then holds text never committed, which only
+// its journal takes back.
+void OwnJournalMidSave(const QString &main, const QString &folder)
+{
+    const QString journal = folder + "/journal.saved", file = folder + "/file.saved";
+    JournalOfAnInterruptedWrite(main, journal, "UPDATE Vadid2020 SET PERS3 = 'half saved'", file);
+    ASSERT_TRUE(BytesOf(file).contains("half saved")) << "the save reached the file";
+    QFile::remove(main);
+    QFile::rename(file, main);
+    QFile::rename(journal, main + "-journal");
+}
+
 // The database put in WAL mode by another tool, its last write committed to
 // the WAL file only.
 void OwnWal(const QString &main, const QString &folder)
@@ -113,6 +133,7 @@ const SideFileShape kShapes[] = {
     {"ForeignJournal", "-journal", false, ForeignJournal, "PERS3 LIKE 'Saved %'"},
     {"OlderStateWal", "-wal", false, OlderStateWal, "PERS3 LIKE 'Saved %'"},
     {"OwnJournal", "-journal", true, OwnJournal, "PERS3 LIKE 'Saved %'"},
+    {"OwnJournalMidSave", "-journal", true, OwnJournalMidSave, "PERS3 LIKE 'Saved %'"},
     {"OwnWal", "-wal", true, OwnWal, "PERS3 LIKE 'committed Saved %'"},
 };
 
@@ -160,8 +181,8 @@ protected:
             if (shape.own) {
                 EXPECT_FALSE(told.contains("did not belong")) << when << ": " << told.toStdString();
             }
-            // A repair names the copy as found as the best source.
-            if (told.contains("has been repaired") || told.contains("damaged both")) {
+            // A repair that lost rows names the copy as found as the best source.
+            if (told.contains("missing from the repaired database") || told.contains("damaged both")) {
                 const bool named = std::any_of(kept.begin(), kept.end(), [&](const QString &copy) {
                     return told.contains(QDir::toNativeSeparators(copy));
                 });
@@ -175,15 +196,6 @@ protected:
 
 class SideFileKillTest : public SideFileStartTest, public ::testing::WithParamInterface<SideFileShape> {};
 
-// 0 completed, 1 refused, -1 killed.
-int StartKilledAt(const QString &main, int step)
-{
-    QProcess child;
-    child.start(DATABASE_SWAP_STEP, {main, "startup", "-", QString::number(step)});
-    if (!child.waitForFinished(120000)) return 2;
-    if (child.exitStatus() == QProcess::CrashExit) return -1;
-    return child.exitCode();
-}
 
 TEST_P(SideFileKillTest, AStartCutShortAtAnyFileStepLosesNoAssessment)
 {
@@ -199,8 +211,14 @@ TEST_P(SideFileKillTest, AStartCutShortAtAnyFileStepLosesNoAssessment)
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             f.write(it.value());
         }
-        const int outcome = StartKilledAt(main, step);
+        QStringList told;
+        const int outcome = StartInAProgramOfItsOwn(main, step, &told);
         ASSERT_TRUE(outcome == 0 || outcome == -1) << "step " << step << ": " << outcome;
+        // A side file taken away was told of before it went.
+        if (!GetParam().own && !QFile::exists(main + GetParam().suffix)) {
+            EXPECT_TRUE(told.join("\n").contains("did not belong"))
+                << "step " << step << ": " << told.join("\n").toStdString();
+        }
         startsWithEveryAssessment(GetParam(), "killed at step " + std::to_string(step));
         if (HasFatalFailure()) return;
         if (outcome == 0) break;
@@ -253,6 +271,182 @@ TEST_P(SideFileFullDiskTest, StopsUntouchedOrGoesOnAndTheNextStartWithRoomKeepsE
 
 INSTANTIATE_TEST_SUITE_P(Shapes, SideFileFullDiskTest, ::testing::ValuesIn(kShapes),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// ---- a call on the working copy fails: read, sync, open or write ----
+
+// One system call on the working copy of the database or of its journal
+// made to fail by strace's fault injection.
+struct InjectedFault {
+    const char *name;
+    const char *call;
+    const char *error;
+    const char *told; // what a start that stops says (a pattern)
+};
+
+std::ostream &operator<<(std::ostream &os, const InjectedFault &f)
+{
+    return os << f.name;
+}
+
+class SideFileFaultTest : public SideFileStartTest, public ::testing::WithParamInterface<InjectedFault> {
+protected:
+    // strace's arguments: the call traced on the working copy and its
+    // journal only (they are named before they exist), and `inject` added.
+    QStringList strace(const QString &log, const QString &inject = {}) const
+    {
+        QStringList args{"strace", "-f", "-qq", "-o", log, "-P", main + ".playing", "-P", main + ".playing-journal",
+                         "-e", QString("trace=") + GetParam().call};
+        if (!inject.isEmpty()) args << "-e" << inject;
+        return args;
+    }
+    void restore(const QHash<QString, QByteArray> &asFound)
+    {
+        for (const QString &name : QDir(dir.path()).entryList(QDir::Files)) QFile::remove(dir.filePath(name));
+        for (auto it = asFound.cbegin(); it != asFound.cend(); ++it) {
+            QFile f(dir.filePath(it.key()));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(it.value());
+        }
+    }
+};
+
+// The database's own save, cut short with text never committed in the file:
+// whichever call fails while its journal is played on the working copy, the start either leaves the database and
+// its journal exactly as found (and says why it stops), or has undone the
+// save; the next start keeps all 2,000 assessments and no uncommitted text.
+TEST_P(SideFileFaultTest, OwnSaveIsUndoneOrLeftUntouchedWhateverCallFails)
+{
+    if (QStandardPaths::findExecutable("strace").isEmpty()) GTEST_SKIP() << "strace is not installed";
+    const SideFileShape &own = kShapes[3];
+    ASSERT_STREQ("OwnJournalMidSave", own.name);
+    prepare(own, dir.path());
+    const QByteArray databaseBefore = BytesOf(main), journalBefore = BytesOf(main + "-journal");
+    QHash<QString, QByteArray> asFound;
+    for (const QString &name : QDir(dir.path()).entryList(QDir::Files)) asFound.insert(name, BytesOf(dir.filePath(name)));
+
+    // How often a start makes the call on the working copy.
+    QTemporaryDir logs;
+    const QString log = logs.filePath("calls");
+    ASSERT_EQ(0, StartInAProgramOfItsOwn(main, 0, nullptr, strace(log)));
+    const int calls = QString::fromLocal8Bit(BytesOf(log)).count(QString(GetParam().call) + "(");
+    ASSERT_GT(calls, 0) << "the start makes no " << GetParam().call << " call on the working copy";
+
+    // Every call when they are few, else twelve spread over them.
+    QList<int> points;
+    for (int i = 0; i < std::min(calls, 12); ++i)
+        points << (calls <= 12 ? i + 1 : 1 + int(qint64(i) * (calls - 1) / 11));
+    for (const int n : points) {
+        const std::string when = std::string(GetParam().call) + " #" + std::to_string(n) + " of " +
+                                 std::to_string(calls);
+        restore(asFound);
+        if (HasFatalFailure()) return;
+        QStringList told;
+        const int outcome = StartInAProgramOfItsOwn(
+            main, 0, &told,
+            strace(log, QString("inject=%1:error=%2:when=%3").arg(GetParam().call, GetParam().error).arg(n)));
+        ASSERT_TRUE(outcome == 0 || outcome == 1) << when << ": " << outcome;
+        if (QFile::exists(main + "-journal")) {
+            // Stopped before the undo: nothing was changed, and the user told why.
+            EXPECT_EQ(1, outcome) << when;
+            EXPECT_EQ(databaseBefore, BytesOf(main)) << when;
+            EXPECT_EQ(journalBefore, BytesOf(main + "-journal")) << when;
+            EXPECT_TRUE(told.join("\n").contains(QRegularExpression(GetParam().told)))
+                << when << ": " << told.join("\n").toStdString();
+        } else {
+            EXPECT_EQ(kAssessments, RowsWhere(main, own.afterwards)) << when << ": the save was undone";
+        }
+        startsWithEveryAssessment(own, "after " + when);
+        EXPECT_EQ(0, RowsWhere(main, "PERS3 = 'half saved'")) << when;
+        if (HasFatalFailure()) return;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, SideFileFaultTest,
+    ::testing::Values(InjectedFault{"ReadOfSqlite", "pread64", "EIO", "could not be read or written"},
+                      InjectedFault{"ReadOfTheCopyCheck", "read", "EIO", "could not be read or written"},
+                      InjectedFault{"DataSync", "fdatasync", "EIO", "could not be read or written"},
+                      InjectedFault{"Sync", "fsync", "EIO", "could not be read or written"},
+                      InjectedFault{"Open", "openat", "EIO", "could not be read or written"},
+                      InjectedFault{"Copy", "copy_file_range", "EIO", "could not be read or written"},
+                      InjectedFault{"WriteOfSqlite", "pwrite64", "EIO", "could not be read or written"},
+                      InjectedFault{"WriteOnAFullDisk", "pwrite64", "ENOSPC", "full"},
+                      InjectedFault{"CopyOnAFullDisk", "copy_file_range", "ENOSPC", "full"},
+                      // Only the copy's open makes a file; the others, refused so,
+                      // say the disk could not be read.
+                      InjectedFault{"OpenWithoutInodes", "openat", "ENOSPC", "full|could not be read or written"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// ---- a huge sparse journal ----
+
+// The database's own journal, made 1 GB long by a hole after its records.
+class SparseJournalTest : public SideFileStartTest {
+protected:
+    static constexpr qint64 kJournalLength = qint64(1) << 30;
+    void prepareSparse(const QString &folder)
+    {
+        prepare(kShapes[2], folder);
+        ASSERT_TRUE(QFile::resize(main + "-journal", kJournalLength));
+    }
+    // What a file takes on the disk.
+    static qint64 allocated(const QString &path)
+    {
+        struct stat st {};
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? qint64(st.st_blocks) * 512 : -1;
+    }
+};
+
+TEST_F(SparseJournalTest, ItsCopiesCostItsDataNotItsLength)
+{
+    prepareSparse(dir.path());
+    const qint64 data = allocated(main + "-journal");
+    ASSERT_LT(data, 8 << 20) << "the file system keeps holes";
+
+    QElapsedTimer took;
+    took.start();
+    ASSERT_TRUE(RunStartupBeforeReset()) << dialogs.messageTexts().join("\n").toStdString();
+    // Its length is never read through (it once took minutes).
+    EXPECT_LT(took.elapsed(), 20000);
+    QStringList keptJournals;
+    for (QDirIterator it(dir.path(), {"ZNVadid2020 as found *.Mdb-journal.kept"}, QDir::Files); it.hasNext();)
+        keptJournals << it.next();
+    ASSERT_EQ(1, keptJournals.size());
+    EXPECT_EQ(kJournalLength, QFileInfo(keptJournals.first()).size()) << "kept whole";
+    EXPECT_LE(allocated(keptJournals.first()), data + (1 << 20)) << "with its holes";
+    EXPECT_EQ(kAssessments, RowsWhere(main, kShapes[2].afterwards));
+    startsWithEveryAssessment(kShapes[2], "after the sparse journal");
+}
+
+// No room for the copy of the journal's data: the message names the journal.
+TEST_F(SparseJournalTest, NoRoomForItsCopyNamesTheJournal)
+{
+    test::SmallFileSystem disk("32m");
+    if (!disk.mounted()) GTEST_SKIP() << "a small file system of its own can be mounted only by root";
+    prepareSparse(disk.path());
+    const QByteArray databaseBefore = BytesOf(main);
+    // Room for the database's copy, not for the journal's data as well.
+    const qint64 room = QFileInfo(main).size() + allocated(main + "-journal") / 2;
+    {
+        QFile filler(disk.file("filler"));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+        const qint64 fill = QStorageInfo(disk.path()).bytesAvailable() - room;
+        ASSERT_GT(fill, 0);
+        const QByteArray block(1 << 16, 'x');
+        for (qint64 at = 0; at < fill; at += block.size())
+            ASSERT_GT(filler.write(block.left(int(std::min<qint64>(block.size(), fill - at)))), 0);
+    }
+    EXPECT_FALSE(RunStartupBeforeReset());
+    ASSERT_EQ(1, dialogs.messages.size()) << dialogs.messageTexts().join("\n").toStdString();
+    const QString told = dialogs.messages[0].text;
+    EXPECT_TRUE(told.contains("the disk is full")) << told.toStdString();
+    EXPECT_TRUE(told.contains("no room for a copy of the file " + QDir::toNativeSeparators(main + "-journal")))
+        << told.toStdString();
+    EXPECT_EQ(databaseBefore, BytesOf(main));
+    EXPECT_EQ(kJournalLength, QFileInfo(main + "-journal").size());
+
+    ASSERT_TRUE(QFile::remove(disk.file("filler")));
+    startsWithEveryAssessment(kShapes[2], "with room again");
+}
 
 } // namespace
 } // namespace rz::testing

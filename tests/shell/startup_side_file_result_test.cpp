@@ -9,8 +9,10 @@
 #include "platform/db/unfinished_write.h"
 #include "shell_test_support.h"
 
+#include <QDateTime>
 #include <QDirIterator>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QSet>
 #include <QStandardPaths>
 
@@ -553,6 +555,229 @@ TEST_F(SideFileResultTest, ADamagedFormGeneratorDatabaseIsMadeAgainWholeFromTheP
     ASSERT_TRUE(RunStartupAfterReset());
     startsAgainQuietly();
 }
+
+// ---- side files that change nothing ----
+
+struct IgnoredSideFile {
+    const char *name;
+    std::function<void(const QString &main)> leave; // leaves "<main>-journal"
+};
+
+std::ostream &operator<<(std::ostream &os, const IgnoredSideFile &f)
+{
+    return os << f.name;
+}
+
+void WriteJournal(const QString &main, const QByteArray &bytes)
+{
+    QFile f(main + "-journal");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(bytes.size(), f.write(bytes));
+}
+
+// A journal header as SQLite writes one for the file as it stands (its page
+// size and page count), followed by one record of zeros: the header is
+// read, and the playing stops at the record.
+void JournalWithZeroedRecords(const QString &main)
+{
+    const QByteArray header = BytesOf(main).left(100);
+    const quint32 pageSize = (quint32(uchar(header[16])) << 8) | quint32(uchar(header[17]));
+    QByteArray journal = QByteArray::fromHex("d9d505f920a163d7");
+    for (const quint32 field : {1u, 0x5eedu, quint32(QFileInfo(main).size() / pageSize), 512u, pageSize})
+        for (int shift = 24; shift >= 0; shift -= 8) journal.append(char((field >> shift) & 0xff));
+    journal.append(QByteArray(512 - journal.size(), '\0'));
+    journal.append(QByteArray(4 + int(pageSize) + 4, '\0'));
+    WriteJournal(main, journal);
+}
+
+class IgnoredSideFileTest : public SideFileResultTest, public ::testing::WithParamInterface<IgnoredSideFile> {};
+
+TEST_P(IgnoredSideFileTest, IsTakenAwayAndNothingIsSaidToBeUndone)
+{
+    twoDatabases(50, 0);
+    GetParam().leave(mainDb());
+    ASSERT_FALSE(db::UnfinishedWriteFiles(mainDb()).isEmpty()) << "SQLite would open it";
+    const QByteArray before = BytesOf(mainDb());
+
+    ASSERT_TRUE(RunStartupBeforeReset());
+    EXPECT_EQ(before, BytesOf(mainDb()));
+    ASSERT_EQ(1, dialogs.messages.size()) << dialogs.messageTexts().join("\n").toStdString();
+    const QString told = dialogs.messages[0].text;
+    EXPECT_TRUE(told.contains("Nothing has been undone or changed")) << told.toStdString();
+    EXPECT_FALSE(told.contains("That change has been undone")) << told.toStdString();
+    nothingStaleBeside(mainDb());
+    const QStringList kept = matching("ZNVadid2020 as found *.Mdb-journal.kept");
+    ASSERT_EQ(1, kept.size());
+    EXPECT_TRUE(told.contains(QDir::toNativeSeparators(kept.first()))) << told.toStdString();
+    ASSERT_TRUE(RunStartupAfterReset());
+    EXPECT_EQ(50, CountRows(mainDb(), "Vadid2020"));
+    startsAgainQuietly();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, IgnoredSideFileTest,
+    ::testing::Values(IgnoredSideFile{"RandomBytes",
+                                      [](const QString &main) {
+                                          QByteArray bytes(4096, '\0');
+                                          QRandomGenerator random(48);
+                                          for (char &c : bytes) c = char(random.bounded(1, 256));
+                                          WriteJournal(main, bytes);
+                                      }},
+                      IgnoredSideFile{"ZeroedRecords", JournalWithZeroedRecords},
+                      IgnoredSideFile{"HardLinkToTheDatabase",
+                                      [](const QString &main) {
+                                          ASSERT_EQ(0, ::link(QFile::encodeName(main).constData(),
+                                                              QFile::encodeName(main + "-journal").constData()));
+                                      }}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// ---- the indexes' rebuild cut short ----
+
+// A start that rebuilds the indexes of 2,000 assessments, killed at each of
+// its file steps or at a write or sync of the rebuild itself: the next start
+// rebuilds them again, keeps every row, and never calls anything of the
+// program's own rebuild foreign or damaged.
+TEST_F(SideFileResultTest, AnIndexRebuildCutShortAnywhereIsDoneAgainByTheNextStart)
+{
+    twoDatabases(2000, 0);
+    RowMissingFromIndex(mainDb(), "Vadid2020");
+    QFile::remove(otherDb());
+    QHash<QString, QByteArray> asFound;
+    for (const QString &name : QDir(dir.path()).entryList(QDir::Files)) asFound.insert(name, BytesOf(dir.filePath(name)));
+    auto restore = [&] {
+        for (const QString &name : QDir(dir.path()).entryList(QDir::Files)) QFile::remove(dir.filePath(name));
+        for (auto it = asFound.cbegin(); it != asFound.cend(); ++it) {
+            QFile f(dir.filePath(it.key()));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(it.value());
+        }
+    };
+    auto nextStartMends = [&](const QStringList &toldBefore, const std::string &when) {
+        dialogs.messages.clear();
+        ASSERT_TRUE(RunStartupBeforeReset()) << when << ": " << dialogs.messageTexts().join("\n").toStdString();
+        for (const QString &told : toldBefore + dialogs.messageTexts()) {
+            EXPECT_FALSE(told.contains("did not belong")) << when << ": " << told.toStdString();
+            EXPECT_FALSE(told.contains("damaged")) << when << ": " << told.toStdString();
+            EXPECT_FALSE(told.contains("repaired")) << when << ": " << told.toStdString();
+        }
+        EXPECT_EQ(QStringList{"ok"}, db::IntegrityCheck(mainDb())) << when;
+        EXPECT_EQ(2001, CountRows(mainDb(), "Vadid2020")) << when;
+        EXPECT_TRUE(matching("* as found *").isEmpty()) << when;
+    };
+
+    int step = 1;
+    for (; step < 100; ++step) {
+        restore();
+        QStringList told;
+        const int outcome = StartInAProgramOfItsOwn(mainDb(), step, &told);
+        ASSERT_TRUE(outcome == 0 || outcome == -1) << "step " << step << ": " << outcome;
+        nextStartMends(told, "killed at file step " + std::to_string(step));
+        if (HasFatalFailure()) return;
+        if (outcome == 0) break;
+    }
+    EXPECT_GT(step, 3) << "the kills reached the rebuild's steps";
+
+    if (QStandardPaths::findExecutable("strace").isEmpty()) GTEST_SKIP() << "strace is not installed";
+    const QString work = mainDb() + ".reindexing";
+    for (const char *call : {"pwrite64", "fdatasync"}) {
+        for (int n = 1; n <= 6; ++n) {
+            restore();
+            QStringList told;
+            const int outcome = StartInAProgramOfItsOwn(
+                mainDb(), 0, &told,
+                {"strace", "-f", "-qq", "-o", "/dev/null", "-P", work, "-P", work + "-journal", "-e",
+                 QString("trace=%1").arg(call), "-e", QString("inject=%1:signal=KILL:when=%2").arg(call).arg(n)});
+            ASSERT_TRUE(outcome == 0 || outcome == -1) << call << " #" << n << ": " << outcome;
+            nextStartMends(told, std::string("killed at ") + call + " #" + std::to_string(n));
+            if (HasFatalFailure()) return;
+        }
+    }
+}
+
+// ---- which copy a repair names ----
+
+struct OlderCopies {
+    const char *name;
+    int asFoundDaysOld; // a copy as found, of 10 assessments, kept by an earlier start
+    int backupDaysOld;  // ZNVadid2020.bak, of all 600
+    bool backupNamed;
+};
+
+std::ostream &operator<<(std::ostream &os, const OlderCopies &c)
+{
+    return os << c.name;
+}
+
+class RepairNamesTest : public SideFileResultTest, public ::testing::WithParamInterface<OlderCopies> {
+protected:
+    static void age(const QString &path, int days)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addDays(-days), QFileDevice::FileModificationTime));
+    }
+    QString asFound() const { return dir.filePath("ZNVadid2020 as found 20190301-090000.Mdb"); }
+    QString backup() const { return dir.filePath("ZNVadid2020.bak"); }
+    void olderCopies()
+    {
+        twoDatabases(600, 0);
+        ASSERT_TRUE(QFile::copy(mainDb(), asFound()));
+        run(asFound(), "DELETE FROM Vadid2020 WHERE DCLNO > 10");
+        ASSERT_TRUE(QFile::copy(mainDb(), backup()));
+        age(asFound(), GetParam().asFoundDaysOld);
+        age(backup(), GetParam().backupDaysOld);
+    }
+};
+
+TEST_P(RepairNamesTest, RowsLostNameTheNewerCopyWithItsDate)
+{
+    olderCopies();
+    ASSERT_NE(0, DamageLeafPageOf(mainDb(), "Vadid2020"));
+
+    ASSERT_TRUE(RunStartupBeforeReset());
+    ASSERT_EQ(1, dialogs.messages.size()) << dialogs.messageTexts().join("\n").toStdString();
+    const QString told = dialogs.messages[0].text;
+    EXPECT_TRUE(told.contains("missing from the repaired database")) << told.toStdString();
+    const QString named = GetParam().backupNamed ? backup() : asFound();
+    const QString other = GetParam().backupNamed ? asFound() : backup();
+    EXPECT_TRUE(told.contains(QDir::toNativeSeparators(named) + " (last changed " +
+                              QFileInfo(named).lastModified().toString("dd/MM/yyyy hh:mm") + ")"))
+        << told.toStdString();
+    EXPECT_FALSE(told.contains(QDir::toNativeSeparators(other))) << told.toStdString();
+}
+
+// Damage that costs no row (a page that belongs to nothing): nothing was
+// lost, and no copy is held up for comparing.
+TEST_P(RepairNamesTest, EveryRowReadSaysNothingWasLost)
+{
+    olderCopies();
+    {
+        QFile f(mainDb());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        const QByteArray header = f.read(100);
+        const quint32 pageSize = (quint32(uchar(header[16])) << 8) | quint32(uchar(header[17]));
+        const quint32 pages = quint32(f.size() / pageSize) + 1;
+        ASSERT_TRUE(f.seek(f.size()));
+        f.write(QByteArray(int(pageSize), '\0'));
+        ASSERT_TRUE(f.seek(28));
+        for (int shift = 24; shift >= 0; shift -= 8) f.putChar(char((pages >> shift) & 0xff));
+    }
+    ASSERT_NE(QStringList{"ok"}, db::IntegrityCheck(mainDb()));
+
+    ASSERT_TRUE(RunStartupBeforeReset());
+    ASSERT_EQ(1, dialogs.messages.size()) << dialogs.messageTexts().join("\n").toStdString();
+    const QString told = dialogs.messages[0].text;
+    EXPECT_TRUE(told.contains("has been repaired")) << told.toStdString();
+    EXPECT_TRUE(told.contains("nothing was lost")) << told.toStdString();
+    EXPECT_FALSE(told.contains("compare", Qt::CaseInsensitive)) << told.toStdString();
+    EXPECT_FALSE(told.contains(QDir::toNativeSeparators(asFound()))) << told.toStdString();
+    EXPECT_EQ(600, CountRows(mainDb(), "Vadid2020"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Copies, RepairNamesTest,
+                         ::testing::Values(OlderCopies{"YearsOldCopyAsFoundAndANewerBackup", 2000, 1, true},
+                                           OlderCopies{"NewerCopyAsFoundThanTheBackup", 1, 2000, false}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace rz::testing

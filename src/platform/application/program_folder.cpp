@@ -3,7 +3,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <QFile>
+
+#include <cerrno>
+#include <cstdlib>
+#include <unistd.h>
 
 namespace rz {
 
@@ -34,12 +38,26 @@ QString BesideProgram(const QString &fileName)
 bool CanWriteProgramFolder(QString *why)
 {
     const QString folder = ProgramFolder();
-    QTemporaryFile probe(QDir(folder).filePath("write-test-XXXXXX"));
-    if (probe.open()) return true;
+    QByteArray probe = QFile::encodeName(QDir(folder).filePath("write-test-XXXXXX"));
+    const int fd = ::mkstemp(probe.data());
+    if (fd >= 0) {
+        ::close(fd);
+        ::unlink(probe.constData());
+        return true;
+    }
+    const int error = errno;
     if (why) {
-        *why = QFileInfo(folder).exists()
-                   ? QString("The program's folder %1 cannot be written to.").arg(QDir::toNativeSeparators(folder))
-                   : QString("The program's folder %1 does not exist.").arg(QDir::toNativeSeparators(folder));
+        const QString shown = QDir::toNativeSeparators(folder);
+        const QString elsewhere = "\n\nRedozozav 2020 keeps its databases in its own folder. Copy the program "
+                                  "folder to a place you can write to and start it there.";
+        if (!QFileInfo(folder).exists())
+            *why = QString("The program's folder %1 does not exist.").arg(shown) + elsewhere;
+        else if (error == ENOSPC || error == EDQUOT)
+            *why = QString("The disk that holds the program's folder %1 is full.\nMake room on the disk, then start "
+                           "Redozozav 2020 again.")
+                       .arg(shown);
+        else
+            *why = QString("The program's folder %1 cannot be written to.").arg(shown) + elsewhere;
     }
     return false;
 }

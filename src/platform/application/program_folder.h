@@ -13,7 +13,8 @@ void SetProgramFolder(const QString &folder);
 // A path of a file beside the program.
 QString BesideProgram(const QString &fileName);
 
-// True when a file can be created in the folder; otherwise why not.
+// True when a file can be created in the folder; otherwise why not (a full
+// disk told as one) and what to do.
 bool CanWriteProgramFolder(QString *why = nullptr);
 
 } // namespace rz

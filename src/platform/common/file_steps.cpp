@@ -1,5 +1,7 @@
 #include "platform/common/file_steps.h"
 
+#include "platform/common/file_copy.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -31,10 +33,7 @@ bool FileSteps::link(const QString &from, const QString &to)
     const QByteArray source = QFile::encodeName(from), target = QFile::encodeName(to);
     if (::link(source.constData(), target.constData()) == 0) return true;
     // No hard links here (a foreign file system): a synced copy instead.
-    if (!QFile::copy(from, to)) {
-        QFile::remove(to);
-        return false;
-    }
+    if (CopyFileKeepingHoles(from, to) != 0) return false;
     if (!sync(to)) {
         QFile::remove(to);
         return false;

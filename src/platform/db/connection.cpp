@@ -13,9 +13,14 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
+#include <QSqlDriver>
 #include <QSqlError>
 
+#include <cerrno>
+#include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 namespace rz::db::detail {
 
@@ -48,6 +53,33 @@ QString NextConnectionName()
     return QStringLiteral("rzdb_%1").arg(++counter);
 }
 
+bool diskFullErrno(int error)
+{
+    return error == ENOSPC || error == EDQUOT;
+}
+
+// True when the disk holding the folder has no room or no inodes left.
+bool diskFull(const QString &folder)
+{
+    struct statvfs st {};
+    if (::statvfs(QFile::encodeName(folder).constData(), &st) != 0) return false;
+    return st.f_bavail == 0 || (st.f_files > 0 && st.f_favail == 0);
+}
+
+// SQLite reports a file it could not create (the database, its journal)
+// as "cannot open" whatever the cause: a full disk is told as one. The
+// call that failed tells, or (when SQLite tried another after it) a
+// writable folder on a disk without room or inodes left.
+DbError withFullDisk(DbError e, int systemErrno, const QString &path)
+{
+    if (e.number != kErrCannotOpen && e.number != kErrDiskIO) return e;
+    const QString folder = QFileInfo(path).absolutePath();
+    if (diskFullErrno(systemErrno) ||
+        (e.number == kErrCannotOpen && ::access(QFile::encodeName(folder).constData(), W_OK) == 0 && diskFull(folder)))
+        return DbError(kErrDiskFull, e.text + " (the disk is full)");
+    return e;
+}
+
 } // namespace
 
 QString FileKey(const QString &path)
@@ -75,7 +107,11 @@ void RequireDatabaseFile(const QString &path)
     QFile f(fi.absoluteFilePath());
     if (!f.open(QIODevice::ReadOnly)) throw DbError(kErrCannotOpen, "Cannot read " + fi.absoluteFilePath());
     static const QByteArray magic("SQLite format 3\0", 16);
-    if (f.read(16) != magic) throw DbError(kErrNotADatabase, "Unrecognized database format " + fi.absoluteFilePath());
+    const QByteArray start = f.read(16);
+    // A read the disk refused says nothing about what the file is.
+    if (f.error() != QFileDevice::NoError)
+        throw DbError(kErrDiskIO, "Cannot read " + fi.absoluteFilePath() + ": " + f.errorString());
+    if (start != magic) throw DbError(kErrNotADatabase, "Unrecognized database format " + fi.absoluteFilePath());
 }
 
 Connection::Connection(const QString &path, const OpenOptions &options)
@@ -90,8 +126,11 @@ Connection::Connection(const QString &path, const OpenOptions &options)
         db.setDatabaseName(options.immutable ? ImmutableFileUri(path_) : path_);
         db_ = db;
     }
+    errno = 0;
     if (!db_.open()) {
-        const DbError e = FromSqlError(db_.lastError(), "Cannot open " + path_);
+        // The handle is gone with the failed open: errno is the call's.
+        const int openErrno = errno;
+        const DbError e = withFullDisk(FromSqlError(db_.lastError(), "Cannot open " + path_), openErrno, path_);
         db_ = QSqlDatabase();
         QSqlDatabase::removeDatabase(name_);
         throw e;
@@ -133,6 +172,14 @@ void Connection::close()
     key_.clear();
 }
 
+int Connection::systemErrno() const
+{
+    const QVariant handle = db_.driver() ? db_.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) return 0;
+    sqlite3 *db = *static_cast<sqlite3 *const *>(handle.constData());
+    return db ? sqlite3_system_errno(db) : 0;
+}
+
 void Connection::requireOpen() const
 {
     if (!open_) throw DbError(kErrObjectClosed, "The database is closed");
@@ -145,7 +192,7 @@ QSqlQuery Connection::run(const QString &sql, const QVariantList &params)
     q.setForwardOnly(true);
     if (!q.prepare(sql)) throw FromSqlError(q.lastError());
     for (const QVariant &p : params) q.addBindValue(ToBindable(p));
-    if (!q.exec()) throw FromSqlError(q.lastError());
+    if (!q.exec()) throw withFullDisk(FromSqlError(q.lastError()), systemErrno(), path_);
     return q;
 }
 

@@ -52,6 +52,8 @@ public:
 
 private:
     void requireOpen() const;
+    // The error number of the system call SQLite last saw fail.
+    int systemErrno() const;
 
     QString name_;
     QString path_;

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace rz::report {
@@ -57,6 +58,25 @@ QString drawAll(QPainter &painter, QPagedPaintDevice &device, const PageModel &m
         }
     }
     return {};
+}
+
+// Why the file's writes failed, in the user's words; `error` is the errno
+// of a failed call the file did not see (its sync), else 0.
+QString writeCause(const QFile &file, int error = 0)
+{
+    const QString text = file.errorString();
+    for (const int full : {ENOSPC, EDQUOT})
+        if (error == full || (file.error() != QFileDevice::NoError &&
+                              text == QString::fromLocal8Bit(std::strerror(full))))
+            return "the disk is full";
+    if (error != 0) return QString::fromLocal8Bit(std::strerror(error));
+    if (file.error() != QFileDevice::NoError) return text;
+    // The writer stopped without the file's own error: a disk left without
+    // room is the cause.
+    struct statvfs disk {};
+    const QString folder = QFileInfo(file.fileName()).absolutePath();
+    if (::statvfs(QFile::encodeName(folder).constData(), &disk) == 0 && disk.f_bavail == 0) return "the disk is full";
+    return "the disk could not be written";
 }
 
 QString writeFailed(const QString &name, const QString &why)
@@ -168,12 +188,15 @@ QString WritePdf(const PageModel &model, const QString &chosen)
         if (!painter.begin(&writer)) {
             error = QString("The file \"%1\" could not be written. Choose a folder you may write to.").arg(name);
         } else {
-            error = drawAll(painter, writer, model, 1);
-            if (!painter.end() && error.isEmpty()) error = QString("The file \"%1\" could not be finished.").arg(name);
+            // A page the writer could not add is the file's failure, not a
+            // printer's.
+            const bool drawn = drawAll(painter, writer, model, 1).isEmpty();
+            if (!painter.end() || !drawn) error = writeFailed(name, writeCause(file));
         }
     }
-    if (error.isEmpty() && (!file.flush() || file.error() != QFileDevice::NoError || ::fsync(file.handle()) != 0))
-        error = writeFailed(name, file.errorString());
+    if (error.isEmpty() && (!file.flush() || file.error() != QFileDevice::NoError))
+        error = writeFailed(name, writeCause(file));
+    if (error.isEmpty() && ::fsync(file.handle()) != 0) error = writeFailed(name, writeCause(file, errno));
     if (error.isEmpty() && !wholePdf(file.fileName())) error = writeFailed(name, "the file written is not a whole PDF");
     if (!error.isEmpty()) return error; // the work file goes; the older file stays
     file.setPermissions(target.exists() ? target.permissions()

@@ -124,10 +124,8 @@ int RunProgram(QApplication &app)
     QString why;
     if (!CanWriteProgramFolder(&why)) {
         ShowBusyCursor(false);
-        const QString text = why + "\n\nRedozozav 2020 keeps its databases in its own folder. "
-                                   "Copy the program folder to a place you can write to and start it there.";
-        std::fprintf(stderr, "%s\n", qPrintable(text));
-        MsgBox(text, MsgButtons::Ok, MsgIcon::Critical);
+        std::fprintf(stderr, "%s\n", qPrintable(why));
+        MsgBox(why, MsgButtons::Ok, MsgIcon::Critical);
         return 1;
     }
     ProgramLock lock;

@@ -6,6 +6,7 @@
 #include "support/print_fixture.h"
 #include "support/qt_printers.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -149,6 +150,26 @@ TEST(ReportPdf, ALinkIsWrittenThroughAndStaysALink)
     EXPECT_EQ(QFileInfo(link).symLinkTarget(), real);
     EXPECT_EQ(test::PdfPageCount(real), 1);
     EXPECT_TRUE(test::PdfText(real).contains("A line of the printout"));
+}
+
+// A disk that fills up while the PDF is written: the user is told the disk
+// is full (never that a printer stopped taking pages), nothing is left.
+TEST(ReportPdf, AFullDiskIsToldAsOne)
+{
+    test::SmallFileSystem disk("256k");
+    if (!disk.mounted()) GTEST_SKIP() << "a small file system of its own can be mounted only by root";
+    PageModel model;
+    Page page;
+    for (int i = 0; i < 400; ++i)
+        page.texts << TextRun{QRectF(10, 10 + i % 200, 100, 5), QString("Line %1 of a long printout").arg(i)};
+    for (int p = 0; p < 40; ++p) model.pages << page;
+    const QString pdf = disk.file("export.pdf");
+
+    const QString error = WritePdf(model, pdf);
+    EXPECT_TRUE(error.contains("the disk is full")) << error.toStdString();
+    EXPECT_FALSE(error.contains("printer")) << error.toStdString();
+    EXPECT_FALSE(error.contains("Unknown error")) << error.toStdString();
+    EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), QStringList{}) << "nothing is left";
 }
 
 } // namespace
