@@ -36,10 +36,12 @@ void SetPrintDatabasePaths();
 // nowhere); keeps a copy of the file and of an unfinished write beside it
 // (a hot journal, a WAL file with frames) before SQLite plays that write,
 // and puts the file back as found when the write did not belong; when the
-// file is missing, offers back a complete copy found beside it (the backup
-// or a work file) or creates it with its schema, header/footer row and
-// options row; runs the full integrity check, rebuilds indexes that alone
-// disagree with their tables and repairs any other damage; keeps aside
+// file is missing, puts back what a repair cut short left (its finished
+// work file, else its damaged copy), or offers back a complete copy found
+// beside it (the backup or a work file), or creates it with its schema,
+// header/footer row and options row; runs the full integrity check,
+// rebuilds indexes that alone disagree with their tables and repairs any
+// other damage (a file read-only for the user is never replaced); keeps aside
 // a file that is not a database, or another program's database, and makes
 // a new one; removes triggers and views after keeping the file as found;
 // makes missing tables; tells a file that is read-only for the user. The
@@ -87,6 +89,8 @@ void ClearStartupState();
 // paths are set.
 bool RunStartupBeforeReset();
 void SetStartupDatabasePaths();
+// Once the main database stands, the work files cut-short commands left are
+// cleared (see leftover_work_files.h).
 // Given shared, the connection the checks share to the main database is
 // kept there after they end: no later step renames or replaces the file,
 // so the steps after the reset may share it too.
