@@ -75,16 +75,20 @@ public:
         return s;
     }
 
+    // "Toggle" as Qt's own radio buttons offer it, "Press" as a button's:
+    // either chooses the option.
     QStringList actionNames() const override
     {
         QStringList names = QAccessibleWidget::actionNames();
-        if (widget()->isEnabled()) names.prepend(QAccessibleActionInterface::pressAction());
+        if (widget()->isEnabled())
+            names = QStringList{QAccessibleActionInterface::pressAction(), QAccessibleActionInterface::toggleAction()}
+                    + names;
         return names;
     }
 
     void doAction(const QString &action) override
     {
-        if (action == QAccessibleActionInterface::pressAction()) {
+        if (action == QAccessibleActionInterface::pressAction() || action == QAccessibleActionInterface::toggleAction()) {
             if (widget()->isEnabled()) button()->click();
             return;
         }
