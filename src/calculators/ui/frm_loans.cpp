@@ -162,6 +162,8 @@ frmLoans::frmLoans() : CalculatorWindow("frmLoans", "Loans")
     optionsLayout->addWidget(Check1);
     fraIncAmort = new QFrame(fraPrint->options());
     fraIncAmort->setObjectName("fraIncAmort");
+    // The box stands in the place of the frame's caption.
+    NameOptionGroup(fraIncAmort, Check1->text());
     auto *incLayout = new QVBoxLayout(fraIncAmort);
     incLayout->setContentsMargins(Twips(240), 0, 0, 0);
     periodOptions_ = new OptionGroup(this);

@@ -75,16 +75,20 @@ public:
         return s;
     }
 
+    // "Toggle" as Qt's own radio buttons offer it, "Press" as a button's:
+    // either chooses the option.
     QStringList actionNames() const override
     {
         QStringList names = QAccessibleWidget::actionNames();
-        if (widget()->isEnabled()) names.prepend(QAccessibleActionInterface::pressAction());
+        if (widget()->isEnabled())
+            names = QStringList{QAccessibleActionInterface::pressAction(), QAccessibleActionInterface::toggleAction()}
+                    + names;
         return names;
     }
 
     void doAction(const QString &action) override
     {
-        if (action == QAccessibleActionInterface::pressAction()) {
+        if (action == QAccessibleActionInterface::pressAction() || action == QAccessibleActionInterface::toggleAction()) {
             if (widget()->isEnabled()) button()->click();
             return;
         }
@@ -104,6 +108,9 @@ QAccessibleInterface *optionFactory(const QString &className, QObject *object)
 {
     if (!object || !object->isWidgetType() || className != QLatin1String(object->metaObject()->className()))
         return nullptr;
+    // By its kind, not by its state when first asked: a screen reader asks
+    // as soon as a caption or name is set, before the group takes it.
+    if (auto *option = qobject_cast<OptionButton *>(object)) return new OptionAccessible(option);
     if (auto *button = qobject_cast<QRadioButton *>(object))
         return button->autoExclusive() ? nullptr : new OptionAccessible(button);
     if (object->property(kGroupProperty).toBool()) return new GroupAccessible(static_cast<QWidget *>(object));
@@ -245,9 +252,8 @@ bool OptionGroup::eventFilter(QObject *watched, QEvent *event)
     }
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Space) return true;
-        const int step = arrowStep(key);
+        // The space bar goes on to the button, which switches itself on.
+        const int step = arrowStep(static_cast<QKeyEvent *>(event));
         if (step == 0) break;
         if (event->type() == QEvent::KeyPress) {
             if (QRadioButton *next = neighbour(button, step)) {

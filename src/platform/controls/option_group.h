@@ -10,13 +10,15 @@
 //
 // By keys a group is one Tab stop, the option that is on (the first usable
 // one while none is): the arrow keys move within the group and switch on the
-// option they reach, as desktop option groups do; letters and the space bar
-// change nothing, so text typed into the wrong place never picks an option.
+// option they reach, and the space bar switches on the option that has the
+// focus, as desktop option groups do; letters change nothing, so text typed
+// into the wrong place never picks an option.
 //
-// Screen readers meet each button as a radio button named by its own caption
-// (Qt would announce a button that keeps the one-of rule itself as a check
-// box), and the widget holding a group's buttons as a group named by the
-// group's caption (NameOptionGroup).
+// Screen readers meet each OptionButton as a radio button named by its own
+// caption (Qt would announce a button that keeps the one-of rule itself as a
+// check box, and a screen reader may ask before the button joins its group),
+// and the widget holding a group's buttons as a group named by the group's
+// caption (NameOptionGroup).
 #include <QList>
 #include <QObject>
 #include <QPointer>

@@ -131,6 +131,15 @@ bool HoldAccessKeyPress(QObject *receiver, QKeyEvent *event)
     return true;
 }
 
+void ShowHeldShortcutToMenuBars(QShortcutEvent *event)
+{
+    // The bar's filter is protected in QMenuBar, public as QObject's. The
+    // receiver may be gone by now (its command's message can close its
+    // window), and the bar only looks at the kind of event.
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (QObject *bar = menuBarOf(window)) bar->eventFilter(bar, event);
+}
+
 bool HoldAccessKey(QObject *receiver, QShortcutEvent *event)
 {
     if (!receiver || !receiver->isWidgetType() || !isAccessKey(event->key())) return false;

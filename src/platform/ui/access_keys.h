@@ -23,5 +23,12 @@ bool HoldAccessKey(QObject *receiver, QShortcutEvent *event);
 // none of its items has moves on to the next title with it. Called for
 // every key press before it is delivered.
 bool HoldAccessKeyPress(QObject *receiver, QKeyEvent *event);
+// Qt's menu bar follows Alt through the application's event filters and
+// takes Alt's release for Alt pressed alone unless a key came between. A
+// shortcut held before delivery never reaches those filters, and when the
+// keys come in one burst (Alt released before the letter, as remote
+// desktops and input tools send them) the bar became active after the
+// letter's own action. Called for every shortcut held.
+void ShowHeldShortcutToMenuBars(QShortcutEvent *event);
 
 } // namespace rz

@@ -200,6 +200,22 @@ bool PassCommand(QObject *command, QWidget *window)
 
 namespace {
 
+bool holdShortcut(QObject *receiver, QShortcutEvent *event)
+{
+    // An underlined letter shared by several: decided in one order.
+    if (HoldAccessKey(receiver, event)) return true;
+    // An Alt key of a button or a tab, or the shortcut of a menu item or
+    // toolbar button. A menu title's Alt key only opens its menu.
+    if (auto *action = qobject_cast<QAction *>(receiver)) {
+        if (action->menu() || !action->isEnabled()) return false;
+        return !PassCommand(action, windowOf(action));
+    }
+    if (!receiver->isWidgetType()) return false;
+    auto *w = static_cast<QWidget *>(receiver);
+    if (!clickIsCommand(w)) return false;
+    return !commitBefore(w);
+}
+
 bool holdCommandEvent(QObject *receiver, QEvent *event)
 {
     switch (event->type()) {
@@ -228,18 +244,10 @@ bool holdCommandEvent(QObject *receiver, QEvent *event)
         return !CommitPendingEntry(w->window());
     }
     case QEvent::Shortcut: {
-        // An underlined letter shared by several: decided in one order.
-        if (HoldAccessKey(receiver, static_cast<QShortcutEvent *>(event))) return true;
-        // An Alt key of a button or a tab, or the shortcut of a menu item or
-        // toolbar button. A menu title's Alt key only opens its menu.
-        if (auto *action = qobject_cast<QAction *>(receiver)) {
-            if (action->menu() || !action->isEnabled()) return false;
-            return !PassCommand(action, windowOf(action));
-        }
-        if (!receiver->isWidgetType()) return false;
-        auto *w = static_cast<QWidget *>(receiver);
-        if (!clickIsCommand(w)) return false;
-        return !commitBefore(w);
+        auto *shortcut = static_cast<QShortcutEvent *>(event);
+        const bool held = holdShortcut(receiver, shortcut);
+        if (held) ShowHeldShortcutToMenuBars(shortcut);
+        return held;
     }
     default:
         return false;

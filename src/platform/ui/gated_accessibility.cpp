@@ -1,5 +1,6 @@
 #include "platform/ui/gated_accessibility.h"
 
+#include "platform/controls/option_group.h"
 #include "platform/ui/command_gate.h"
 
 #include <QAbstractButton>
@@ -142,6 +143,9 @@ QAccessibleInterface *gatedFactory(const QString &, QObject *object)
 
 void InstallGatedAccessibility()
 {
+    // Factories are asked last-installed first: the options' own interface
+    // goes in before the gate, so the gate wraps it instead of being passed by.
+    InstallOptionAccessibility();
     QAccessible::installFactory(&gatedFactory);
 }
 
