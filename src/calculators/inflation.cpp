@@ -5,16 +5,36 @@
 
 namespace rz::calculators {
 
+namespace {
+
+struct Projection {
+    double futureCost;
+    double buyingPower;
+};
+
+Projection Project(double presentCost, double period, double rate)
+{
+    Projection p{presentCost, presentCost};
+    for (double year = 1; year <= period; ++year) {
+        p.futureCost = p.futureCost + p.futureCost * rate / 100;
+        p.buyingPower = p.buyingPower - p.buyingPower * rate / (rate + 100);
+    }
+    return p;
+}
+
+} // namespace
+
 bool CalcInflation()
 {
-    const double rate = g.gInflaRate;
-    g.gInflaFutureCost = g.gInflaPresCost;
-    g.gInflaBuyingPower = g.gInflaPresCost;
-    for (double year = 1; year <= g.gInflaPeriod; ++year) {
-        g.gInflaFutureCost = g.gInflaFutureCost + g.gInflaFutureCost * rate / 100;
-        g.gInflaBuyingPower = g.gInflaBuyingPower - g.gInflaBuyingPower * rate / (rate + 100);
-    }
+    const Projection p = Project(g.gInflaPresCost, g.gInflaPeriod, g.gInflaRate);
+    g.gInflaFutureCost = p.futureCost;
+    g.gInflaBuyingPower = p.buyingPower;
     return !(g.gInflaFutureCost > kInflationCeiling);
+}
+
+double LargestBuyingPower()
+{
+    return Project(kInflationMaxPresentCost, kInflationMaxPeriod, kInflationMinRate).buyingPower;
 }
 
 PrintRow InflationRow()

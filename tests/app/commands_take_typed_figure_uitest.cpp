@@ -44,7 +44,7 @@ public:
     WindowRegistry &registry() { return windows(); }
     void SetUp() override
     {
-        KeysFrameTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(KeysFrameTest::SetUp());
         for (const char *name : {"Lonrepa.rpt", "UT.rpt"})
             QFile::copy(QDir(REDOZOZAV_PROGRAM_DIR).filePath(name), dir.filePath(name));
         g.gSurname = QStringLiteral("Mokoena");

@@ -28,7 +28,7 @@ class FiguresDrawnWhole : public FrameTest, public ::testing::WithParamInterface
 protected:
     void SetUp() override
     {
-        FrameTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(FrameTest::SetUp());
         Calculations::ResetAssessment();
     }
 };

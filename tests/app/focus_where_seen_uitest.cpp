@@ -6,6 +6,7 @@
 #include "platform/controls/numeric_edit.h"
 #include "support/real_message_boxes.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -96,6 +97,44 @@ INSTANTIATE_TEST_SUITE_P(Clicks, ClickWithARefusedRate,
                          });
 
 // ---- panels shown over the focused control ----
+
+// The summary panel takes no input: shown by the program (start-up,
+// Initialise) it comes to the front without the keyboard, and the keyboard
+// is not handed to it when the window worked in closes.
+TEST_F(FocusSeen, AfterInitialiseATypedLetterShowsInPersonalDetails)
+{
+    frame->placeAndShowSummary(); // as start-up leaves it
+    frame->item("New")->trigger();
+    PageTest::settle();
+    ChildWindow *personal = windows().loadedWindow("frmPersDetails");
+    ASSERT_NE(personal, nullptr);
+    ASSERT_TRUE(windows().loadedWindow("frmAutoSummary")->frameWidget()->isVisible());
+    EXPECT_EQ(activeChild(), personal);
+    auto *field = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_NE(field, nullptr) << focusName().toStdString();
+    ASSERT_TRUE(personal->isAncestorOf(field));
+    QTest::keyClicks(field, "X");
+    EXPECT_TRUE(field->text().contains('X')) << field->text().toStdString();
+}
+
+TEST_F(FocusSeen, ClosingTheLastWindowDoesNotHandTheKeyboardToTheSummaryPanel)
+{
+    frame->placeAndShowSummary();
+    PageTest::settle();
+    ChildWindow *panel = windows().loadedWindow("frmAutoSummary");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_NE(activeChild(), panel);
+    ChildWindow *loans = fromMenu("mnuLoans1", "frmLoans");
+    ASSERT_NE(loans, nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier);
+    PageTest::settle();
+    PageTest::settle(); // the window destroyed, what follows it
+    ASSERT_EQ(windows().loadedWindow("frmLoans"), nullptr);
+    EXPECT_TRUE(panel->frameWidget()->isVisible());
+    EXPECT_NE(activeChild(), panel);
+    QWidget *focus = QApplication::focusWidget();
+    EXPECT_FALSE(focus && panel->frameWidget()->isAncestorOf(focus)) << focusName().toStdString();
+}
 
 TEST_F(FocusSeen, EditDefaultTakesTheFocusIntoTheDefaultFrameAndSaveBringsItBack)
 {

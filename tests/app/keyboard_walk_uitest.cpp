@@ -28,13 +28,13 @@ class KeyboardWalk : public PagesInFrameTest {
 protected:
     void SetUp() override
     {
-        PagesInFrameTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(PagesInFrameTest::SetUp());
         frame->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
     }
     void TearDown() override
     {
-        windows().unloadAll();
+        if (frame) windows().unloadAll();
         PageTest::settle();
         PagesInFrameTest::TearDown();
     }

@@ -17,7 +17,7 @@ class KeysFrameTest : public FrameTest {
 protected:
     void SetUp() override
     {
-        FrameTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(FrameTest::SetUp());
         g.gMainDbPath = dir.filePath("ZNVadid2020.Mdb");
         ASSERT_EQ(MAKENEWDB(g.gMainDbPath), 0);
         g.gSettingsDbPath = dir.filePath("SETTINGS.Mdb");
@@ -29,7 +29,7 @@ protected:
     }
     void TearDown() override
     {
-        windows().unloadAll();
+        if (frame) windows().unloadAll();
         PageTest::settle();
         SetFileCommandHooks({});
         FrameTest::TearDown();

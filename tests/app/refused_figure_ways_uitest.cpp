@@ -42,7 +42,7 @@ class RefusedFigure : public FrameTest {
 protected:
     void SetUp() override
     {
-        FrameTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(FrameTest::SetUp());
         frame->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
         inflation = open<calculators::frmInflation>("mnuInflaPro1", "frmInflation");
@@ -53,7 +53,7 @@ protected:
     }
     void TearDown() override
     {
-        windows().unloadAll();
+        if (frame) windows().unloadAll();
         PageTest::settle();
         FrameTest::TearDown();
     }

@@ -12,6 +12,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -129,6 +130,66 @@ TEST_F(WindowKeys, EscapeClosesThePreview)
     QTest::keyClick(focus, Qt::Key_Escape);
     PageTest::settle();
     EXPECT_FALSE(preview.isVisible());
+}
+
+// Escape and Ctrl+W close the help window, as its close box does, and
+// nothing else: a preview open beside it stays.
+TEST_F(WindowKeys, EscapeAndCtrlWCloseTheHelpWindowOnly)
+{
+    report::ReportPreview preview(report::PageModel{}, "Preview");
+    preview.show();
+    for (const QKeyCombination key : {QKeyCombination(Qt::Key_Escape), QKeyCombination(Qt::ControlModifier, Qt::Key_W)}) {
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+        frame->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : frame.get(), Qt::Key_F1);
+        PageTest::settle();
+        ChildWindow *help = windows().loadedWindow("frmHelpBrowser");
+        ASSERT_NE(help, nullptr);
+        help->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+        QWidget *focus = QApplication::focusWidget() ? QApplication::focusWidget() : help;
+        QTest::keyClick(focus, key.key(), key.keyboardModifiers());
+        PageTest::settle();
+        EXPECT_EQ(windows().loadedWindow("frmHelpBrowser"), nullptr);
+        EXPECT_TRUE(preview.isVisible());
+        EXPECT_TRUE(frame->isVisible());
+    }
+}
+
+// The source codes are reference text: Enter on a row chooses nothing and
+// leaves Income Details open (its OK is not pressed); Tab leaves the list.
+TEST_F(WindowKeys, EnterInTheSourceCodeListLeavesIncomeDetailsOpen)
+{
+    auto *income = qobject_cast<frmIncome *>(fromMenu("Page2", "frmIncome"));
+    ASSERT_NE(income, nullptr);
+    income->SSIndexTab1->setCurrentIndex(3);
+    PageTest::settle();
+    PageTest::click(income->cmdAdd);
+    PageTest::typeInto(income->txtDescription, "Farm");
+    for (int page = 0; page < income->LBTIndexTab->count(); ++page)
+        if (income->LBTIndexTab->widget(page)->isAncestorOf(income->cmdLBTSourceCodeLookUp))
+            income->LBTIndexTab->setCurrentIndex(page);
+    PageTest::settle();
+    PageTest::click(income->cmdLBTSourceCodeLookUp);
+    ASSERT_TRUE(income->fraLBTLookUp->isVisible());
+    ASSERT_EQ(QApplication::focusWidget(), income->LBTList1);
+    QTest::keyClick(income->LBTList1, Qt::Key_Down);
+    QTest::keyClick(income->LBTList1, Qt::Key_Down);
+    const int row = income->LBTList1->currentRow();
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        SCOPED_TRACE(key == Qt::Key_Return ? "Return" : "Enter");
+        QTest::keyClick(QApplication::focusWidget(), key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        PageTest::settle();
+        ASSERT_EQ(windows().loadedWindow("frmIncome"), income);
+        EXPECT_TRUE(income->isVisible());
+        EXPECT_EQ(activeChild(), income);
+        EXPECT_TRUE(income->fraLBTLookUp->isVisible());
+        EXPECT_EQ(income->LBTList1->currentRow(), row);
+        EXPECT_EQ(QApplication::focusWidget(), income->LBTList1);
+    }
+    QTest::keyClick(income->LBTList1, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), income->cmdLBTCloseLookUp);
 }
 
 // Escape hides the Assessment window's print frame, as its Cancel does;

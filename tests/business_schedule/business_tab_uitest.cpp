@@ -30,7 +30,7 @@ class BusinessTabTest : public PageTest {
 protected:
     void SetUp() override
     {
-        PageTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(PageTest::SetUp());
         biz::CutToEmptyEntry(g);
     }
     frmIncome *page()

@@ -27,7 +27,7 @@ class LBTPrintout : public FrameTest {
 protected:
     void SetUp() override
     {
-        FrameTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(FrameTest::SetUp());
         ASSERT_TRUE(QFile::copy(QDir(REDOZOZAV_PROGRAM_DIR).filePath("LBTPrntE.rpt"), dir.filePath("LBTPrntE.rpt")));
         g.gPrintDbPath = dir.filePath("CRYSPRIN.mdb");
         g.gPERS2 = "JP";

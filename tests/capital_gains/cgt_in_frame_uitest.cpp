@@ -30,7 +30,7 @@ class CgtInFrameTest : public FrameTest {
 protected:
     void SetUp() override
     {
-        FrameTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(FrameTest::SetUp());
         g.gMainDbPath = dir.filePath("ZNVadid2020.Mdb");
         ASSERT_EQ(MAKENEWDB(g.gMainDbPath), 0);
         InstallFileCommands(*frame);

@@ -52,7 +52,7 @@ protected:
 
     void SetUp() override
     {
-        PageTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(PageTest::SetUp());
         ASSERT_EQ(MAKENEWDB(dbPath()), 0);
         g.gMainDbPath = dbPath();
         for (const char *name : {"CGTPrntE.rpt", "CGTOIncE.rpt"})

@@ -43,7 +43,7 @@ protected:
 
     void SetUp() override
     {
-        PageTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(PageTest::SetUp());
         ASSERT_EQ(MAKENEWDB(dbPath()), 0);
         g.gMainDbPath = dbPath();
         cgt::RegisterCapitalGainsWindows(registry);

@@ -40,13 +40,13 @@ class ItemiseInFrameTest : public PagesInFrameTest {
 protected:
     void SetUp() override
     {
-        PagesInFrameTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(PagesInFrameTest::SetUp());
         itemise::RegisterItemiseWindows(windows());
         frame->refreshAvailability();
     }
     void TearDown() override
     {
-        windows().unloadAll();
+        if (frame) windows().unloadAll();
         PageTest::settle();
         records::SetRecordHooks({});
         pages::SetItemiseCommit({});
@@ -309,7 +309,7 @@ protected:
     }
     void SetUp() override
     {
-        ItemiseInFrameTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(ItemiseInFrameTest::SetUp());
         Calculations::ResetAssessment();
         g.gSurname = "Pillay";
         frmCGTCalcIncome *w = openCalculator();

@@ -68,7 +68,7 @@ class ItemiseWindowTest : public PageTest {
 protected:
     void SetUp() override
     {
-        PageTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(PageTest::SetUp());
         ASSERT_TRUE(dir.isValid());
         ASSERT_EQ(MAKENEWDB(dir.filePath("ZNVadid2020.Mdb")), 0);
         g.gMainDbPath = dir.filePath("ZNVadid2020.Mdb");
@@ -523,7 +523,7 @@ class CapitalGainsListTest : public ItemiseWindowTest {
 protected:
     void SetUp() override
     {
-        ItemiseWindowTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(ItemiseWindowTest::SetUp());
         registry.registerWindow<CalculatorStandIn>(kCapitalGainsWindowName);
         SetCapitalGainsLink({[this] { ++cgtcalc; }, [this] { ++additcgtcalc; }});
         RedimCGTArrays(3, false);

@@ -27,7 +27,7 @@ class NeighbourWindowsTest : public PageTest {
 protected:
     void SetUp() override
     {
-        PageTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(PageTest::SetUp());
         registry.registerWindow<StandInWindow>(pages::kItemiseWindow);
         registry.registerWindow<StandInWindow>(pages::kCapitalGainsWindow);
     }

@@ -14,7 +14,7 @@ class PagesInFrameTest : public FrameTest {
 protected:
     void SetUp() override
     {
-        FrameTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(FrameTest::SetUp());
         g.gMainDbPath = dir.filePath("ZNVadid2020.Mdb");
         ASSERT_EQ(MAKENEWDB(g.gMainDbPath), 0);
         Calculations::ResetAssessment();

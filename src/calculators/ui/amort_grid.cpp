@@ -1,9 +1,11 @@
 #include "calculators/ui/amort_grid.h"
 
 #include "platform/controls/whole_cell_delegate.h"
+#include "platform/ui/child_window.h"
 #include "platform/ui/twips.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QPushButton>
 #include <QTableWidget>
@@ -23,6 +25,7 @@ AmortGrid::AmortGrid(QWidget *parent) : QFrame(parent)
     grdPayments->setObjectName("grdPayments");
     grdPayments->setAccessibleName("Schedule");
     grdPayments->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdPayments->setTabKeyNavigation(false); // the arrow keys move between cells, Tab leaves
     grdPayments->setItemDelegate(new WholeCellDelegate(grdPayments)); // figures never elided
     grdPayments->verticalHeader()->hide();
     grdPayments->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -99,6 +102,42 @@ void AmortGrid::showRows(const Layout &layout, const QList<QStringList> &rows)
     if (QWidget *window = parentWidget()) move(std::max(0, (window->width() - width()) / 2), 0);
     show();
     raise();
+}
+
+void AmortGrid::setVisible(bool visible)
+{
+    if (!visible) {
+        // The window as it was, before the focus goes back into it.
+        for (const QPointer<QWidget> &w : std::as_const(waiting_))
+            if (w) w->setEnabled(true);
+        waiting_.clear();
+        QFrame::setVisible(false);
+        return;
+    }
+    QFrame::setVisible(true);
+    if (!waiting_.isEmpty()) return;
+    grdPayments->setFocus(Qt::OtherFocusReason);
+    // Everything of the window beside the schedule and the branches that
+    // hold it; what is disabled already stays as it is.
+    for (QWidget *branch = this; branch->parentWidget() && !branch->isWindow(); branch = branch->parentWidget()) {
+        if (qobject_cast<ChildWindow *>(branch)) break;
+        for (QObject *o : branch->parentWidget()->children()) {
+            auto *w = qobject_cast<QWidget *>(o);
+            if (!w || w == branch || w->isWindow() || !w->isEnabledTo(w->parentWidget())) continue;
+            w->setEnabled(false);
+            waiting_ << w;
+        }
+    }
+}
+
+void AmortGrid::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && cmdGridClose->isEnabled()) {
+        cmdGridClose->click();
+        event->accept();
+        return;
+    }
+    QFrame::keyPressEvent(event);
 }
 
 } // namespace rz::calculators

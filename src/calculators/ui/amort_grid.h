@@ -3,8 +3,14 @@
 // frame laid over the window with the schedule grid grdPayments and its
 // "&OK" button cmdGridClose. Column widths follow the heading texts, a long
 // table scrolls, a short one shrinks to its rows, and no row is ever cut.
+//
+// While shown it has the window's keyboard: the arrow keys move within the
+// grid, Tab goes between the grid (one stop) and OK, Escape presses OK, and
+// the rest of the window waits (disabled) until it is closed, so that no
+// letter or Enter reaches a control it covers.
 #include <QFrame>
 #include <QList>
+#include <QPointer>
 #include <QStringList>
 
 class QPushButton;
@@ -39,6 +45,15 @@ public:
     static constexpr int kFrameWidth = 5295;
     static constexpr int kGridHeight = 3180;
     static constexpr int kRowHeight = 250;
+
+    void setVisible(bool visible) override;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    // The controls of the window set aside while the schedule is shown.
+    QList<QPointer<QWidget>> waiting_;
 };
 
 } // namespace rz::calculators

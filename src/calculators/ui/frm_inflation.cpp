@@ -18,9 +18,6 @@ namespace {
 
 constexpr int kEditLeft = 2400;
 constexpr int kEditWidth = 1800;
-// The present cost has no bound of its own; the edit still stops at a
-// figure the screen can show.
-constexpr double kUnbounded = 999999999999.0;
 
 } // namespace
 
@@ -32,15 +29,15 @@ frmInflation::frmInflation() : CalculatorWindow("frmInflation", "Inflation")
         label->setGeometry(TwipsRect(kEditLeft + kEditWidth + 360, top + 15, 900, 285));
         return label;
     };
-    numPresCost = makeWholeInput("numPresCost", 0, kUnbounded, [](double v) { g.gInflaPresCost = v; });
+    numPresCost = makeWholeInput("numPresCost", 0, kInflationMaxPresentCost, [](double v) { g.gInflaPresCost = v; });
     numPresCost->setGeometry(TwipsRect(kEditLeft, 240, kEditWidth, 300));
     caption("Present cost", numPresCost, 120, 255, 2200);
     unit("R", 240);
-    numPeriod = makeWholeInput("numPeriod", 0, 40, [](double v) { g.gInflaPeriod = v; });
+    numPeriod = makeWholeInput("numPeriod", 0, kInflationMaxPeriod, [](double v) { g.gInflaPeriod = v; });
     numPeriod->setGeometry(TwipsRect(kEditLeft, 600, kEditWidth, 300));
     caption("Period", numPeriod, 120, 615, 2200);
     unit("year/s.", 600);
-    numInflaRate = makeInput("numInflaRate", 3, -5, 40, [](double v) { g.gInflaRate = v; });
+    numInflaRate = makeInput("numInflaRate", 3, kInflationMinRate, kInflationMaxRate, [](double v) { g.gInflaRate = v; });
     numInflaRate->setGeometry(TwipsRect(kEditLeft, 960, kEditWidth, 300));
     caption("Inflation rate", numInflaRate, 120, 975, 2200);
     unit("% p.a.", 960);
@@ -69,8 +66,12 @@ frmInflation::frmInflation() : CalculatorWindow("frmInflation", "Inflation")
     Label2->setObjectName("Label2_12");
     Label2->setGeometry(TwipsRect(kEditLeft, 1515, 3000, 285));
     Label2->hide();
+    // The buying power has no ceiling: its box holds the largest figure the
+    // inputs allow.
     numAns2 = makeResult("numAns2", 0);
     numAns2->setRange(0, 1e15);
+    numAns2->setShownRange(0, LargestBuyingPower());
+    numAns2->setLargestShown(LargestBuyingPower());
     numAns2->setGeometry(TwipsRect(kEditLeft, 1860, kEditWidth, 300));
     caption("Buying power", numAns2, 120, 1875, 2200);
     unit("R", 1860);

@@ -19,6 +19,7 @@
 #include "platform/dialogs/dialogs.h"
 
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -86,6 +87,23 @@ protected:
 class WholeCaptionTabs : public QTabWidget {
 public:
     explicit WholeCaptionTabs(QWidget *parent) : QTabWidget(parent) { setTabBar(new WholeCaptionTabBar(this)); }
+};
+
+// The source-code list is reference text: choosing a row does nothing, so
+// Enter on it does nothing either, instead of pressing the window's OK.
+class ReferenceList : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            event->accept();
+            return;
+        }
+        QListWidget::keyPressEvent(event);
+    }
 };
 
 // The three page tabs side by side within the tab control's width, none of
@@ -507,7 +525,7 @@ QWidget *frmIncome::buildLBTPage3(QWidget *page)
     fraLBTLookUp->setAutoFillBackground(true);
     Heading(fraLBTLookUp, QStringLiteral("     Source Code Look Up"), 60, 60, 4000);
     Caption(fraLBTLookUp, QStringLiteral("Profit    Loss   Description"), 120, 360, 4000);
-    LBTList1 = PlaceTwips(new QListWidget(fraLBTLookUp), 120, 630, 7500, 2760);
+    LBTList1 = PlaceTwips(new ReferenceList(fraLBTLookUp), 120, 630, 7500, 2760);
     LBTList1->setObjectName(QStringLiteral("LBTList1"));
     LBTList1->setAccessibleName(QStringLiteral("Source codes"));
     LBTList1->addItems(biz::SourceCodeLookUpRows());

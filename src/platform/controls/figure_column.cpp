@@ -272,9 +272,9 @@ QString WidestFigure(double low, double high, const QString &mask)
 QString WidestFigure(const NumericEdit &edit)
 {
     // A box without bounds of its own shows no more than the largest amount
-    // the program's sums reach, or than it is told to show.
-    const double largest = edit.largestShown() > 0 ? std::min(edit.largestShown(), kLargestShownFigure)
-                                                   : kLargestShownFigure;
+    // the program's sums reach, or than it is told to show (a result without
+    // a ceiling, told the largest its inputs allow).
+    const double largest = edit.largestShown() > 0 ? edit.largestShown() : kLargestShownFigure;
     return WidestFigure(std::max(edit.shownMinimum(), -largest), std::min(edit.shownMaximum(), largest),
                         edit.displayMask());
 }

@@ -8,6 +8,7 @@
 #include "platform/application/program_folder.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 
 namespace rz {
 
@@ -27,6 +28,18 @@ frmHelpBrowser::frmHelpBrowser(QWidget *parent)
 void frmHelpBrowser::onActivate()
 {
     activation();
+}
+
+bool frmHelpBrowser::onKeyPreview(QKeyEvent *event)
+{
+    // Nothing in the window is typed into: the keys that close a document
+    // window close it, as its close box does.
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const bool escape = event->key() == Qt::Key_Escape && modifiers == Qt::NoModifier;
+    const bool ctrlW = event->key() == Qt::Key_W && modifiers == Qt::ControlModifier;
+    if (!escape && !ctrlW) return false;
+    close();
+    return true;
 }
 
 void frmHelpBrowser::changeEvent(QEvent *event)

@@ -1,7 +1,8 @@
 #pragma once
 // frmHelpBrowser: the help document "ZN2020 HELP.pdf" from the program's
 // folder, in a window of its own (not inside the frame). Every activation
-// loads the document again from its first page.
+// loads the document again from its first page. Escape and Ctrl+W close it,
+// as its close box does.
 //
 // Every Help button of the program opens it through ShowHelpWindow().
 //
@@ -31,6 +32,7 @@ public:
 
 protected:
     void onActivate() override;
+    bool onKeyPreview(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 

@@ -215,6 +215,15 @@ MDIForm1::MDIForm1(QWidget *parent)
     registry_ = new WindowRegistry(area_, this);
     SetWindows(registry_);
     RegisterCatalogueWindows(*registry_);
+    // The summary panel takes no input: a window closing does not hand it
+    // the keyboard (the user may still go there). The area makes its pick
+    // once the window is gone; the topmost other window takes the keyboard
+    // instead, or with none the frame keeps it for its menus.
+    connect(registry_, &WindowRegistry::windowLoaded, this, [this](const QString &name) {
+        if (ChildWindow *w = registry_->loadedWindow(name); w && w->subWindow())
+            connect(w->subWindow(), &QObject::destroyed, this, [this] { keepKeyboardFromSummary(); },
+                    Qt::QueuedConnection);
+    });
     report_ = new ReportControl(this);
     report_->setObjectName("rptMainReport");
     SetMainReportControl(report_);
@@ -640,6 +649,19 @@ void MDIForm1::Printer_Click()
     ShowPrinterDialog();
 }
 
+void MDIForm1::keepKeyboardFromSummary()
+{
+    ChildWindow *panel = registry_->loadedWindow("frmAutoSummary");
+    QMdiSubWindow *active = area_->activeSubWindow();
+    if (!panel || !active || active != panel->subWindow()) return;
+    QMdiSubWindow *other = nullptr;
+    const QList<QMdiSubWindow *> stack = area_->subWindowList(QMdiArea::StackingOrder);
+    for (auto it = stack.crbegin(); it != stack.crend() && !other; ++it)
+        if (*it != active && (*it)->isVisible() && (*it)->widget() && (*it)->widget()->isEnabled()) other = *it;
+    area_->setActiveSubWindow(other);
+    if (!other) area_->setFocus(Qt::OtherFocusReason);
+}
+
 void MDIForm1::placeAndShowSummary()
 {
     ChildWindow *panel = registry_->window("frmAutoSummary");
@@ -647,10 +669,14 @@ void MDIForm1::placeAndShowSummary()
     const float left = static_cast<float>(widthTwips()) - static_cast<float>(panel->widthTwips()) - 300.0f;
     panel->moveTwips(static_cast<int>(left), 0);
     QWidget *frame = panel->frameWidget();
+    // In front, but not given the keyboard: it takes no input, and the
+    // window being worked in keeps it.
+    QMdiSubWindow *before = area_->activeSubWindow();
     panel->show();
     frame->show();
     frame->raise();
-    if (QMdiSubWindow *sub = panel->subWindow()) area_->setActiveSubWindow(sub);
+    if (QMdiSubWindow *sub = panel->subWindow(); sub && area_->activeSubWindow() == sub && before != sub)
+        area_->setActiveSubWindow(before);
 }
 
 void MDIForm1::mnuAutoSummarySettings_Click()

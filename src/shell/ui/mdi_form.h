@@ -158,6 +158,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // After a window closed: the keyboard is not left with the summary panel.
+    void keepKeyboardFromSummary();
     void buildMenus();
     void buildToolbar();
     void buildStatusBar();

@@ -119,8 +119,9 @@ const char *const kHelpInterestText =
     "you have millions invested in a fund which is heavily exposed to bank investment accounts then this "
     "interest income can be ignored. [Based on 2017 tax year]";
 
-// A failed read of the default rates is told once a run.
-bool gRatesReadFailureTold = false;
+// A failed read of the default rates is told once a run: the run's window
+// registry carries the mark.
+constexpr const char *kRatesReadFailureTold = "ratesReadFailureTold";
 
 } // namespace
 
@@ -556,8 +557,9 @@ void frmUnitTrusts::fillInputs()
 void frmUnitTrusts::Form_Load()
 {
     const QString why = ReadUnitTrustRates(g.gSettingsDbPath);
-    if (!why.isEmpty() && !gRatesReadFailureTold) {
-        gRatesReadFailureTold = true;
+    QObject *run = registry();
+    if (!why.isEmpty() && !(run && run->property(kRatesReadFailureTold).toBool())) {
+        if (run) run->setProperty(kRatesReadFailureTold, true);
         MsgBox(why, MsgButtons::Ok, MsgIcon::Exclamation, "Unit Trusts");
     }
     const double rates[] = {g.gIncShInitCom, g.gIncShInitAdminFee, g.gIncShAnnDivBonus, g.gIncShAnnManFee,

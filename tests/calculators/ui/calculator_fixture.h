@@ -19,7 +19,7 @@ class CalculatorTest : public rz::testing::FrameTest {
 protected:
     void SetUp() override
     {
-        FrameTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(FrameTest::SetUp());
         // As start-up does.
         Calculations::ResetAssessment();
         for (const char *name : {"Lonrepa.rpt", "LonrepaA.rpt", "LonPrAm.rpt", "LonPrAmA.rpt", "LonRPer.rpt",

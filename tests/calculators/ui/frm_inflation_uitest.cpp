@@ -6,6 +6,8 @@
 #include "platform/controls/spin_button.h"
 #include "printing/print_target.h"
 #include "shell/file_commands.h"
+#include "support/drawn_text.h"
+#include "support/print_fixture.h"
 #include "support/sqlite_rows.h"
 
 #include <QLabel>
@@ -141,6 +143,67 @@ TEST_F(InflationWindow, PrintsFreshFiguresAndNewResets)
     EXPECT_EQ(w->numPresCost->value(), 0);
     EXPECT_EQ(w->numAns1->value(), 0);
 }
+
+// The buying power has no ceiling: it shows whole however large the inputs
+// allow it to be, on screen and on paper; only the future cost above
+// 9 999 999 999 says "Amount too large to display" (and is not printed).
+struct BuyingPowerCase {
+    const char *name;
+    const char *presentCost, *period, *rate;
+    const char *futureCost; // as shown; nullptr: too large, nothing printed
+    const char *buyingPower;
+};
+void PrintTo(const BuyingPowerCase &c, std::ostream *os) { *os << c.name; }
+
+class BuyingPower : public InflationWindow, public ::testing::WithParamInterface<BuyingPowerCase> {};
+
+// Worked by hand: P × 0.95^40 and P / 0.95^40, 0.95^40 = 0.1285121565649…
+const BuyingPowerCase kBuyingPowers[] = {
+    // 200 000 000 000 / 0.95^40 = 1 556 273 004 403.92; the future cost
+    // 25 702 431 313 is over the ceiling.
+    {"BeyondTheFutureCostsCeiling", "200000000000", "40", "-5", nullptr, "1 556 273 004 404"},
+    // The largest the inputs allow: 999 999 999 999 / 0.95^40 = 7 781 365 022 011.80.
+    {"LargestTheInputsAllow", "999999999999", "40", "-5", nullptr, "7 781 365 022 012"},
+    // 77 000 000 000 × 0.95^40 = 9 895 436 055.51, within the ceiling, so
+    // printed; 77 000 000 000 / 0.95^40 = 599 165 106 695.51.
+    {"LargestPrinted", "77000000000", "40", "-5", "9 895 436 056", "599 165 106 696"},
+};
+
+TEST_P(BuyingPower, ShowsWholeOnScreenAndPaper)
+{
+    const BuyingPowerCase &c = GetParam();
+    frmInflation *w = openInflation();
+    ASSERT_TRUE(w);
+    type(w->numPresCost, c.presentCost);
+    type(w->numPeriod, c.period);
+    type(w->numInflaRate, c.rate);
+    w->cmdCalculate->click();
+    QApplication::processEvents();
+    w->grab().save(out(QString(c.name) + ".png"));
+    EXPECT_EQ(w->numAns2->text().trimmed(), c.buyingPower);
+    EXPECT_TRUE(w->numAns2->isVisible());
+    EXPECT_TRUE(rz::testing::DrawnWhole(w->numAns2));
+    EXPECT_EQ(w->Label2->isVisible(), c.futureCost == nullptr);
+    if (c.futureCost) {
+        EXPECT_EQ(w->numAns1->text().trimmed(), c.futureCost);
+        EXPECT_TRUE(rz::testing::DrawnWhole(w->numAns1));
+    }
+
+    w->cmdPrint->click();
+    ASSERT_EQ(w->fraPrint->isVisible(), c.futureCost != nullptr);
+    if (!c.futureCost) return;
+    w->fraPrint->cmdVR->click();
+    ReportControl *control = MainReportControl();
+    ASSERT_EQ(control->openPreviews().size(), 1);
+    dialogs.chooseFile(out(QString(c.name) + ".pdf"));
+    ASSERT_TRUE(control->openPreviews().last()->exportPdf());
+    const QString printed = rz::test::PdfText(out(QString(c.name) + ".pdf"));
+    EXPECT_TRUE(printed.contains(c.buyingPower)) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(c.futureCost)) << printed.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(UpToTheLargest, BuyingPower, ::testing::ValuesIn(kBuyingPowers),
+                         [](const ::testing::TestParamInfo<BuyingPowerCase> &info) { return info.param.name; });
 
 } // namespace
 } // namespace rz::calculators

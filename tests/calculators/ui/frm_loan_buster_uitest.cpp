@@ -17,7 +17,7 @@ class LoanBusterWindow : public testing::CalculatorTest {
 protected:
     void SetUp() override
     {
-        CalculatorTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(CalculatorTest::SetUp());
         LoanBuster() = LoanBusterState();
     }
     frmLoanBuster *openBuster() { return open<frmLoanBuster>("mnuLoanBuster1", "frmLoanBuster"); }

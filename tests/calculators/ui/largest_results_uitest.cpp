@@ -159,7 +159,7 @@ protected:
     }
     void SetUp() override
     {
-        CalculatorTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(CalculatorTest::SetUp());
         for (const char *name : {"UT.rpt", "UTA.rpt"})
             ASSERT_TRUE(QFile::copy(QDir(REDOZOZAV_PROGRAM_DIR).filePath(name), dir.filePath(name))) << name;
         g.gSettingsDbPath = dir.filePath("SETTINGS.Mdb");

@@ -25,7 +25,7 @@ class FilesFrameTest : public FrameTest {
 protected:
     void SetUp() override
     {
-        FrameTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(FrameTest::SetUp());
         g.gMainDbPath = dir.filePath("ZNVadid2020.Mdb");
         ASSERT_EQ(MAKENEWDB(g.gMainDbPath), 0);
         Calculations::ResetAssessment();
@@ -36,7 +36,7 @@ protected:
     }
     void TearDown() override
     {
-        windows().unloadAll(UnloadMode::Code);
+        if (frame) windows().unloadAll(UnloadMode::Code);
         PageTest::settle();
         records::SetSaveStepProbe({});
         SetFileCommandHooks({});

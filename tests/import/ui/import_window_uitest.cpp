@@ -20,7 +20,7 @@ class ImportWindowTest : public FilesFrameTest {
 protected:
     void SetUp() override
     {
-        FilesFrameTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(FilesFrameTest::SetUp());
         ASSERT_TRUE(sources.isValid());
     }
 

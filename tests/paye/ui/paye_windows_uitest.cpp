@@ -33,7 +33,7 @@ class PayeWindows : public FrameTest {
 protected:
     void SetUp() override
     {
-        FrameTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(FrameTest::SetUp());
         for (const char *name : {"Annual.rpt", "Monthly.rpt", "Weekly.rpt", "FortNightly.rpt", "Daily.rpt"})
             ASSERT_TRUE(QFile::copy(QDir(REDOZOZAV_PROGRAM_DIR).filePath(name), dir.filePath(name))) << name;
     }

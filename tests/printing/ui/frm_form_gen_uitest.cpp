@@ -68,7 +68,7 @@ class FormGenWindow : public FrameTest {
 protected:
     void SetUp() override
     {
-        FrameTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(FrameTest::SetUp());
         for (const char *name : {"FormGen.mdb", "formgen.rpt"})
             ASSERT_TRUE(QFile::copy(QDir(REDOZOZAV_PROGRAM_DIR).filePath(name), dir.filePath(name))) << name;
         QFile::setPermissions(formGenDb(), QFile::ReadOwner | QFile::WriteOwner);

@@ -35,7 +35,7 @@ class AssessmentWindowTest : public FrameTest {
 protected:
     void SetUp() override
     {
-        FrameTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(FrameTest::SetUp());
         Calculations::ResetAssessment();
     }
     void TearDown() override

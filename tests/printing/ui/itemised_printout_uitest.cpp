@@ -23,7 +23,7 @@ protected:
 
     void SetUp() override
     {
-        AssessmentPrintTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(AssessmentPrintTest::SetUp());
         for (const char *name : {"PrintItm.rpt", "PrintItmTaxFreeDivs.rpt"})
             ASSERT_TRUE(QFile::copy(QDir(REDOZOZAV_PROGRAM_DIR).filePath(name), folder.path(name))) << name;
         g.gSurname = "Smith";

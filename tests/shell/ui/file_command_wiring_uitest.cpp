@@ -23,7 +23,7 @@ class FileCommandFrameTest : public FrameTest {
 protected:
     void SetUp() override
     {
-        FrameTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(FrameTest::SetUp());
         g.gMainDbPath = dir.filePath("ZNVadid2020.Mdb");
         ASSERT_EQ(MAKENEWDB(g.gMainDbPath), 0);
         InstallFileCommands(*frame);
@@ -65,7 +65,7 @@ protected:
     void SetUp() override
     {
         SetWindowCatalogue({});
-        FileCommandFrameTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(FileCommandFrameTest::SetUp());
     }
     void TearDown() override
     {

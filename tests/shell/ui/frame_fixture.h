@@ -10,6 +10,7 @@
 #include "shell/frame_commands.h"
 #include "platform/application/program_folder.h"
 #include "shell/shell_variables.h"
+#include "shell/startup_road.h"
 #include "shell/ui/mdi_form.h"
 #include "support/qt_printers.h"
 
@@ -39,6 +40,9 @@ protected:
             ASSERT_TRUE(QFile::copy(QDir(REDOZOZAV_PROGRAM_DIR).filePath(name), dir.filePath(name))) << name;
         SetProgramFolder(dir.path());
         g = AssessmentVariables();
+        // The settings database as start-up leaves it: with its unit-trust table.
+        g.gSettingsDbPath = dir.filePath("SETTINGS.Mdb");
+        EnsureSettingsDatabase();
         gExitNoPrompt = 0;
         gDisclaimerAccepted = 0;
         gStoredVerNum = 0;

@@ -163,7 +163,7 @@ protected:
             RegisterShellFileWindows(registry);
             pages::RegisterPageWindows(registry);
         });
-        FrameTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(FrameTest::SetUp());
     }
     void TearDown() override
     {

@@ -26,7 +26,7 @@ class UnitTrustsWindowBase : public calculators::testing::CalculatorTest {
 protected:
     void SetUp() override
     {
-        CalculatorTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(CalculatorTest::SetUp());
         for (const char *name : {"UT.rpt", "UTA.rpt", "IncFromshares.rpt"})
             ASSERT_TRUE(QFile::copy(QDir(REDOZOZAV_PROGRAM_DIR).filePath(name), dir.filePath(name))) << name;
         g.gSettingsDbPath = dir.filePath("SETTINGS.Mdb");
