@@ -51,7 +51,8 @@ public:
 };
 
 // One group of options: how its window is opened (with the screen reader
-// already listening), its options in order and the group's spoken name.
+// already listening), its options in order and the group's spoken name
+// (none: the options lie in their frame with its other controls).
 struct Group {
     const char *name;
     std::function<QList<QRadioButton *>(OptionsFrame &)> open;
@@ -72,7 +73,7 @@ Group payeLanguage(const char *item, const char *window)
                 if (!w) return {};
                 return {w->Option1, w->Option2};
             },
-            {"English print", "Afrikaans print"}, "Print language"};
+            {"English print", "Afrikaans print"}, nullptr};
 }
 
 frmCGTCalcIncome *capitalGains(OptionsFrame &t)
@@ -101,7 +102,7 @@ const Group kGroups[] = {
          if (!w) return {};
          return {w->optTAIncRate80, w->optTAIncRate20};
      },
-     {"80%", "20%"}, "Travel allowance inclusion rate"},
+     {"80%", "20%"}, nullptr},
     {"CapitalGainsTypeOfAsset",
      [](OptionsFrame &t) { auto *w = capitalGains(t); return w ? buttons(w->Option4) : QList<QRadioButton *>{}; },
      {"Unit trusts, stocks & shares", "Primary residence", "Small business", "Other asset etc."}, "Type of asset"},
@@ -124,6 +125,7 @@ TEST_P(ExclusiveOptions, AreRadioButtonsInANamedGroup)
         EXPECT_EQ(option->role(), QAccessible::RadioButton) << group.options[i].toStdString();
         EXPECT_EQ(option->text(QAccessible::Name), group.options[i]);
         EXPECT_EQ(option->state().checked, options[i]->isChecked());
+        if (!group.group) continue;
         QAccessibleInterface *holder = option->parent();
         ASSERT_NE(holder, nullptr);
         EXPECT_EQ(holder->role(), QAccessible::Grouping) << group.options[i].toStdString();

@@ -39,19 +39,6 @@ const QString PayeWindow::kInfoText = QStringLiteral(
     "income.  The deduction is limited to the lessor of contributions paid or 27.5% of "
     "remuneration/salary/income.  The deduction is capped at R350,000 per year. ");
 
-namespace {
-
-// The options of one group in a strip of their own, which screen readers
-// announce as the group.
-QWidget *optionStrip(QWidget *frame, const char *name, int left, int top, int width, int height)
-{
-    auto *strip = place(new QWidget(frame), left, top, width, height);
-    NameOptionGroup(strip, QString::fromLatin1(name));
-    return strip;
-}
-
-} // namespace
-
 void PayeWindow::buildSetupFrame()
 {
     struct Place {
@@ -88,9 +75,8 @@ void PayeWindow::buildSetupFrame()
     numSkillPercent = percent("numSkillPercent", "Skills levy", 1410);
 
     place(new QLabel(QStringLiteral("Travel allowance inclusion rate :"), Frame3), 120, 1755, 3000);
-    QWidget *rates = optionStrip(Frame3, "Travel allowance inclusion rate", 240, 2040, 2200, kRowHeight);
-    optTAIncRate80 = place(new OptionButton(QStringLiteral("80%"), rates), 0, 0, 1000);
-    optTAIncRate20 = place(new OptionButton(QStringLiteral("20%"), rates), 1200, 0, 1000);
+    optTAIncRate80 = place(new OptionButton(QStringLiteral("80%"), Frame3), 240, 2040, 1000);
+    optTAIncRate20 = place(new OptionButton(QStringLiteral("20%"), Frame3), 1440, 2040, 1000);
     optTAIncRate80->setObjectName("optTAIncRate80");
     optTAIncRate20->setObjectName("optTAIncRate20");
     optTAIncRate80->setAccessibleName(QStringLiteral("80%"));
@@ -127,9 +113,8 @@ void PayeWindow::buildPrintFrame()
     const int shift = period_ == PayePeriod::Annual ? 0 : 120;
     // One above the other at the designed places, each no taller than the
     // space between them.
-    QWidget *languages = optionStrip(fraPrint, "Print language", 120, 240, 2400, 480);
-    Option1 = place(new OptionButton(QStringLiteral("&English print"), languages), 0, 0, 2400, 240);
-    Option2 = place(new OptionButton(QStringLiteral("&Afrikaans print"), languages), 0, 240, 2400, 240);
+    Option1 = place(new OptionButton(QStringLiteral("&English print"), fraPrint), 120, 240, 2400, 240);
+    Option2 = place(new OptionButton(QStringLiteral("&Afrikaans print"), fraPrint), 120, 480, 2400, 240);
     Option1->setObjectName("Option1");
     Option2->setObjectName("Option2");
     Option1->setAccessibleName(QStringLiteral("English print"));
