@@ -5,6 +5,7 @@
 #include "printing/header_footer.h"
 #include "printing/print_tables.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,7 +19,12 @@ namespace rz::test {
 
 inline QString FixturePath(const QString &name)
 {
-    return QFileInfo(QString(__FILE__)).absoluteDir().filePath("../fixtures/" + name);
+    // The compiler may be given this file's name relative to the build
+    // folder the test binaries are made in: read it from there, whatever
+    // folder the tests run in.
+    QFileInfo file(QString(__FILE__));
+    if (file.isRelative()) file.setFile(QDir(QCoreApplication::applicationDirPath()).filePath(QString(__FILE__)));
+    return file.absoluteDir().filePath("../fixtures/" + name);
 }
 
 // Pages and text of a PDF as poppler's tools read them.

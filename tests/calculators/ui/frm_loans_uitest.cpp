@@ -340,6 +340,8 @@ TEST_F(LoansWindow, SixHundredMonthsScrollAndShowQuickly)
     EXPECT_EQ(grid->item(599, 0)->text(), "600");
     EXPECT_EQ(grid->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     w->grab().save(out("frmLoans-monthly-grid.png"));
+    // The window waits under its schedule: closed first.
+    w->fraGrid->cmdGridClose->click();
     w->cmdAnnAmort->click();
     EXPECT_EQ(grid->rowCount(), 50);
     EXPECT_EQ(grid->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
