@@ -70,12 +70,12 @@ QString writeCause(const QFile &file, int error = 0)
                               text == QString::fromLocal8Bit(std::strerror(full))))
             return "the disk is full";
     if (error != 0) return QString::fromLocal8Bit(std::strerror(error));
-    if (file.error() != QFileDevice::NoError) return text;
-    // The writer stopped without the file's own error: a disk left without
-    // room is the cause.
+    // The writer's failures do not always carry their cause: a disk left
+    // without room tells it.
     struct statvfs disk {};
     const QString folder = QFileInfo(file.fileName()).absolutePath();
     if (::statvfs(QFile::encodeName(folder).constData(), &disk) == 0 && disk.f_bavail == 0) return "the disk is full";
+    if (file.error() != QFileDevice::NoError && !text.isEmpty() && text != QFile().errorString()) return text;
     return "the disk could not be written";
 }
 

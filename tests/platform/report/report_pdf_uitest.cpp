@@ -156,13 +156,15 @@ TEST(ReportPdf, ALinkIsWrittenThroughAndStaysALink)
 // is full (never that a printer stopped taking pages), nothing is left.
 TEST(ReportPdf, AFullDiskIsToldAsOne)
 {
-    test::SmallFileSystem disk("256k");
+    test::SmallFileSystem disk("64k");
     if (!disk.mounted()) GTEST_SKIP() << "a small file system of its own can be mounted only by root";
     PageModel model;
-    Page page;
-    for (int i = 0; i < 400; ++i)
-        page.texts << TextRun{QRectF(10, 10 + i % 200, 100, 5), QString("Line %1 of a long printout").arg(i)};
-    for (int p = 0; p < 40; ++p) model.pages << page;
+    for (int p = 0; p < 200; ++p) {
+        Page page;
+        for (int i = 0; i < 200; ++i)
+            page.texts << TextRun{QRectF(10, 10 + i, 100, 5), QString("Page %1, line %2 of a long printout").arg(p).arg(i)};
+        model.pages << page;
+    }
     const QString pdf = disk.file("export.pdf");
 
     const QString error = WritePdf(model, pdf);

@@ -121,7 +121,7 @@ TEST_F(PreviewTest, ExportToAFullDiskSaysWhyAndLeavesNoFile)
     EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"filler"});
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_EQ(dialogs.messages[0].title, "Export Not Made");
-    EXPECT_TRUE(dialogs.messages[0].text.contains("The file \"Sample.pdf\" could not be written: No space left on device."))
+    EXPECT_TRUE(dialogs.messages[0].text.contains("The file \"Sample.pdf\" could not be written: the disk is full."))
         << dialogs.messages[0].text.toStdString();
     EXPECT_TRUE(exported.isEmpty());
 }
