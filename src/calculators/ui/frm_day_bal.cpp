@@ -11,6 +11,7 @@
 #include "platform/ui/twips.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 
 #include <cmath>
@@ -63,20 +64,23 @@ frmDayBal::frmDayBal() : CalculatorWindow("frmDayBal", "Daily Balance")
     });
     for (DateEdit *d : {dtStartDate, dtEndDate}) {
         connect(d, &EntryEdit::invalidEntry, this, [this, d] {
+            const QPointer<QWidget> self(this);
             MsgBox("The date entered is invalid please enter a valid date.", MsgButtons::Ok, MsgIcon::Critical,
                    "INVALID DATE");
-            if (isVisible()) d->setFocus(Qt::OtherFocusReason);
+            if (self && isVisible()) d->setFocus(Qt::OtherFocusReason);
         });
     }
     connect(dtEndDate, &EntryEdit::outOfRange, this, [this] {
+        const QPointer<QWidget> self(this);
         MsgBox("The date entered is more than 30 years(360 months) after " + dtStartDate->dateText() + ".",
                MsgButtons::Ok, MsgIcon::Critical, "DATE OUT OF RANGE");
-        if (isVisible()) dtEndDate->setFocus(Qt::OtherFocusReason);
+        if (self && isVisible()) dtEndDate->setFocus(Qt::OtherFocusReason);
     });
     connect(dtStartDate, &EntryEdit::outOfRange, this, [this] {
+        const QPointer<QWidget> self(this);
         MsgBox("The date entered is more than 30 years(360 months) before " + dtEndDate->dateText() + ".",
                MsgButtons::Ok, MsgIcon::Critical, "DATE OUT OF RANGE");
-        if (isVisible()) dtStartDate->setFocus(Qt::OtherFocusReason);
+        if (self && isVisible()) dtStartDate->setFocus(Qt::OtherFocusReason);
     });
 
     numIntRate = makeInput("numIntRate", 3, 0, kDayBalMaxRate, [](double v) { g.gDayBalIntRate = static_cast<float>(v); });

@@ -25,6 +25,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 
 #include <cmath>
@@ -718,10 +719,11 @@ void frmCGTCalcIncome::dateRefused(bool acquisition, bool outOfRange)
                + acquired + QStringLiteral(") and after 01/10/2001\r\nand within the current tax year!");
         title = QStringLiteral("Date out of range");
     }
+    const QPointer<frmCGTCalcIncome> self(this);
     MsgBox(text, MsgButtons::Ok, MsgIcon::Critical, title);
-    DateEdit *edit = acquisition ? dtAquired : dtSale;
-    if (isVisible()) {
-        FocusIfVisible(this, edit);
+    // Closing, or gone while the message was up: the refused date is not kept.
+    if (self && isVisible()) {
+        FocusIfVisible(this, acquisition ? dtAquired : dtSale);
     } else {
         auto &dates = acquisition ? g.gCGTDateAquired : g.gCGTDateSale;
         dates[at(g.gCGTCurAsset)] = cgt::StoredDate(cgt::kEmptyDate);

@@ -11,6 +11,7 @@
 
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 
 namespace rz::files {
@@ -82,7 +83,12 @@ void frmDelete::cmdDelete_Click()
         return;
     }
     g.gSelDCLNO = chosen->dclno;
-    if (MsgBox(kDeleteQuestion, MsgButtons::YesNo, MsgIcon::None, kDeleteQuestionTitle, 1) != MsgAnswer::Yes) {
+    // The window may close while its question or message is up (the
+    // program ending): then nothing is deleted and nothing of it touched.
+    const QPointer<frmDelete> self(this);
+    const MsgAnswer answer = MsgBox(kDeleteQuestion, MsgButtons::YesNo, MsgIcon::None, kDeleteQuestionTitle, 1);
+    if (!self) return;
+    if (answer != MsgAnswer::Yes) {
         List1->setFocus();
         return;
     }
@@ -93,6 +99,7 @@ void frmDelete::cmdDelete_Click()
         SetBusy(false);
         MsgBox(QString::fromLatin1(kDeleteFailedText) + "\r\n" + e.text, MsgButtons::Ok, MsgIcon::Critical,
                kDeleteFailedTitle);
+        if (!self) return;
         // The list no longer shows the database as it is: read it again.
         if (e.number == db::kErrWriteConflict) {
             picker->clear();

@@ -100,7 +100,7 @@ void ItemiseGrid::editorOpened(QLineEdit *editor, const QModelIndex &index)
 void ItemiseGrid::commitData(QWidget *editor)
 {
     auto *line = qobject_cast<QLineEdit *>(editor);
-    if (!line || !editIndex_.isValid() || !model()) return;
+    if (telling_ || !line || !editIndex_.isValid() || !model()) return;
     const QString initial = line->property(kInitialText).toString();
     const QString typed = line->text();
     if (typed == initial) return; // not edited: nothing to check or take
@@ -121,8 +121,18 @@ void ItemiseGrid::commitData(QWidget *editor)
         line->setText(initial); // what cannot be taken is dropped
         return;
     }
-    if (!verdict.message.isEmpty() && tellRefusal) tellRefusal(verdict.message);
-    if (verdict.restoreOld && line) line->setText(initial);
+    if (!verdict.message.isEmpty() && tellRefusal) {
+        // While the refusal is told, nothing else takes the cell (it would
+        // be told twice, or dropped); and the window may close meanwhile.
+        const QPointer<ItemiseGrid> self(this);
+        const QPointer<QLineEdit> cell(line);
+        telling_ = true;
+        tellRefusal(verdict.message);
+        if (!self) return;
+        telling_ = false;
+        if (!cell) return;
+    }
+    if (verdict.restoreOld) line->setText(initial);
     keepEditor_ = true;
     refusedMove_ = true;
 }
@@ -158,6 +168,7 @@ void ItemiseGrid::currentChanged(const QModelIndex &current, const QModelIndex &
 
 bool ItemiseGrid::finishEditing(bool tell)
 {
+    if (telling_) return false;
     if (!editor_) return true;
     QPointer<QLineEdit> editor = editor_;
     silent_ = !tell;

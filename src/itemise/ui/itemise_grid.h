@@ -75,6 +75,7 @@ private:
     QPersistentModelIndex editIndex_;
     bool silent_ = false;     // refusals are not told (a commit from elsewhere)
     bool keepEditor_ = false; // the last check refused: the editor stays open
+    bool telling_ = false;    // a refusal's message is up
     bool refusedMove_ = false;
 };
 

@@ -308,7 +308,10 @@ bool frmItemise::holdRefusedRow()
 
 void frmItemise::tellRefusedRow(int row, const RowRefusal &refusal)
 {
+    const QPointer<frmItemise> self(this);
     if (dbgItemise->tellRefusal) dbgItemise->tellRefusal(refusal.message);
+    // Closed while the message was up: nothing of it is left to touch.
+    if (!self || !model_) return;
     // As a refused cell does, the row holds the cursor, on the cell to
     // correct; once the grid has finished the move that left the row.
     const QPersistentModelIndex cell = model_->index(row, refusal.column);

@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -329,9 +330,10 @@ void frmPersDetails::connectDates()
 
     connect(dtDateBirth, &DateEdit::invalidEntry, this, [this] {
         if (dtDateBirth->value() == DateEdit::kEmpty) return;
+        const QPointer<QWidget> self(this);
         MsgBox(QString::fromLatin1(kInvalidBirthDateText), MsgButtons::Ok, MsgIcon::Critical,
                QString::fromLatin1(kInvalidDateTitle));
-        FocusIfVisible(this, dtDateBirth);
+        if (self) FocusIfVisible(this, dtDateBirth);
     });
     connect(dtDateBirth, &DateEdit::lostFocus, this,
             [this] { g.gPERS5 = AgeAtYearEnd(dtDateBirth->value(), dtDateBirth->dateText()); });
@@ -369,9 +371,10 @@ void frmPersDetails::connectDates()
 
 void frmPersDetails::startDateRefused()
 {
+    const QPointer<QWidget> self(this);
     MsgBox(QString::fromLatin1(kIncorrectPeriodText), MsgButtons::Ok, MsgIcon::Critical,
            QString::fromLatin1(kIncorrectDateTitle));
-    if (isVisible()) {
+    if (self && isVisible()) {
         dtAssStartDate->setFocus(Qt::OtherFocusReason);
     } else {
         g.gPERS9 = tax2020::kYearStartSerial;

@@ -120,9 +120,11 @@ void EntryEdit::focusOutEvent(QFocusEvent *event)
     }
     // A refused entry whose handler gave the focus back has not been left,
     // even while the focus waits for the window to be active again: leaving
-    // it would tidy the typed text away.
+    // it would tidy the typed text away. The window may have closed, and
+    // the edit with it, while the message was up.
+    const QPointer<EntryEdit> self(this);
     const bool taken = commit();
-    if (!hasFocus() && (taken || !holdsFocus())) emit lostFocus();
+    if (self && !hasFocus() && (taken || !holdsFocus())) emit lostFocus();
 }
 
 void EntryEdit::keyPressEvent(QKeyEvent *event)
@@ -150,9 +152,12 @@ bool EntryEdit::event(QEvent *event)
         // has just gone and nothing has activated the window again). Moving
         // on with Tab then tells the edit nothing, so the entry ends here.
         const int key = static_cast<QKeyEvent *>(event)->key();
-        if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && !commit() && holdsFocus()) {
-            event->accept();
-            return true;
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+            const QPointer<EntryEdit> self(this);
+            if (!commit() && (!self || holdsFocus())) {
+                event->accept();
+                return true;
+            }
         }
     } else if (event->type() == QEvent::WindowActivate && pending_ && !committing_ && isVisible()
                && window()->focusWidget() != this) {

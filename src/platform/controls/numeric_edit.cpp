@@ -222,8 +222,10 @@ QString NumericEdit::padded() const
 
 void NumericEdit::focusOutEvent(QFocusEvent *event)
 {
+    // The window may close, and the edit with it, under the entry's message.
+    const QPointer<NumericEdit> self(this);
     EntryEdit::focusOutEvent(event);
-    if (!hasFocus() && !hasPendingEntry()) setText(padded());
+    if (self && !hasFocus() && !hasPendingEntry()) setText(padded());
 }
 
 void NumericEdit::focusInEvent(QFocusEvent *event)

@@ -4,10 +4,16 @@
 #include "platform/ui/command_gate.h"
 
 #include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QHash>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QTabBar>
 
@@ -23,16 +29,23 @@ bool blockedByAMessage(const QWidget *control)
     return modal && control->window() != modal && !modal->isAncestorOf(control);
 }
 
+// What an action does besides what a click would reach: a command takes
+// the figure being typed first; a menu item's command takes it where the
+// command starts, and a menu opened takes nothing.
+enum class Acts { Command, Plainly };
+
 // Qt's own interface of a control with every call passed on, the actions
 // through the gate. Qt keeps both in its cache: Qt's under its own id, this
 // one as the control's; this one takes Qt's with it when it goes. The tabs
 // of a tab bar (interfaces without an object of their own) are wrapped the
-// same way, their press gated as a click on the bar. Qt's cache may delete
-// Qt's interface first when the program ends: nothing here then reaches it.
+// same way, their press gated as a click on the bar; a menu item as a click
+// on its menu. Qt's cache may delete Qt's interface first when the program
+// ends: nothing here then reaches it.
 class Gated : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
-    Gated(QAccessibleInterface *qt, QWidget *control, bool ownsQt)
-        : qt_(qt), qtId_(QAccessible::uniqueId(qt)), object_(qt->object()), control_(control), ownsQt_(ownsQt)
+    Gated(QAccessibleInterface *qt, QWidget *control, bool ownsQt, Acts acts)
+        : qt_(qt), qtId_(QAccessible::uniqueId(qt)), object_(qt->object()), control_(control), ownsQt_(ownsQt),
+          acts_(acts)
     {
     }
     ~Gated() override
@@ -96,8 +109,7 @@ public:
         // Moving the focus to the control is no command.
         if (name != setFocusAction()) {
             if (!control || !control->isEnabled() || blockedByAMessage(control)) return;
-            if (!PassCommand(control, control->window())) return;
-            if (!control) return;
+            if (acts_ == Acts::Command && (!PassCommand(control, control->window()) || !control)) return;
         }
         QAccessibleInterface *qt = QAccessible::accessibleInterface(qtId);
         if (qt && qt->isValid() && qt->actionInterface()) qt->actionInterface()->doAction(name);
@@ -110,7 +122,7 @@ private:
         if (!qtChild || qtChild->object() || !qobject_cast<QTabBar *>(control_)) return qtChild;
         QAccessible::Id &id = tabs_[qtChild];
         if (QAccessibleInterface *wrapped = id ? QAccessible::accessibleInterface(id) : nullptr) return wrapped;
-        id = QAccessible::registerAccessibleInterface(new Gated(qtChild, control_, false));
+        id = QAccessible::registerAccessibleInterface(new Gated(qtChild, control_, false, acts_));
         return QAccessible::accessibleInterface(id);
     }
 
@@ -119,6 +131,7 @@ private:
     QObject *object_;
     QPointer<QWidget> control_;
     bool ownsQt_;
+    Acts acts_;
     mutable QHash<QAccessibleInterface *, QAccessible::Id> tabs_;
 };
 
@@ -128,15 +141,48 @@ bool &makingQtsOwn()
     return making;
 }
 
+// Qt's own interface of `object`, made while this factory stands aside.
+template <typename Make> QAccessibleInterface *qtsOwn(Make make)
+{
+    makingQtsOwn() = true;
+    QAccessibleInterface *qt = make();
+    makingQtsOwn() = false;
+    return qt;
+}
+
+// A menu item: Qt makes its interface as a child of the menu or menu bar
+// that shows it (asking this factory first).
+QAccessibleInterface *gatedMenuItem(QAction *action)
+{
+    for (QObject *o : action->associatedObjects()) {
+        auto *owner = qobject_cast<QWidget *>(o);
+        if (!owner || !(qobject_cast<QMenu *>(owner) || qobject_cast<QMenuBar *>(owner))) continue;
+        const int index = owner->actions().indexOf(action);
+        QAccessibleInterface *menu = QAccessible::queryAccessibleInterface(owner);
+        if (index < 0 || !menu) continue;
+        QAccessibleInterface *qt = qtsOwn([&] { return menu->child(index); });
+        return qt && qt->object() == action ? new Gated(qt, owner, true, Acts::Plainly) : nullptr;
+    }
+    return nullptr;
+}
+
+// Controls whose actions change something other than the focus, though
+// they start no command: a list opened, a value stepped.
+bool actsPlainly(const QObject *object)
+{
+    return qobject_cast<const QComboBox *>(object) || qobject_cast<const QAbstractSpinBox *>(object)
+           || qobject_cast<const QAbstractSlider *>(object);
+}
+
 QAccessibleInterface *gatedFactory(const QString &, QObject *object)
 {
+    if (makingQtsOwn()) return nullptr;
+    if (auto *action = qobject_cast<QAction *>(object)) return gatedMenuItem(action);
     // A widget still being built answers as a plain QWidget: no button yet.
-    if (makingQtsOwn() || !(qobject_cast<QAbstractButton *>(object) || qobject_cast<QTabBar *>(object)))
-        return nullptr;
-    makingQtsOwn() = true;
-    QAccessibleInterface *qt = QAccessible::queryAccessibleInterface(object);
-    makingQtsOwn() = false;
-    return qt ? new Gated(qt, static_cast<QWidget *>(object), true) : nullptr;
+    const bool command = qobject_cast<QAbstractButton *>(object) || qobject_cast<QTabBar *>(object);
+    if (!command && !actsPlainly(object)) return nullptr;
+    QAccessibleInterface *qt = qtsOwn([&] { return QAccessible::queryAccessibleInterface(object); });
+    return qt ? new Gated(qt, static_cast<QWidget *>(object), true, command ? Acts::Command : Acts::Plainly) : nullptr;
 }
 
 } // namespace

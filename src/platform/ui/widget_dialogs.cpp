@@ -12,6 +12,8 @@ namespace rz {
 
 namespace {
 
+constexpr const char *kWithdrawn = "rzWithdrawn";
+
 struct ButtonSpec {
     QMessageBox::StandardButton button;
     MsgAnswer answer;
@@ -128,8 +130,8 @@ MsgAnswer WidgetDialogs::message(const MessageRequest &request)
     const int index = qBound(1, request.defaultButton, static_cast<int>(made.size())) - 1;
     box->setDefaultButton(made.at(index));
     box->exec();
-    // Gone with its window: nobody answered, so nothing goes ahead.
-    if (!box) return withdrawnAnswer(request.buttons);
+    // Gone with its window, or withdrawn: nobody answered, so nothing goes ahead.
+    if (!box || box->property(kWithdrawn).toBool()) return withdrawnAnswer(request.buttons);
     for (int i = 0; i < made.size(); ++i) {
         if (box->clickedButton() == made.at(i)) return specs.at(i).answer;
     }
@@ -168,6 +170,12 @@ PrinterDialogResult WidgetDialogs::printerDialog(const PrinterDialogRequest &req
     result.copies = printer.copyCount();
     if (printer.outputFormat() == QPrinter::PdfFormat) result.outputFile = printer.outputFileName();
     return result;
+}
+
+void WithdrawDialog(QDialog *dialog)
+{
+    dialog->setProperty(kWithdrawn, true);
+    dialog->reject();
 }
 
 void WidgetDialogs::beep()

@@ -3,6 +3,7 @@
 // program installs one at start-up; tests use ScriptedDialogs instead.
 #include "platform/dialogs/dialogs.h"
 
+class QDialog;
 class QWidget;
 
 namespace rz {
@@ -27,5 +28,10 @@ private:
 
 // The window a dialog belongs to: the active window, else none.
 QWidget *DialogParent();
+
+// Ends a dialog's wait as though nobody answered it: a message reads as
+// withdrawn (its answer lets nothing go ahead), a file or printer dialog as
+// cancelled.
+void WithdrawDialog(QDialog *dialog);
 
 } // namespace rz

@@ -9,6 +9,7 @@
 #include "platform/ui/strip_background_tool_bar.h"
 #include "platform/ui/twips.h"
 #include "platform/controls/pending_entry.h"
+#include "platform/ui/closing_windows.h"
 #include "platform/ui/command_gate.h"
 #include "platform/ui/window_registry.h"
 #include "platform/windows/window_hooks.h"
@@ -798,6 +799,7 @@ void MDIForm1::closeEvent(QCloseEvent *event)
     if (gExitNoPrompt == 1) {
         closing_ = true;
         registry_->unloadAll(UnloadMode::ProgramExit);
+        CloseEveryOtherWindow(this);
         event->accept();
         return;
     }
@@ -820,6 +822,9 @@ void MDIForm1::closeEvent(QCloseEvent *event)
         return;
     }
     closing_ = true;
+    // A print preview, and a dialog over it, go with the frame: left open,
+    // they would keep the program running.
+    CloseEveryOtherWindow(this);
     event->accept();
 }
 

@@ -3,6 +3,7 @@
 #include "support/qt_printers.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -154,23 +155,43 @@ TEST_P(WindowDeletedUnderItsDialog, TheDialogGoesWithItAndReadsAsCancelled)
     EXPECT_TRUE(alive.isNull());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, WindowDeletedUnderItsDialog,
-    ::testing::Values(DialogKind{"Message",
-                                 [] {
-                                     // Its default would go ahead.
-                                     return MsgBox("Delete?", MsgButtons::YesNo, MsgIcon::Question, "", 1) ==
-                                            MsgAnswer::No;
-                                 }},
-                      DialogKind{"File",
-                                 [] {
-                                     FileDialogRequest request;
-                                     request.kind = FileDialogRequest::Kind::Save;
-                                     request.title = "Export Printout";
-                                     return ShowFileDialog(request).cancelled;
-                                 }},
-                      DialogKind{"Printer", [] { return ShowPrinterDialog({}).cancelled; }}),
-    [](const auto &info) { return std::string(info.param.name); });
+// Withdrawn while it waits (the program ending): the dialog closes and reads
+// as cancelled, a question's default not taken.
+class WithdrawnDialog : public ::testing::TestWithParam<DialogKind> {};
+
+TEST_P(WithdrawnDialog, ReadsAsCancelled)
+{
+    WidgetDialogs dialogs;
+    QPointer<QWidget> shown;
+    whenModal([&](QWidget *modal) {
+        shown = modal;
+        WithdrawDialog(qobject_cast<QDialog *>(modal));
+    });
+    EXPECT_TRUE(GetParam().askIsCancelled());
+    EXPECT_TRUE(shown.isNull() || !shown->isVisible());
+}
+
+const DialogKind kDialogKinds[] = {
+    DialogKind{"Message",
+               [] {
+                   // Its default would go ahead.
+                   return MsgBox("Delete?", MsgButtons::YesNo, MsgIcon::Question, "", 1) == MsgAnswer::No;
+               }},
+    DialogKind{"File",
+               [] {
+                   FileDialogRequest request;
+                   request.kind = FileDialogRequest::Kind::Save;
+                   request.title = "Export Printout";
+                   return ShowFileDialog(request).cancelled;
+               }},
+    DialogKind{"Printer", [] { return ShowPrinterDialog({}).cancelled; }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Kinds, WithdrawnDialog, ::testing::ValuesIn(kDialogKinds),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(Kinds, WindowDeletedUnderItsDialog, ::testing::ValuesIn(kDialogKinds),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(WidgetDialogs, CancelledPrinterDialogReportsError32755)
 {
