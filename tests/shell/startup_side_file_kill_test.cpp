@@ -55,6 +55,18 @@ quint32 ChangeCounter(const QString &path)
 // One shape of side file: how it is left beside the main database (which
 // holds kAssessments), and what the main database holds once start-up has
 // dealt with it.
+// Fills the small disk with a file "filler" until only `room` bytes are free.
+void FillLeaving(test::SmallFileSystem &disk, qint64 room)
+{
+    QFile filler(disk.file("filler"));
+    ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+    const qint64 fill = QStorageInfo(disk.path()).bytesAvailable() - room;
+    ASSERT_GT(fill, 0);
+    const QByteArray block(1 << 16, 'x');
+    for (qint64 at = 0; at < fill; at += block.size())
+        ASSERT_GT(filler.write(block.left(int(std::min<qint64>(block.size(), fill - at)))), 0);
+}
+
 struct SideFileShape {
     const char *name;
     const char *suffix;
@@ -246,15 +258,7 @@ TEST_P(SideFileFullDiskTest, StopsUntouchedOrGoesOnAndTheNextStartWithRoomKeepsE
     const QByteArray databaseBefore = BytesOf(main), sideBefore = BytesOf(side);
     // Room for one more copy of the database and its side file, not two.
     const qint64 room = databaseBefore.size() + sideBefore.size() + 64 * 1024;
-    {
-        QFile filler(disk.file("filler"));
-        ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
-        const qint64 fill = QStorageInfo(disk.path()).bytesAvailable() - room;
-        ASSERT_GT(fill, 0);
-        const QByteArray block(1 << 16, 'x');
-        for (qint64 at = 0; at < fill; at += block.size())
-            ASSERT_GT(filler.write(block.left(int(std::min<qint64>(block.size(), fill - at)))), 0);
-    }
+    ASSERT_NO_FATAL_FAILURE(FillLeaving(disk, room));
     if (RunStartupBeforeReset()) {
         EXPECT_FALSE(GetParam().own) << "the database's own side file is played";
         EXPECT_EQ(kAssessments, RowsWhere(main, GetParam().afterwards));
@@ -426,15 +430,7 @@ TEST_F(SparseJournalTest, NoRoomForItsCopyNamesTheJournal)
     const QByteArray databaseBefore = BytesOf(main);
     // Room for the database's copy, not for the journal's data as well.
     const qint64 room = QFileInfo(main).size() + allocated(main + "-journal") / 2;
-    {
-        QFile filler(disk.file("filler"));
-        ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
-        const qint64 fill = QStorageInfo(disk.path()).bytesAvailable() - room;
-        ASSERT_GT(fill, 0);
-        const QByteArray block(1 << 16, 'x');
-        for (qint64 at = 0; at < fill; at += block.size())
-            ASSERT_GT(filler.write(block.left(int(std::min<qint64>(block.size(), fill - at)))), 0);
-    }
+    ASSERT_NO_FATAL_FAILURE(FillLeaving(disk, room));
     EXPECT_FALSE(RunStartupBeforeReset());
     ASSERT_EQ(1, dialogs.messages.size()) << dialogs.messageTexts().join("\n").toStdString();
     const QString told = dialogs.messages[0].text;

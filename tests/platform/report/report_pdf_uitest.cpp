@@ -61,6 +61,14 @@ TEST(ReportPdf, UnwritableTargetIsReportedNotIgnored)
     EXPECT_TRUE(error.contains("could not be written")) << error.toStdString();
 }
 
+// A printout written earlier under the name the next one is to take.
+void WriteOlderPrintout(const QString &path)
+{
+    QFile older(path);
+    ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+    older.write("%PDF-1.4 the older printout %%EOF");
+}
+
 // A write that fails on the way (a file-size limit, as a full disk) is
 // found before the older file is touched: it keeps its name and its bytes,
 // and no work file is left beside it.
@@ -68,11 +76,7 @@ TEST(ReportPdf, AFailedWriteLeavesTheOlderFileInPlace)
 {
     test::PrintFolder folder;
     const QString pdf = folder.path("older.pdf");
-    {
-        QFile older(pdf);
-        ASSERT_TRUE(older.open(QIODevice::WriteOnly));
-        older.write("%PDF-1.4 the older printout %%EOF");
-    }
+    ASSERT_NO_FATAL_FAILURE(WriteOlderPrintout(pdf));
     const QByteArray before = [&] {
         QFile f(pdf);
         f.open(QIODevice::ReadOnly);
@@ -117,11 +121,7 @@ TEST(ReportPdf, AReadOnlyTargetIsRefusedAndKept)
 {
     test::PrintFolder folder;
     const QString pdf = folder.path("kept.pdf");
-    {
-        QFile older(pdf);
-        ASSERT_TRUE(older.open(QIODevice::WriteOnly));
-        older.write("%PDF-1.4 the older printout %%EOF");
-    }
+    ASSERT_NO_FATAL_FAILURE(WriteOlderPrintout(pdf));
     const auto readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
     ASSERT_TRUE(QFile::setPermissions(pdf, readOnly));
     const QString error = WritePdf(OnePage(), pdf);
@@ -138,11 +138,7 @@ TEST(ReportPdf, ALinkIsWrittenThroughAndStaysALink)
 {
     test::PrintFolder folder, other;
     const QString real = other.path("real.pdf");
-    {
-        QFile older(real);
-        ASSERT_TRUE(older.open(QIODevice::WriteOnly));
-        older.write("%PDF-1.4 the older printout %%EOF");
-    }
+    ASSERT_NO_FATAL_FAILURE(WriteOlderPrintout(real));
     const QString link = folder.path("link.pdf");
     ASSERT_TRUE(QFile::link(real, link));
     ASSERT_EQ(WritePdf(OnePage(), link), "");
