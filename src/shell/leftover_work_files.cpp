@@ -57,14 +57,11 @@ bool holdsRowsNotIn(const QString &file, const QString &main)
     }
 }
 
-} // namespace
-
-void ClearLeftoverWorkFiles(const QString &mainDbPath)
+// Clears the work files among `candidates` left by operations on the
+// database; one that holds rows the database lacks is kept under a name of
+// its own and named to the user.
+void clearWorkFilesOf(const QString &database, const QStringList &candidates)
 {
-    const MainDatabaseFiles files = MainDatabaseFiles::beside(mainDbPath);
-    const QStringList candidates = QStringList{files.backupWork, files.resortWork, files.restoreWork, files.backupNew,
-                                               files.main + ".part"} +
-                                   db::RepairWorkFiles(files.main);
     // What holds rows is named: under its kept name, or its own when it
     // could not be renamed. A copy of what the database holds that cannot
     // be removed (a folder read-only for the user) is left without a word.
@@ -72,8 +69,8 @@ void ClearLeftoverWorkFiles(const QString &mainDbPath)
     bool changed = false;
     for (const QString &file : candidates) {
         if (!ordinaryFile(file)) continue;
-        if (holdsRowsNotIn(file, files.main)) {
-            const QString aside = FreeAsideName(files.main, "work file kept");
+        if (holdsRowsNotIn(file, database)) {
+            const QString aside = FreeAsideName(database, "work file kept");
             const bool renamed = Files().rename(file, aside);
             named << QDir::toNativeSeparators(renamed ? aside : file);
             changed = changed || renamed;
@@ -81,14 +78,35 @@ void ClearLeftoverWorkFiles(const QString &mainDbPath)
         }
         if (Files().remove(file + "-journal") && Files().remove(file)) changed = true;
     }
-    if (changed) Files().sync(QFileInfo(files.main).absolutePath());
-    ClearNotedWorkFiles();
+    if (changed) Files().sync(QFileInfo(database).absolutePath());
     if (!named.isEmpty())
         MsgBox(QString("An operation on the database %1 was cut short and left work files holding saved rows that the "
                        "database does not hold. They have not been removed:\n%2\nCompare them with the database, and "
                        "ask for help before you delete them.")
-                   .arg(QDir::toNativeSeparators(files.main), named.join("\n")),
+                   .arg(QDir::toNativeSeparators(database), named.join("\n")),
                MsgButtons::Ok, MsgIcon::Exclamation, kStartupNoticeTitle);
+}
+
+// A repair's and an index rebuild's work files beside the database.
+QStringList mendingWorkFiles(const QString &database)
+{
+    return db::RepairWorkFiles(database) << database + ".reindexing";
+}
+
+} // namespace
+
+void ClearLeftoverWorkFiles(const QString &mainDbPath)
+{
+    const MainDatabaseFiles files = MainDatabaseFiles::beside(mainDbPath);
+    clearWorkFilesOf(files.main, QStringList{files.backupWork, files.resortWork, files.restoreWork, files.backupNew,
+                                             files.main + ".part"} +
+                                     mendingWorkFiles(files.main));
+    ClearNotedWorkFiles();
+}
+
+void ClearLeftoverMendingFiles(const QStringList &databases)
+{
+    for (const QString &database : databases) clearWorkFilesOf(database, mendingWorkFiles(database));
 }
 
 } // namespace rz

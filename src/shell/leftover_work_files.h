@@ -15,4 +15,9 @@ namespace rz {
 // is told.
 void ClearLeftoverWorkFiles(const QString &mainDbPath);
 
+// Clears what a repair or an index rebuild of each database left when it
+// was cut short, once the databases have been checked and mended: a work
+// file holding rows its database lacks is kept and named as above.
+void ClearLeftoverMendingFiles(const QStringList &databases);
+
 } // namespace rz

@@ -799,6 +799,7 @@ bool RunStartupChecksBeforeReset(std::optional<db::ConnectionReuse> *shared)
                                            &damagedBothWays))
         return false;
     CheckShippedDatabases(damagedBothWays);
+    ClearLeftoverMendingFiles({g.gSettingsDbPath, g.gPrintDbPath, g.gFormGenDbPath});
     if (!ReadOptionsRow()) return false;
     return UpgradeMainDatabase();
 }

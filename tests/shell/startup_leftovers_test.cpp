@@ -1,7 +1,7 @@
 // What a start finds left by work cut short: a repair that left no file
 // under the main database's name, the program's own work files beside the
-// main database and those noted outside its folder, and a damaged database
-// the user may not change.
+// program's databases and those noted outside its folder, and a damaged
+// database the user may not change.
 #include "startup_fixture.h"
 
 #include "platform/common/work_file_register.h"
@@ -179,6 +179,26 @@ const Leftover kLeftovers[] = {
          Write(folder + "/ZNVadid2020.Mdb.repairing-journal", QByteArray(4096, 'j'));
      },
      {"ZNVadid2020.Mdb.repairing", "ZNVadid2020.Mdb.repairing-journal"}, {}, false},
+    {"MainIndexRebuildCutShort",
+     [](auto &main, auto &, auto &) {
+         CopyOf(main, main + ".reindexing");
+         Write(main + ".reindexing-journal", QByteArray(4096, 'j'));
+     },
+     {"ZNVadid2020.Mdb.reindexing", "ZNVadid2020.Mdb.reindexing-journal"}, {}, false},
+    {"SettingsRepairBuiltButNotPutInPlace",
+     [](auto &, auto &folder, auto &) { CopyOf(folder + "/SETTINGS.Mdb", folder + "/SETTINGS.Mdb.repairing"); },
+     {"SETTINGS.Mdb.repairing"}, {"SETTINGS.Mdb"}, false},
+    {"PrintIndexRebuildCutShort",
+     [](auto &, auto &folder, auto &) { CopyOf(folder + "/CRYSPRIN.mdb", folder + "/CRYSPRIN.mdb.reindexing"); },
+     {"CRYSPRIN.mdb.reindexing"}, {"CRYSPRIN.mdb"}, false},
+    {"SettingsRepairHoldingRatesTheSettingsLack",
+     [](auto &, auto &folder, auto &) {
+         const QString work = folder + "/SETTINGS.Mdb.repairing";
+         CopyOf(folder + "/SETTINGS.Mdb", work);
+         db::Database d = db::Database::open(work);
+         d.execute("UPDATE Setup SET UIFLimit = 17712");
+     },
+     {"SETTINGS.Mdb.repairing"}, {"SETTINGS.Mdb"}, true},
     {"PartCopyOnTheBackupMedium",
      [](auto &, auto &, auto &outside) {
          NoteWorkFilesFor(outside + "/ZNVadid2020.mdb");
@@ -211,7 +231,7 @@ TEST_P(LeftoverTest, TheStartClearsWhatHoldsNothingAndNamesWhatHoldsRows)
     EXPECT_EQ(20, CountRows(main, "Vadid2020"));
     for (const QString &name : GetParam().cleared) EXPECT_FALSE(QFileInfo::exists(at(name))) << name.toStdString();
     for (const QString &name : GetParam().stays) EXPECT_TRUE(QFileInfo::exists(at(name))) << name.toStdString();
-    const QStringList kept = files("ZNVadid2020 work file kept *");
+    const QStringList kept = files("* work file kept *");
     if (GetParam().heldRows) {
         ASSERT_EQ(1, kept.size());
         EXPECT_EQ(before.value(GetParam().cleared.first()), BytesOf(dir.filePath(kept.first())));
