@@ -41,6 +41,29 @@ void tellFailure(const QString &what, const QString &why, const QString &title)
     tell(what + "\r\n" + why + "\r\nThe database has been left as it was.", title, MsgIcon::Critical);
 }
 
+// True, with the user told, when the command would replace a database the
+// user may not change: such a file is left as it is.
+bool refusedAsReadOnly(const QString &main, const QString &what, const QString &again, const QString &title)
+{
+    if (!ReadOnlyForTheUser(main)) return false;
+    SetBusy(false);
+    tellFailure(what,
+                QString("The database %1 is read-only for you, so it cannot be changed. Ask for permission to write to "
+                        "it, then %2 again.")
+                    .arg(QDir::toNativeSeparators(main), again),
+                title);
+    return true;
+}
+
+// A repair that lost rows stops Backup and Re-sort before they replace the
+// backup: the notice names it, and this says why nothing more was done.
+void tellStoppedToKeepBackup(const QString &notice, const QString &notDone, const QString &again)
+{
+    tell(QString("%1\r\n%2, because it would have replaced that copy. Once you have compared them, %3 again.")
+             .arg(notice, notDone, again),
+         kDatabaseRepairedTitle, MsgIcon::Exclamation);
+}
+
 // gRestoreRunning is 1 for as long as Restore runs, whichever way it ends.
 struct RestoreRunning {
     RestoreRunning() { gRestoreRunning = 1; }
@@ -140,6 +163,11 @@ void mnuBackup_Click()
         tell(inUseMessage(kBackupInUseMessage, "Backup"));
         return;
     }
+    if (compacted.error == kErrStoppedToKeepBackup) {
+        SetBusy(false);
+        tellStoppedToKeepBackup(compacted.why, "The backup was not made", "back up");
+        return;
+    }
     if (!compacted.ok()) {
         SetBusy(false);
         tellFailure("The backup could not be made.", compacted.why, kBackupFailedTitle);
@@ -197,6 +225,10 @@ void mnuRestore_Click()
     RestoreRunning running;
     SetBusy(true);
     CommitScheduleWindows();
+    // Refused before the question, so the assessment on screen is not
+    // dropped for a Restore that cannot be done.
+    const MainDatabaseFiles files = mainFiles();
+    if (refusedAsReadOnly(files.main, "The database could not be restored.", "restore", kRestoreFailedTitle)) return;
     if (MsgBox(RestoreQuestion(), MsgButtons::YesNo, MsgIcon::Question, kRestoreTitle, 2) != MsgAnswer::Yes) {
         SetBusy(false);
         return;
@@ -210,7 +242,6 @@ void mnuRestore_Click()
         tell(kRestoreCancelledMessage);
         return;
     }
-    const MainDatabaseFiles files = mainFiles();
     if (SameFile(*source, files.main)) {
         SetBusy(false);
         tell("The program's own database cannot be restored over itself.\r\n"
@@ -269,19 +300,15 @@ void ResortData_Click()
     const MainDatabaseFiles files = mainFiles();
     // Re-sort puts a new file in the database's place: a file the user may
     // not change is left as it is, as a save into it would be refused.
-    if (ReadOnlyForTheUser(files.main)) {
-        SetBusy(false);
-        tellFailure("The data could not be re-sorted.",
-                    QString("The database %1 is read-only for you, so it cannot be changed. Ask for permission to "
-                            "write to it, then re-sort again.")
-                        .arg(QDir::toNativeSeparators(files.main)),
-                    kResortFailedTitle);
-        return;
-    }
+    if (refusedAsReadOnly(files.main, "The data could not be re-sorted.", "re-sort", kResortFailedTitle)) return;
     const FileStepResult compacted = CompactAndSwap(files.main, files.resortWork, files.backup);
     SetBusy(false);
     if (compacted.error == db::kErrInUse) {
         tell(inUseMessage(kResortInUseMessage, "Re-sort"));
+        return;
+    }
+    if (compacted.error == kErrStoppedToKeepBackup) {
+        tellStoppedToKeepBackup(compacted.why, "The data was not re-sorted", "re-sort");
         return;
     }
     if (!compacted.ok()) {

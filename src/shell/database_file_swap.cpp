@@ -41,6 +41,12 @@ QString nameOf(const QString &path)
     return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
 }
 
+QString readOnlyDatabase(const QString &path)
+{
+    return "The database " + nameOf(path) + " is read-only for you, so it cannot be changed. Ask for permission to "
+                                            "write to it.";
+}
+
 // "ok" from the integrity check, or what it found (a missing file too).
 QString integrityProblem(const QString &path)
 {
@@ -63,6 +69,9 @@ FileStepResult swapIntoPlace(const QString &fresh, const QString &main, const QS
     FileOperations &files = Files();
     const QString folder = QFileInfo(main).absolutePath();
     const QString nextBackup = backup + ".new";
+    // The new file is used as the one it replaces was (a folder shared by
+    // a group keeps its group's access).
+    if (QFileInfo::exists(main)) KeepOwnerAndMode(main, fresh);
     if (!files.sync(fresh))
         return failed(kErrDeviceIO, "The new file " + nameOf(fresh) + " could not be written to the disk.");
     if (!files.remove(nextBackup))
@@ -320,12 +329,15 @@ FileStepResult CompactAndSwap(const QString &main, const QString &work, const QS
 {
     if (!QFileInfo::exists(main)) return failed(db::kErrFileNotFound, "Could not find " + nameOf(main) + ".");
     // A file the user may not change is never replaced.
-    if (ReadOnlyForTheUser(main))
-        return failed(kErrPermissionDenied, "The database " + nameOf(main) + " is read-only for you, so it cannot be "
-                                            "changed. Ask for permission to write to it.");
+    if (ReadOnlyForTheUser(main)) return failed(kErrPermissionDenied, readOnlyDatabase(main));
     QString repaired;
     try {
         const db::RepairResult r = db::RepairFile(main, Files());
+        // The swap would make the repaired file the backup: the previous
+        // one, the likeliest home of the rows lost, is kept instead.
+        if (r.wasDamaged && !r.incompleteTables.isEmpty() && QFileInfo::exists(backup) &&
+            integrityProblem(backup).isEmpty())
+            return failed(kErrStoppedToKeepBackup, RepairNotice(main, r.damagedCopy, r.incompleteTables, backup));
         if (r.wasDamaged) repaired = RepairNotice(main, r.damagedCopy, r.incompleteTables);
     } catch (const db::DbError &e) {
         if (e.number == db::kErrInUse) return failed(db::kErrInUse, e.text);
@@ -428,6 +440,8 @@ QString CheckProgramDatabase(const QString &path)
 FileStepResult ReplaceMainDatabase(const QString &source, const MainDatabaseFiles &files)
 {
     if (db::IsInUse(files.main)) return failed(db::kErrInUse, "The database " + nameOf(files.main) + " is in use.");
+    // A file the user may not change is never replaced.
+    if (ReadOnlyForTheUser(files.main)) return failed(kErrFileAccess, readOnlyDatabase(files.main));
     if (!Files().remove(files.restoreWork))
         return failed(kErrFileAccess, "Cannot remove " + nameOf(files.restoreWork) + ".");
     if (const int error = Files().copy(source, files.restoreWork); error != 0) {

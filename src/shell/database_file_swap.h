@@ -23,6 +23,9 @@ inline constexpr int kErrDiskNotReady = 71;
 inline constexpr int kErrPathNotFound = 76;
 // A rename of the swap failed (the files were put back).
 inline constexpr int kErrFileAccess = 75;
+// The program's own: a repair could not read every row, and the command
+// stopped rather than replace the backup that may still hold them.
+inline constexpr int kErrStoppedToKeepBackup = -1;
 
 // File operations, replaceable so tests can make one of them fail (remove,
 // replace, link and sync are the repair's steps).
@@ -78,7 +81,10 @@ bool SameFile(const QString &a, const QString &b);
 // Repairs the main database, compacts it into `work`, checks the work file,
 // then makes it the main database and the previous file `backup` (an older
 // backup is dropped only once the swap has succeeded). 3196 when the file
-// is in use; on any failure the main database stays as it was.
+// is in use; on any failure the main database stays as it was. When the
+// repair could not read every row and a sound backup stands, the repaired
+// file stays and the backup is kept for the rows it may hold:
+// kErrStoppedToKeepBackup, with the repair's notice naming it as `why`.
 FileStepResult CompactAndSwap(const QString &main, const QString &work, const QString &backup);
 
 // Copies a database file to `target`, replacing a file of that name only

@@ -319,6 +319,63 @@ TEST_F(DatabaseFileTest, ResortOfADamagedDatabaseSaysWhatWasRepairedAndWhereTheD
     EXPECT_TRUE(healthy(g.gMainDbPath));
 }
 
+// A repair that could not read every row stops Backup and Re-sort before
+// their swap makes the repaired file the backup: the backup before, which
+// may hold the rows lost, is kept and named with its date. Once compared,
+// the command run again goes through.
+struct KeptBackup {
+    const char *name;
+    std::function<void()> command;
+    const char *notDone;
+    QString completed;
+};
+
+std::ostream &operator<<(std::ostream &os, const KeptBackup &k)
+{
+    return os << k.name;
+}
+
+class KeptBackupTest : public DatabaseFileTest, public ::testing::WithParamInterface<KeptBackup> {};
+
+TEST_P(KeptBackupTest, ARepairThatLostRowsKeepsTheBackupBefore)
+{
+    CreateSmallMainDatabase(programFile("big.mdb"), 300);
+    ASSERT_TRUE(QFile::remove(g.gMainDbPath));
+    ASSERT_TRUE(QFile::rename(programFile("big.mdb"), g.gMainDbPath));
+    const QString bak = programFile("ZNVadid2020.bak");
+    ASSERT_TRUE(QFile::copy(g.gMainDbPath, bak));
+    const QByteArray backupBefore = BytesOf(bak);
+    ASSERT_GT(DamageLeafPageOf(g.gMainDbPath, "Vadid2020"), 0);
+    dialogs.chooseFile(mediaFile("ZNVadid2020.mdb"));
+
+    GetParam().command();
+    ASSERT_EQ(dialogs.messages.size(), 1) << dialogs.messageTexts().join("\n").toStdString();
+    const QString told = dialogs.messages[0].text;
+    EXPECT_EQ(dialogs.messages[0].title, kDatabaseRepairedTitle);
+    EXPECT_TRUE(told.contains("could not be read")) << told.toStdString();
+    EXPECT_TRUE(told.contains(CopyWithDate(bak))) << told.toStdString();
+    EXPECT_TRUE(told.contains(GetParam().notDone)) << told.toStdString();
+    EXPECT_TRUE(dialogs.fileRequests.isEmpty());
+    EXPECT_EQ(BytesOf(bak), backupBefore);
+    EXPECT_TRUE(healthy(g.gMainDbPath));
+    const int kept = CountRows(g.gMainDbPath, "Vadid2020");
+    EXPECT_GT(kept, 0);
+    EXPECT_LT(kept, 300);
+    EXPECT_EQ(programFolder(), (QStringList{"ZNVadid2020.Mdb", "ZNVadid2020.Mdb.damaged", "ZNVadid2020.bak"}));
+    EXPECT_FALSE(IsBusy());
+
+    dialogs.messages.clear();
+    GetParam().command();
+    EXPECT_EQ(dialogs.messageTexts(), QStringList{GetParam().completed});
+    EXPECT_EQ(CountRows(bak, "Vadid2020"), kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, KeptBackupTest,
+    ::testing::Values(KeptBackup{"Backup", mnuBackup_Click, "The backup was not made", kBackupCompletedMessage},
+                      KeptBackup{"Resort", ResortData_Click, "The data was not re-sorted", kResortCompletedMessage}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 TEST_F(DatabaseFileTest, ResortReplacesAWorkFileLeftFromAnEarlierRun)
 {
     QFile stale(programFile("NEVadid2020.Mdb"));
@@ -426,6 +483,50 @@ TEST_F(RestoreTest, ReadOnlySourceGivesAWritableMainDatabase)
     mnuRestore_Click();
     EXPECT_TRUE(QFileInfo(g.gMainDbPath).permissions() & QFileDevice::WriteOwner);
     EXPECT_EQ(CountRows(g.gMainDbPath, "TempInvestInterest"), 0);
+}
+
+// Refused before the question: the assessment on screen is not dropped
+// for a Restore that cannot be done.
+TEST_F(RestoreTest, ADatabaseReadOnlyForTheUserIsRefusedBeforeAnythingIsDropped)
+{
+    ASSERT_TRUE(QFile::setPermissions(g.gMainDbPath, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    dialogs.chooseFile(source);
+    mnuRestore_Click();
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages[0].title, kRestoreFailedTitle);
+    EXPECT_TRUE(dialogs.messages[0].text.contains("read-only for you")) << dialogs.messages[0].text.toStdString();
+    EXPECT_TRUE(dialogs.fileRequests.isEmpty());
+    EXPECT_EQ(g.gSurname, "Smith");
+    EXPECT_EQ(g.gDataChanged, 1);
+    EXPECT_EQ(BytesOf(g.gMainDbPath), originalMain);
+    EXPECT_FALSE(QFile::permissions(g.gMainDbPath) & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther));
+    EXPECT_EQ(programFolder(), QStringList{"ZNVadid2020.Mdb"});
+    EXPECT_EQ(gRestoreRunning, 0);
+    EXPECT_FALSE(IsBusy());
+}
+
+// A database shared by a group stays the group's: the file that Re-sort,
+// Backup or Restore puts in its place takes its permissions.
+TEST_F(RestoreTest, EveryFileThatReplacesTheDatabaseKeepsItsPermissions)
+{
+    g.gDataChanged = 0;
+    const mode_t shared = 0660;
+    ASSERT_EQ(0, ::chmod(QFile::encodeName(g.gMainDbPath).constData(), shared));
+    auto mode = [&] {
+        struct stat st {};
+        return ::stat(QFile::encodeName(g.gMainDbPath).constData(), &st) == 0 ? st.st_mode & 07777 : mode_t(-1);
+    };
+    ResortData_Click();
+    EXPECT_EQ(mode(), shared) << "Re-sort";
+    dialogs.chooseFile(mediaFile("backup.mdb"));
+    mnuBackup_Click();
+    EXPECT_EQ(mode(), shared) << "Backup";
+    dialogs.answer(MsgAnswer::Yes).chooseFile(source);
+    mnuRestore_Click();
+    EXPECT_EQ(mode(), shared) << "Restore";
+    EXPECT_EQ(dialogs.messageTexts(),
+              (QStringList{kResortCompletedMessage, kBackupCompletedMessage, RestoreQuestion(), kRestoreCompletedMessage}));
+    EXPECT_EQ(CountRows(g.gMainDbPath, "Vadid2020"), 5);
 }
 
 TEST_F(RestoreTest, AnOlderFileWithoutAColumnTheUpgradeAddsIsRestored)

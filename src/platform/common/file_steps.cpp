@@ -65,4 +65,15 @@ bool ReadOnlyForTheUser(const QString &path)
     return ::access(name.constData(), W_OK) != 0 || (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
+void KeepOwnerAndMode(const QString &of, const QString &onto)
+{
+    const QByteArray from = QFile::encodeName(of), to = QFile::encodeName(onto);
+    struct stat st {};
+    if (::stat(from.constData(), &st) != 0) return;
+    if (::chown(to.constData(), st.st_uid, st.st_gid) != 0) {
+        // Another owner's file stays the user's own: only root may give it away.
+    }
+    ::chmod(to.constData(), st.st_mode & 07777);
+}
+
 } // namespace rz

@@ -452,18 +452,8 @@ RepairResult RepairFile(const QString &path, FileSteps &steps)
             throw;
         }
     }
-    // The repaired file keeps the damaged file's permissions and, where the
-    // system allows it, its owner.
-    {
-        struct stat st {};
-        const QByteArray from = QFile::encodeName(file), to = QFile::encodeName(work);
-        if (::stat(from.constData(), &st) == 0) {
-            if (::chown(to.constData(), st.st_uid, st.st_gid) != 0) {
-                // Another owner's file stays the repairing user's.
-            }
-            ::chmod(to.constData(), st.st_mode & 07777);
-        }
-    }
+    // The repaired file is used as the damaged one was.
+    KeepOwnerAndMode(file, work);
     // Checked and on the disk before it takes the file's name.
     if (IntegrityCheck(work) != QStringList{"ok"} || !steps.sync(work)) {
         RemoveWork(steps, work);
