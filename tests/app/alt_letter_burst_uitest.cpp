@@ -37,21 +37,9 @@ class AltBurstFrame : public KeysFrameTest {
 public:
     WindowRegistry &registry() { return windows(); }
     ScriptedDialogs &seam() { return dialogs; }
-    template <class T> T *open(const char *item, const char *name)
-    {
-        frame->item(QString::fromLatin1(item))->trigger();
-        PageTest::settle();
-        return windows().get<T>(QString::fromLatin1(name));
-    }
-    frmIncome *income(int tab)
-    {
-        auto *p = open<frmIncome>("Page2", "frmIncome");
-        if (p) {
-            p->SSIndexTab1->setCurrentIndex(tab);
-            PageTest::settle();
-        }
-        return p;
-    }
+    using KeysFrameTest::capitalGains;
+    using KeysFrameTest::income;
+    using KeysFrameTest::open;
     // Types into a field and stays there.
     static QWidget *typeAndStay(QWidget *field, const QString &text)
     {
@@ -70,13 +58,6 @@ public:
             PageTest::typeInto(p->txtDescription, d);
         }
         return p;
-    }
-    frmCGTCalcIncome *capitalGains()
-    {
-        frmIncome *p = income(2);
-        if (!p) return nullptr;
-        PageTest::click(p->cmdItemise[10]);
-        return windows().get<frmCGTCalcIncome>("frmCGTCalcIncome");
     }
 
     void burst(Burst way, Qt::Key letter)

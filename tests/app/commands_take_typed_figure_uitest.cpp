@@ -50,21 +50,8 @@ public:
         g.gSurname = QStringLiteral("Mokoena");
     }
 
-    template <class T> T *fromMenu(const char *item, const char *name)
-    {
-        frame->item(QString::fromLatin1(item))->trigger();
-        PageTest::settle();
-        return windows().get<T>(QString::fromLatin1(name));
-    }
-    frmIncome *income(int tab)
-    {
-        auto *p = fromMenu<frmIncome>("Page2", "frmIncome");
-        if (p) {
-            p->SSIndexTab1->setCurrentIndex(tab);
-            PageTest::settle();
-        }
-        return p;
-    }
+    using KeysFrameTest::income;
+    using KeysFrameTest::open;
     // Types without leaving the field.
     static void typeOnly(QWidget *field, const QString &text)
     {
@@ -244,7 +231,7 @@ const Kind kItemiseGrid{
 const Kind kLoanCalculator{
     "loan calculator",
     [](CommandsTakeTypedFigure &t) {
-        auto *w = t.fromMenu<calculators::frmLoans>("mnuLoans1", "frmLoans");
+        auto *w = t.open<calculators::frmLoans>("mnuLoans1", "frmLoans");
         ASSERT_NE(w, nullptr);
         PageTest::typeInto(w->numPeriod, "240");
         PageTest::typeInto(w->numIntRate, "10");
@@ -257,7 +244,7 @@ const Kind kLoanCalculator{
     },
     true, false,
     [](CommandsTakeTypedFigure &t) -> QWidget * {
-        auto *w = t.fromMenu<calculators::frmLoans>("mnuLoans1", "frmLoans");
+        auto *w = t.open<calculators::frmLoans>("mnuLoans1", "frmLoans");
         if (w) t.typeOnly(w->numPeriod, "700");
         return w ? w->numPeriod : nullptr;
     }};
@@ -267,7 +254,7 @@ const Kind kLoanCalculator{
 const Kind kPayeWindow{
     "PAYE window",
     [](CommandsTakeTypedFigure &t) {
-        auto *w = t.fromMenu<paye::PayeWindow>("Monthly", "frmMonthly");
+        auto *w = t.open<paye::PayeWindow>("Monthly", "frmMonthly");
         ASSERT_NE(w, nullptr);
         t.typeOnly(w->numSalRemun, "30000");
     },
@@ -282,7 +269,7 @@ const Kind kPayeWindow{
     },
     true, false,
     [](CommandsTakeTypedFigure &t) -> QWidget * {
-        auto *w = t.fromMenu<paye::PayeWindow>("Monthly", "frmMonthly");
+        auto *w = t.open<paye::PayeWindow>("Monthly", "frmMonthly");
         if (w) t.typeOnly(w->numSalRemun, "999999999999");
         return w ? w->numSalRemun : nullptr;
     }};
@@ -291,7 +278,7 @@ const Kind kPayeWindow{
 const Kind kUnitTrusts{
     "unit trusts",
     [](CommandsTakeTypedFigure &t) {
-        auto *w = t.fromMenu<unit_trusts::frmUnitTrusts>("UnitTrusts", "frmUnitTrusts");
+        auto *w = t.open<unit_trusts::frmUnitTrusts>("UnitTrusts", "frmUnitTrusts");
         ASSERT_NE(w, nullptr);
         PageTest::typeInto(w->numLumpsum, "1000");
         PageTest::typeInto(w->numTerm, "12");
@@ -304,7 +291,7 @@ const Kind kUnitTrusts{
     },
     false, false,
     [](CommandsTakeTypedFigure &t) -> QWidget * {
-        auto *w = t.fromMenu<unit_trusts::frmUnitTrusts>("UnitTrusts", "frmUnitTrusts");
+        auto *w = t.open<unit_trusts::frmUnitTrusts>("UnitTrusts", "frmUnitTrusts");
         if (w) t.typeOnly(w->numIntRate, "-5");
         return w ? w->numIntRate : nullptr;
     }};
@@ -315,7 +302,7 @@ const Kind kUnitTrusts{
 const Kind kPayeCountAtItsLimit{
     "PAYE count at its limit", nullptr, Qt::Key_P, 0, nullptr, nullptr, true, false,
     [](CommandsTakeTypedFigure &t) -> QWidget * {
-        auto *w = t.fromMenu<paye::PayeWindow>("Annual", "frmAnnual");
+        auto *w = t.open<paye::PayeWindow>("Annual", "frmAnnual");
         if (w) t.typeOnly(w->numAnnCalcBens[3], "30");
         return w ? w->numAnnCalcBens[3] : nullptr;
     },
@@ -323,7 +310,7 @@ const Kind kPayeCountAtItsLimit{
 const Kind kPayeDateEmptied{
     "PAYE date emptied", nullptr, Qt::Key_P, 0, nullptr, nullptr, true, false,
     [](CommandsTakeTypedFigure &t) -> QWidget * {
-        auto *w = t.fromMenu<paye::PayeWindow>("Monthly", "frmMonthly");
+        auto *w = t.open<paye::PayeWindow>("Monthly", "frmMonthly");
         if (!w) return nullptr;
         w->endDate->setFocus(Qt::TabFocusReason);
         w->endDate->selectAll();
@@ -535,7 +522,7 @@ std::ostream &operator<<(std::ostream &os, const CancelCase &c) { return os << c
 
 calculators::frmLoans *loansOf(CommandsTakeTypedFigure &t)
 {
-    return t.fromMenu<calculators::frmLoans>("mnuLoans1", "frmLoans");
+    return t.open<calculators::frmLoans>("mnuLoans1", "frmLoans");
 }
 QLineEdit *loansPeriod(CommandsTakeTypedFigure &t)
 {
@@ -554,7 +541,7 @@ const CancelCase kCancels[] = {
      loansPeriod, "360", "360", "700"},
     {"InflationsCancelWithLoansTyped",
      [](CommandsTakeTypedFigure &t) -> QPushButton * {
-         auto *w = t.fromMenu<calculators::frmInflation>("mnuInflaPro1", "frmInflation");
+         auto *w = t.open<calculators::frmInflation>("mnuInflaPro1", "frmInflation");
          w->fraPrint->showAt(600, 600, 2775, 1695);
          return w->fraPrint->cmdPrintCancel;
      },
@@ -573,14 +560,14 @@ const CancelCase kCancels[] = {
      "7777", "7 777.00", "999999999999"},
     {"AssessmentWindowWithLoansTyped",
      [](CommandsTakeTypedFigure &t) -> QPushButton * {
-         ChildWindow *w = t.fromMenu<ChildWindow>("FullAsses", "frmSSumm");
+         ChildWindow *w = t.open<ChildWindow>("FullAsses", "frmSSumm");
          PageTest::click(w->findChild<QPushButton *>("cmdPrint"));
          return w->findChild<QPushButton *>("cmdCancel");
      },
      loansPeriod, "360", "360", "700"},
     {"Paye",
      [](CommandsTakeTypedFigure &t) -> QPushButton * {
-         auto *w = t.fromMenu<paye::PayeWindow>("Monthly", "frmMonthly");
+         auto *w = t.open<paye::PayeWindow>("Monthly", "frmMonthly");
          PageTest::click(w->cmdPrint);
          return w->cmdCancel;
      },

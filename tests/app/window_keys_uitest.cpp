@@ -4,8 +4,10 @@
 // hides a print frame, Ctrl+F4 closes the active child window, one Alt
 // letter does one thing, and closing a window goes back to the one the
 // user came from.
+#include "capital_gains/ui/cgt_layout.h"
 #include "keys_frame_fixture.h"
-#include "pages/ui/income_window.h"
+#include "pages/ui/page_layout.h"
+#include "paye/ui/paye_window.h"
 #include "platform/controls/memo_edit.h"
 #include "platform/controls/numeric_edit.h"
 #include "platform/report/report_preview.h"
@@ -18,6 +20,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include <functional>
 #include <utility>
 
 namespace rz::testing {
@@ -212,6 +215,106 @@ TEST_F(WindowKeys, EscapeHidesTheAssessmentWindowsPrintFrame)
     EXPECT_EQ(windows().loadedWindow("frmSSumm"), w);
     EXPECT_EQ(QApplication::focusWidget(), print);
 }
+
+// Escape hides a panel shown over a window (an information text, the
+// source-code look-up, a print frame), as its own button does: the window
+// stays, the panel goes, nothing is asked.
+class EscapeOnAPanel;
+struct ShownPanel {
+    ChildWindow *window = nullptr;
+    QWidget *panel = nullptr;
+};
+struct PanelCase {
+    const char *name;
+    std::function<ShownPanel(EscapeOnAPanel &)> show;
+};
+std::ostream &operator<<(std::ostream &os, const PanelCase &c) { return os << c.name; }
+
+class EscapeOnAPanel : public WindowKeys, public ::testing::WithParamInterface<PanelCase> {
+public:
+    using KeysFrameTest::capitalGains;
+    using KeysFrameTest::income;
+    using KeysFrameTest::open;
+    // The business tab with one entry, on the page that holds `control`.
+    frmIncome *businessPageWith(QPushButton *frmIncome::*control)
+    {
+        frmIncome *p = income(3);
+        if (!p) return nullptr;
+        PageTest::click(p->cmdAdd);
+        PageTest::typeInto(p->txtDescription, "Farm");
+        for (int page = 0; page < p->LBTIndexTab->count(); ++page)
+            if (p->LBTIndexTab->widget(page)->isAncestorOf(p->*control)) p->LBTIndexTab->setCurrentIndex(page);
+        PageTest::settle();
+        return p;
+    }
+    static ShownPanel pressed(ChildWindow *w, QPushButton *button, QWidget *panel)
+    {
+        if (!w || !button || !panel) return {};
+        PageTest::click(button);
+        return {w, panel};
+    }
+};
+
+TEST_P(EscapeOnAPanel, HidesThePanelAndLeavesTheWindow)
+{
+    const ShownPanel shown = GetParam().show(*this);
+    ASSERT_NE(shown.window, nullptr);
+    ASSERT_TRUE(shown.panel->isVisible());
+    const QString name = shown.window->windowName();
+    QWidget *focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClick(focus, Qt::Key_Escape);
+    PageTest::settle();
+    ASSERT_EQ(windows().loadedWindow(name), shown.window);
+    EXPECT_FALSE(shown.panel->isVisible());
+    EXPECT_TRUE(shown.window->isVisible());
+    EXPECT_EQ(activeChild(), shown.window);
+    EXPECT_EQ(dialogs.messages.size(), 0) << dialogs.messageTexts().join("|").toStdString();
+    // The keyboard stays in the window, never where typing is lost.
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_TRUE(shown.window->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_FALSE(shown.panel->isAncestorOf(QApplication::focusWidget()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Panels, EscapeOnAPanel,
+    ::testing::Values(
+        PanelCase{"IncomeInformation",
+                  [](EscapeOnAPanel &t) {
+                      frmIncome *w = t.income(0);
+                      return w ? EscapeOnAPanel::pressed(w, w->cmdInfo.value(0), w->fraInfo) : ShownPanel{};
+                  }},
+        PanelCase{"SourceCodeLookUp",
+                  [](EscapeOnAPanel &t) {
+                      frmIncome *w = t.businessPageWith(&frmIncome::cmdLBTSourceCodeLookUp);
+                      return w ? EscapeOnAPanel::pressed(w, w->cmdLBTSourceCodeLookUp, w->fraLBTLookUp) : ShownPanel{};
+                  }},
+        PanelCase{"BusinessPrintFrame",
+                  [](EscapeOnAPanel &t) {
+                      frmIncome *w = t.businessPageWith(&frmIncome::cmdLBTPrint);
+                      return w ? EscapeOnAPanel::pressed(w, w->cmdLBTPrint, w->fraLBTPrint) : ShownPanel{};
+                  }},
+        PanelCase{"CapitalGainsInformation",
+                  [](EscapeOnAPanel &t) {
+                      frmCGTCalcIncome *w = t.capitalGains();
+                      return w ? EscapeOnAPanel::pressed(w, w->cmdInfo.value(0), w->fraInfo) : ShownPanel{};
+                  }},
+        PanelCase{"CapitalGainsValuation",
+                  [](EscapeOnAPanel &t) {
+                      frmCGTCalcIncome *w = t.capitalGains();
+                      return w ? EscapeOnAPanel::pressed(w, w->cmdInfo.value(4), w->fraInfo_Two) : ShownPanel{};
+                  }},
+        PanelCase{"CapitalGainsPrintFrame",
+                  [](EscapeOnAPanel &t) {
+                      frmCGTCalcIncome *w = t.capitalGains();
+                      return w ? EscapeOnAPanel::pressed(w, w->cmdPrint, w->Frame4) : ShownPanel{};
+                  }},
+        PanelCase{"SalaryTaxInformation",
+                  [](EscapeOnAPanel &t) {
+                      auto *w = t.open<paye::PayeWindow>("Monthly", "frmMonthly");
+                      return w ? EscapeOnAPanel::pressed(w, w->cmdInfo, w->fraInfo_One) : ShownPanel{};
+                  }}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(WindowKeys, EscapeClosesTheGraph)
 {

@@ -167,6 +167,7 @@ frmIncome::frmIncome()
     setDefaultButton(cmdOk);
 
     fraInfo = new InfoPanel(this, 1013, 7575);
+    for (QPushButton *close : {fraInfo->okButton(), cmdLBTCloseLookUp, cmdLBTCancel}) addPanelCloseButton(close);
 
     connect(cmdOk, &QPushButton::clicked, this, [this] {
         Calculations::CalculateAssessment();

@@ -168,6 +168,7 @@ void PayeWindow::buildInfoFrame()
     lblInfoText->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     cmdOK_Info_One = place(Button(fraInfo_One, "cmdOK_Info_One", "&OK"), (width - 1095) / 2, 2820, 1095, 375);
     connect(cmdOK_Info_One, &QPushButton::clicked, fraInfo_One, &QWidget::hide);
+    addPanelCloseButton(cmdOK_Info_One);
 }
 
 void PayeWindow::cmdSettings_Click()

@@ -98,10 +98,17 @@ void ChildWindow::keyPressEvent(QKeyEvent *event)
             return;
         }
     }
-    if (event->key() == Qt::Key_Escape && plain && cancel_ && cancel_->isEnabled() && cancel_->isVisible()) {
-        cancel_->click();
-        event->accept();
-        return;
+    if (event->key() == Qt::Key_Escape && plain) {
+        auto shown = [](const QPointer<QPushButton> &b) { return b && b->isEnabled() && b->isVisible(); };
+        QPushButton *close = nullptr;
+        for (const QPointer<QPushButton> &b : panelCloses_)
+            if (!close && shown(b)) close = b;
+        if (!close && shown(cancel_)) close = cancel_;
+        if (close) {
+            close->click();
+            event->accept();
+            return;
+        }
     }
     QWidget::keyPressEvent(event);
 }

@@ -59,6 +59,10 @@ public:
     QPushButton *defaultButton() const { return default_; }
     void setCancelButton(QPushButton *button) { cancel_ = button; }
     QPushButton *cancelButton() const { return cancel_; }
+    // The button that hides a panel shown over the window (an information
+    // text, a look-up list, a print frame): while its panel is shown, Escape
+    // presses it before the window's own Cancel.
+    void addPanelCloseButton(QPushButton *button) { panelCloses_.append(button); }
 
     // The widget that is moved and shown: the MDI sub-window around this
     // window, or the window itself.
@@ -109,6 +113,7 @@ private:
     WindowRegistry *registry_ = nullptr;
     QPointer<QPushButton> default_;
     QPointer<QPushButton> cancel_;
+    QList<QPointer<QPushButton>> panelCloses_;
     bool unloading_ = false;
 };
 
