@@ -483,33 +483,38 @@ bool tellThenRemove(const QString &path, const QString &sideNames, const QString
     return true;
 }
 
-// The side files did not belong: they go (they are kept), and the database
-// stays exactly as it was found. False (the user told) when one cannot be
+// Tells `why` the side files go, and where they and the database as found
+// were kept, then removes them. False (the user told) when one cannot be
 // removed.
+bool setAside(const QString &path, const QString &sideNames, const KeptCopies &kept, const QString &why)
+{
+    return tellThenRemove(path, sideNames, listed(kept.database, kept.sideFiles),
+                          why + QString(", with every saved assessment in it, and that file is taken away. It is kept "
+                                        "as:\n%1\nThe database as it was found was also kept, as %2.")
+                                    .arg(shownAll(kept.sideFiles, "\n"), shown(kept.database)));
+}
+
+// The side files did not belong: they go (they are kept), and the database
+// stays exactly as it was found.
 bool setAsideForeign(const QString &path, const QString &sideNames, const KeptCopies &kept)
 {
-    return tellThenRemove(
-        path, sideNames, listed(kept.database, kept.sideFiles),
-        QString("Beside the database %1 lay the file %2, which did not belong to it: it was left there by another "
-                "database or another program, and its changes would have damaged the database.\nThe database has "
-                "been kept exactly as it was found, with every saved assessment in it, and that file is taken "
-                "away. It is kept as:\n%3\nThe database as it was found was also kept, as %4.")
-            .arg(shown(path), sideNames, shownAll(kept.sideFiles, "\n"), shown(kept.database)));
+    return setAside(path, sideNames, kept,
+                    QString("Beside the database %1 lay the file %2, which did not belong to it: it was left there by "
+                            "another database or another program, and its changes would have damaged the database.\n"
+                            "The database has been kept exactly as it was found")
+                        .arg(shown(path), sideNames));
 }
 
 // The side files held nothing SQLite plays: they go (they are kept), and
-// nothing in the database changed. False (the user told) when one cannot be
-// removed.
+// nothing in the database changed.
 bool setAsideIgnored(const QString &path, const QString &sideNames, const KeptCopies &kept)
 {
-    return tellThenRemove(
-        path, sideNames, listed(kept.database, kept.sideFiles),
-        QString("Beside the database %1 lay the file %2, which changes nothing in the database: played on a "
-                "working copy, it left the database exactly as it was found (it holds no change the database can "
-                "read, or its change never reached the database). Nothing has been undone or changed.\nThe "
-                "database is used as it was found, with every saved assessment in it, and that file is taken "
-                "away. It is kept as:\n%3\nThe database as it was found was also kept, as %4.")
-            .arg(shown(path), sideNames, shownAll(kept.sideFiles, "\n"), shown(kept.database)));
+    return setAside(path, sideNames, kept,
+                    QString("Beside the database %1 lay the file %2, which changes nothing in the database: played "
+                            "on a working copy, it left the database exactly as it was found (it holds no change the "
+                            "database can read, or its change never reached the database). Nothing has been undone or "
+                            "changed.\nThe database is used as it was found")
+                        .arg(shown(path), sideNames));
 }
 
 // The side files could not be played (or their result not read) for a
