@@ -26,18 +26,25 @@ bool ordinaryFile(const QString &path)
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-// True when the file may hold rows the main database lacks. A file that
-// does not read back whole is a copy cut short (of the main database, or
-// of a file outside the folder) or a repair's unfinished build, which
-// holds nothing until its one transaction commits. Otherwise every row of
-// its tables (the Temp tables of an unsaved assessment aside) must be in
-// the main database; when that cannot be told, it may.
-bool holdsRowsNotIn(const QString &file, const QString &main)
+// What a work file holds beside its database's rows.
+enum class Holds { Nothing, RowsNotIn, Unread };
+
+// RowsNotIn when the file may hold rows the database lacks. A file that
+// reads back damaged is a copy cut short (of the database, or of a file
+// outside the folder) or a repair's unfinished build, which holds nothing
+// until its one transaction commits. Otherwise every row of its tables
+// (the Temp tables of an unsaved assessment aside) must be in the
+// database; when that cannot be told, it may. Unread when the file could
+// not be checked at all (the disk refused a read): nothing can be judged,
+// so nothing is touched.
+Holds whatItHolds(const QString &file, const QString &database)
 {
-    if (QFileInfo(file + "-journal").size() > 0) return false;
-    if (db::IntegrityCheck(file) != QStringList{"ok"}) return false;
+    if (QFileInfo(file + "-journal").size() > 0) return Holds::Nothing;
+    int failed = 0;
+    if (db::IntegrityCheck(file, &failed) != QStringList{"ok"})
+        return failed == 0 || failed == db::kErrNotADatabase ? Holds::Nothing : Holds::Unread;
     try {
-        db::Database d = db::Database::openOutside(main);
+        db::Database d = db::Database::openOutside(database);
         d.attach(file, "Left", db::AttachMode::ReadOnly);
         const QStringList mainTables = d.tables();
         for (const QSqlRecord &r : d.select("SELECT name FROM Left.sqlite_schema WHERE type = 'table'")) {
@@ -49,11 +56,11 @@ bool holdsRowsNotIn(const QString &file, const QString &main)
                                     ? "SELECT count(*) FROM (SELECT * FROM " + left + " EXCEPT SELECT * FROM main." +
                                           db::QuoteName(table) + ")"
                                     : "SELECT count(*) FROM " + left;
-            if (d.scalar(sql).toLongLong() > 0) return true;
+            if (d.scalar(sql).toLongLong() > 0) return Holds::RowsNotIn;
         }
-        return false;
-    } catch (const db::DbError &) {
-        return true;
+        return Holds::Nothing;
+    } catch (const db::DbError &e) {
+        return e.number == db::kErrDiskIO ? Holds::Unread : Holds::RowsNotIn;
     }
 }
 
@@ -69,7 +76,10 @@ void clearWorkFilesOf(const QString &database, const QStringList &candidates)
     bool changed = false;
     for (const QString &file : candidates) {
         if (!ordinaryFile(file)) continue;
-        if (holdsRowsNotIn(file, database)) {
+        const Holds holds = whatItHolds(file, database);
+        // Left for a start that can read it.
+        if (holds == Holds::Unread) continue;
+        if (holds == Holds::RowsNotIn) {
             const QString aside = FreeAsideName(database, "work file kept");
             const bool renamed = Files().rename(file, aside);
             named << QDir::toNativeSeparators(renamed ? aside : file);

@@ -9,6 +9,8 @@
 #include "shell_test_support.h"
 
 #include <QDirIterator>
+#include <QProcess>
+#include <QStandardPaths>
 
 #include <functional>
 #include <unistd.h>
@@ -248,6 +250,67 @@ TEST_P(LeftoverTest, TheStartClearsWhatHoldsNothingAndNamesWhatHoldsRows)
 
 INSTANTIATE_TEST_SUITE_P(Leftovers, LeftoverTest, ::testing::ValuesIn(kLeftovers),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// A work file holding rates the settings lack survives a start stopped at
+// any removal, rename or sync, or refused any one of them or any read while
+// it is judged: after two more starts it stands, under its own name or the
+// kept one, its rates whole, and the main database keeps every assessment.
+struct FaultAt {
+    const char *name;
+    const char *calls;
+    const char *fault;
+    int last; // the highest step tried
+};
+
+std::ostream &operator<<(std::ostream &os, const FaultAt &f)
+{
+    return os << f.name;
+}
+
+class LeftoverFaultTest : public LeftoverStartTest, public ::testing::WithParamInterface<FaultAt> {};
+
+TEST_P(LeftoverFaultTest, TheRatesFileSurvivesEveryStep)
+{
+    if (QStandardPaths::findExecutable("strace").isEmpty()) GTEST_SKIP() << "strace is not installed";
+    startWith(30);
+    const QString rates = dir.filePath("SETTINGS.Mdb.repairing");
+    CopyOf(settingsDb(), rates);
+    run(rates, "UPDATE Setup SET UIFLimit = 17712");
+    CopyOf(printDb(), printDb() + ".reindexing");
+    QHash<QString, QByteArray> asFound;
+    for (const QString &name : QDir(dir.path()).entryList(QDir::Files)) asFound.insert(name, BytesOf(dir.filePath(name)));
+    const QString calls = QString::fromLatin1(GetParam().calls);
+    for (int n = 1; n <= GetParam().last; ++n) {
+        const std::string when = std::string(GetParam().name) + " at " + std::to_string(n);
+        for (const QString &name : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden)) QFile::remove(dir.filePath(name));
+        for (auto it = asFound.cbegin(); it != asFound.cend(); ++it) {
+            QFile f(dir.filePath(it.key()));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(it.value());
+        }
+        QProcess step;
+        step.start("strace", {"-f", "-qq", "-o", "/dev/null", "-e", "trace=" + calls, "-e",
+                              QString("inject=%1:%2:when=%3").arg(calls, QString::fromLatin1(GetParam().fault)).arg(n),
+                              DATABASE_SWAP_STEP, main, "startup", "-", "0"});
+        ASSERT_TRUE(step.waitForFinished(60000)) << when;
+        ASSERT_TRUE(nextStart()) << when << ": " << told().toStdString();
+        ASSERT_TRUE(nextStart()) << when << ": " << told().toStdString();
+        EXPECT_EQ(30, CountRows(main, "Vadid2020")) << when;
+        QStringList kept = files("SETTINGS work file kept *");
+        if (QFileInfo::exists(rates)) kept << "SETTINGS.Mdb.repairing";
+        ASSERT_EQ(1, kept.size()) << when << ": " << kept.join(", ").toStdString();
+        EXPECT_DOUBLE_EQ(17712, firstRow(dir.filePath(kept.first()), "Setup", "UIFLimit").toDouble()) << when;
+        EXPECT_FALSE(QFileInfo::exists(printDb() + ".reindexing")) << when;
+        if (HasFailure()) return;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, LeftoverFaultTest,
+    ::testing::Values(FaultAt{"Killed", "unlink,unlinkat,rename,renameat,renameat2,fsync,fdatasync", "signal=KILL", 12},
+                      FaultAt{"WriteRefused", "unlink,unlinkat,rename,renameat,renameat2,fsync,fdatasync", "error=EIO", 12},
+                      FaultAt{"ReadRefused", "read,pread64", "error=EIO", 130}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 // ---- a damaged database the user may not change ----
 

@@ -73,8 +73,10 @@ namespace {
 // The full check on a read-only connection, or under a reuse of the file on
 // the kept connection when `mayReuse` (it only reads) rather than reading
 // the schema once more.
-QStringList checkFile(const QString &path, QList<SchemaObject> *triggersAndViews, bool mayReuse)
+QStringList checkFile(const QString &path, QList<SchemaObject> *triggersAndViews, bool mayReuse,
+                      int *failedWith = nullptr)
 {
+    if (failedWith) *failedWith = 0;
     const QFileInfo fi(path);
     if (!fi.absoluteDir().exists()) throw DbError(kErrPathNotFound, "Path not found: " + fi.absolutePath());
     if (!fi.exists()) throw DbError(kErrFileNotFound, "Could not find file " + fi.absoluteFilePath());
@@ -97,6 +99,7 @@ QStringList checkFile(const QString &path, QList<SchemaObject> *triggersAndViews
         Connection c(path, ro);
         return check(c);
     } catch (const DbError &e) {
+        if (failedWith) *failedWith = e.number;
         return {e.text};
     }
 }
@@ -106,6 +109,11 @@ QStringList checkFile(const QString &path, QList<SchemaObject> *triggersAndViews
 QStringList IntegrityCheck(const QString &path)
 {
     return checkFile(path, nullptr, false);
+}
+
+QStringList IntegrityCheck(const QString &path, int *failedWith)
+{
+    return checkFile(path, nullptr, false, failedWith);
 }
 
 QStringList FullCheck(const QString &path, QList<SchemaObject> *triggersAndViews)

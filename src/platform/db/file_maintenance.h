@@ -29,6 +29,9 @@ void CompactInto(const QString &source, const QString &target);
 // "ok", or the problems found; a file that cannot be read at all gives its
 // error text. 3024/3044 when the file is missing.
 QStringList IntegrityCheck(const QString &path);
+// The same; `failedWith` receives the error number when the check could not
+// run (3043 when the disk refused a read), else 0.
+QStringList IntegrityCheck(const QString &path, int *failedWith);
 
 // The same check (every page read, and every index compared with its
 // table: a row missing from an index is missing from every list read
