@@ -12,7 +12,6 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <sys/stat.h>
 
 namespace rz {
 
@@ -21,12 +20,6 @@ namespace {
 QString shown(const QString &path)
 {
     return QDir::toNativeSeparators(path);
-}
-
-bool ordinaryFile(const QString &path)
-{
-    struct stat st {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 // A file that starts as a database does (a copy of something else, or an
@@ -64,10 +57,10 @@ std::optional<bool> PutBackInterruptedRepair(const QString &mainDbPath)
     // work file whose build never committed holds nothing.
     QList<Candidate> found;
     for (const QString &work : db::RepairWorkFiles(main))
-        if (ordinaryFile(work) && QFileInfo(work + "-journal").size() == 0 && CheckProgramDatabase(work).isEmpty())
+        if (IsOrdinaryFile(work) && QFileInfo(work + "-journal").size() == 0 && CheckProgramDatabase(work).isEmpty())
             found << Candidate{work, assessmentsIn(work), true};
     const QStringList damaged = db::DamagedCopies(main);
-    if (found.isEmpty() && !damaged.isEmpty() && ordinaryFile(damaged.last()) && startsAsADatabase(damaged.last()))
+    if (found.isEmpty() && !damaged.isEmpty() && IsOrdinaryFile(damaged.last()) && startsAsADatabase(damaged.last()))
         found << Candidate{damaged.last(), assessmentsIn(damaged.last())};
     if (found.isEmpty()) return std::nullopt;
     const Candidate best = *std::max_element(found.begin(), found.end(), [](const Candidate &a, const Candidate &b) {
@@ -76,7 +69,7 @@ std::optional<bool> PutBackInterruptedRepair(const QString &mainDbPath)
     // A copy of the whole database beside it that holds more (a newer
     // backup than an old damaged copy) is offered instead, by the next step.
     for (const QString &copy : MainDatabaseFiles::beside(main).companions())
-        if (ordinaryFile(copy) && assessmentsIn(copy) > best.assessments && CheckProgramDatabase(copy).isEmpty())
+        if (IsOrdinaryFile(copy) && assessmentsIn(copy) > best.assessments && CheckProgramDatabase(copy).isEmpty())
             return std::nullopt;
     if (!Files().rename(best.path, main) || !Files().sync(QFileInfo(main).absolutePath())) {
         MsgBox(QString("The database %1 is missing from the program's folder: a repair of it was cut short. The file "

@@ -14,17 +14,10 @@
 #include <QFileInfo>
 #include <QSqlRecord>
 
-#include <sys/stat.h>
 
 namespace rz {
 
 namespace {
-
-bool ordinaryFile(const QString &path)
-{
-    struct stat st {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
-}
 
 // What a work file holds beside its database's rows.
 enum class Holds { Nothing, RowsNotIn, Unread };
@@ -75,7 +68,7 @@ void clearWorkFilesOf(const QString &database, const QStringList &candidates)
     QStringList named;
     bool changed = false;
     for (const QString &file : candidates) {
-        if (!ordinaryFile(file)) continue;
+        if (!IsOrdinaryFile(file)) continue;
         const Holds holds = whatItHolds(file, database);
         // Left for a start that can read it.
         if (holds == Holds::Unread) continue;

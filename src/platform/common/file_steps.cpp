@@ -65,6 +65,12 @@ bool ReadOnlyForTheUser(const QString &path)
     return ::access(name.constData(), W_OK) != 0 || (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
+bool IsOrdinaryFile(const QString &path)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 void KeepOwnerAndMode(const QString &of, const QString &onto)
 {
     const QByteArray from = QFile::encodeName(of), to = QFile::encodeName(onto);

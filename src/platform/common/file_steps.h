@@ -29,6 +29,10 @@ FileSteps &RealFileSteps();
 // not read-only.
 bool ReadOnlyForTheUser(const QString &path);
 
+// True when the name is an ordinary file itself: not a link, a folder, a
+// pipe or a device.
+bool IsOrdinaryFile(const QString &path);
+
 // Gives `onto` the permissions of `of` and, where the system allows it, its
 // owner and group, so a file put in another's place is used as that one was.
 void KeepOwnerAndMode(const QString &of, const QString &onto);

@@ -1,6 +1,7 @@
 #include "platform/common/work_file_register.h"
 
 #include "platform/application/program_folder.h"
+#include "platform/common/file_steps.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,7 +9,6 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 
-#include <sys/stat.h>
 
 namespace rz {
 
@@ -41,12 +41,6 @@ bool write(const QStringList &targets)
 QString absolute(const QString &target)
 {
     return QDir::cleanPath(QFileInfo(target).absoluteFilePath());
-}
-
-bool ordinaryFile(const QString &path)
-{
-    struct stat st {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 } // namespace
@@ -83,7 +77,7 @@ QStringList ClearNotedWorkFiles()
             if (hidden.match(name).hasMatch()) files << folder.filePath(name);
         bool cleared = true;
         for (const QString &file : files) {
-            if (!ordinaryFile(file)) continue;
+            if (!IsOrdinaryFile(file)) continue;
             if (QFile::remove(file)) removed << file;
             else cleared = false;
         }
