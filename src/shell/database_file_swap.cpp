@@ -59,43 +59,28 @@ QString integrityProblem(const QString &path)
     }
 }
 
-// Puts `fresh` in the place of `main`, keeping the previous main database as
-// `backup`. The main database's name never goes missing: the previous file
-// first becomes the backup through a second name, then one rename puts the
-// checked file over the main database (the old file lives on as the backup),
-// then the folder is synced so that the renames survive a power cut.
+// Puts the checked file `fresh` in the place of `main` (the file a link
+// points to, when it is one), keeping the previous main database as
+// `backup`, through the one step every swap takes.
 FileStepResult swapIntoPlace(const QString &fresh, const QString &main, const QString &backup)
 {
-    FileOperations &files = Files();
-    const QString folder = QFileInfo(main).absolutePath();
-    const QString nextBackup = backup + ".new";
-    // The new file is used as the one it replaces was (a folder shared by
-    // a group keeps its group's access).
-    if (QFileInfo::exists(main)) KeepOwnerAndMode(main, fresh);
-    if (!files.sync(fresh))
+    switch (PutCheckedFileOver(fresh, main, Files(), backup)) {
+    case PutFailure::None:
+        return {};
+    case PutFailure::ReadOnly:
+        return failed(kErrFileAccess, readOnlyDatabase(main));
+    case PutFailure::OwnerNotKept:
+        return failed(kErrFileAccess, "The new file " + nameOf(fresh) + " could not be given the owner, group and "
+                                      "permissions of " + nameOf(LiveFileOf(main)) + ", so it was not put in its "
+                                      "place: those who use the database would lose it.");
+    case PutFailure::NotWritten:
         return failed(kErrDeviceIO, "The new file " + nameOf(fresh) + " could not be written to the disk.");
-    if (!files.remove(nextBackup))
-        return failed(kErrFileAccess, "Cannot remove the old file " + nameOf(nextBackup) + ".");
-    if (QFileInfo::exists(main)) {
-        if (!files.link(main, nextBackup)) {
-            files.remove(nextBackup);
-            return failed(kErrFileAccess, "Cannot keep a copy of " + nameOf(main) + " as " + nameOf(backup) + ".");
-        }
-        if (!files.replace(nextBackup, backup)) {
-            files.remove(nextBackup);
-            return failed(kErrFileAccess, "Cannot keep a copy of " + nameOf(main) + " as " + nameOf(backup) + ".");
-        }
+    case PutFailure::OldNotKept:
+        return failed(kErrFileAccess, "Cannot keep a copy of " + nameOf(main) + " as " + nameOf(backup) + ".");
+    case PutFailure::NotRenamed:
+        break;
     }
-    if (!files.replace(fresh, main)) {
-        // The backup must not stay a second name of the main database, or
-        // the next save would change it too: it becomes a copy of its own.
-        if (files.remove(nextBackup) && files.copy(main, nextBackup) == 0 && files.sync(nextBackup))
-            files.replace(nextBackup, backup);
-        files.remove(nextBackup);
-        return failed(kErrFileAccess, "Cannot rename " + nameOf(fresh) + " to " + nameOf(main) + ".");
-    }
-    files.sync(folder);
-    return {};
+    return failed(kErrFileAccess, "Cannot rename " + nameOf(fresh) + " to " + nameOf(LiveFileOf(main)) + ".");
 }
 
 // The parts of a CREATE TABLE statement: what stands before the opening
@@ -272,12 +257,16 @@ MainDatabaseFiles MainDatabaseFiles::beside(const QString &mainDbPath)
 {
     const QFileInfo fi(mainDbPath);
     const QDir dir = fi.absoluteDir();
+    // The work files lie beside the file a link points to, so that the
+    // rename that ends the work is one on that file's disk; the backup
+    // stays where the program looks for it.
+    const QDir live = QFileInfo(LiveFileOf(mainDbPath)).absoluteDir();
     MainDatabaseFiles f;
     f.main = fi.absoluteFilePath();
     f.backup = dir.filePath("ZNVadid2020.bak");
-    f.backupWork = dir.filePath("NEWZNVadid2020.Mdb");
-    f.resortWork = dir.filePath("NEVadid2020.Mdb");
-    f.restoreWork = dir.filePath("RESTOREZNVadid2020.Mdb");
+    f.backupWork = live.filePath("NEWZNVadid2020.Mdb");
+    f.resortWork = live.filePath("NEVadid2020.Mdb");
+    f.restoreWork = live.filePath("RESTOREZNVadid2020.Mdb");
     f.backupNew = f.backup + ".new";
     return f;
 }
@@ -368,16 +357,18 @@ FileStepResult CompactAndSwap(const QString &main, const QString &work, const QS
 
 FileStepResult CopyDatabaseChecked(const QString &source, const QString &target)
 {
-    const QString part = QFileInfo(target).absoluteFilePath() + ".part";
+    // A link on the medium stays a link: the file it points to is written.
+    const QString live = LiveFileOf(target);
+    const QString part = live + ".part";
     // Noted until done: a copy cut short leaves its part for the next start.
-    NoteWorkFilesFor(target);
+    NoteWorkFilesFor(live);
     struct Done {
         QString target, part;
         ~Done()
         {
             if (!QFileInfo::exists(part)) ForgetWorkFilesFor(target);
         }
-    } done{target, part};
+    } done{live, part};
     if (!Files().remove(part)) return failed(kErrPermissionDenied, "Cannot remove " + nameOf(part) + ".");
     if (const int error = Files().copy(source, part); error != 0) {
         Files().remove(part);
@@ -387,16 +378,18 @@ FileStepResult CopyDatabaseChecked(const QString &source, const QString &target)
         Files().remove(part);
         return failed(kErrDeviceIO, "The copy at " + nameOf(target) + " could not be read back: " + problem);
     }
-    if (!Files().sync(part)) {
-        Files().remove(part);
+    const PutFailure put = PutCheckedFileOver(part, target, Files());
+    if (put == PutFailure::None) return {};
+    Files().remove(part);
+    switch (put) {
+    case PutFailure::NotWritten:
         return failed(kErrDeviceIO, "The copy at " + nameOf(target) + " could not be written to the disk.");
-    }
-    if (!Files().replace(part, target)) {
-        Files().remove(part);
+    case PutFailure::ReadOnly:
+        return failed(kErrPermissionDenied, "The file " + nameOf(target) + " is read-only for you, so it cannot be "
+                                            "replaced.");
+    default:
         return failed(kErrPermissionDenied, "Cannot write " + nameOf(target) + ".");
     }
-    Files().sync(QFileInfo(target).absolutePath());
-    return {};
 }
 
 const QStringList &ExpectedMainTables()

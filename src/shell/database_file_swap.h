@@ -34,7 +34,7 @@ public:
     // Fails when `to` exists.
     virtual bool rename(const QString &from, const QString &to);
     // 0, or the error number of the failure; `to` must not exist.
-    virtual int copy(const QString &from, const QString &to);
+    int copy(const QString &from, const QString &to) override;
 };
 // nullptr: the real file system.
 void SetFileOperations(FileOperations *operations);

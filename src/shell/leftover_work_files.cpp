@@ -93,7 +93,7 @@ void clearWorkFilesOf(const QString &database, const QStringList &candidates)
 // A repair's and an index rebuild's work files beside the database.
 QStringList mendingWorkFiles(const QString &database)
 {
-    return db::RepairWorkFiles(database) << database + ".reindexing";
+    return db::RepairWorkFiles(database) << LiveFileOf(database) + ".reindexing";
 }
 
 } // namespace

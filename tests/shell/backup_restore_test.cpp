@@ -376,6 +376,81 @@ INSTANTIATE_TEST_SUITE_P(
                       KeptBackup{"Resort", ResortData_Click, "The data was not re-sorted", kResortCompletedMessage}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// ---- a database that is a link ----
+
+// Backup, Re-sort and Restore on a database that is a link to a file in
+// another folder: the link stays, the work is done beside the file it
+// points to, and the previous file is kept as the backup where the program
+// looks for it, a file of its own.
+enum class Swap { Backup, Resort, Restore };
+
+struct LinkedSwap {
+    const char *name;
+    Swap command;
+    const char *completed;
+    int rows;
+};
+
+std::ostream &operator<<(std::ostream &os, const LinkedSwap &l)
+{
+    return os << l.name;
+}
+
+class LinkedDatabaseTest : public DatabaseFileTest, public ::testing::WithParamInterface<LinkedSwap> {
+protected:
+    void SetUp() override
+    {
+        DatabaseFileTest::SetUp();
+        ASSERT_TRUE(QDir(dir.path()).mkdir("shared"));
+        target = dir.filePath("shared/ZNVadid2020.Mdb");
+        ASSERT_TRUE(QFile::rename(g.gMainDbPath, target));
+        ASSERT_TRUE(QFile::link(target, g.gMainDbPath));
+    }
+    void run()
+    {
+        switch (GetParam().command) {
+        case Swap::Backup:
+            dialogs.chooseFile(mediaFile("ZNVadid2020.mdb"));
+            mnuBackup_Click();
+            break;
+        case Swap::Resort:
+            ResortData_Click();
+            break;
+        case Swap::Restore:
+            CreateSmallMainDatabase(mediaFile("source.mdb"), 5);
+            dialogs.answer(MsgAnswer::Yes).chooseFile(mediaFile("source.mdb"));
+            mnuRestore_Click();
+            break;
+        }
+    }
+    QString target;
+};
+
+TEST_P(LinkedDatabaseTest, StaysALinkWithTheWorkDoneInItsTarget)
+{
+    run();
+    ASSERT_FALSE(dialogs.messages.isEmpty());
+    EXPECT_EQ(dialogs.messages.last().text, GetParam().completed) << dialogs.messageTexts().join("\n").toStdString();
+    EXPECT_TRUE(QFileInfo(g.gMainDbPath).isSymLink()) << "the link was replaced by a file of its own";
+    EXPECT_EQ(QFileInfo(target).canonicalFilePath(), QFileInfo(g.gMainDbPath).canonicalFilePath());
+    EXPECT_TRUE(healthy(target));
+    EXPECT_EQ(CountRows(target, "Vadid2020"), GetParam().rows);
+    const QFileInfo bak(programFile("ZNVadid2020.bak"));
+    EXPECT_TRUE(bak.isFile() && !bak.isSymLink());
+    EXPECT_EQ(CountRows(bak.filePath(), "Vadid2020"), 3);
+    EXPECT_EQ(programFolder(), (QStringList{"ZNVadid2020.Mdb", "ZNVadid2020.bak"}));
+    EXPECT_EQ(QDir(dir.filePath("shared")).entryList(QDir::Files), QStringList{"ZNVadid2020.Mdb"});
+    // Work saved afterwards reaches the file the link points to.
+    db::Database::open(g.gMainDbPath).execute("INSERT INTO Vadid2020 (DCLNO, PERS2, PERS3) VALUES (77, 'AB', 'Later')");
+    EXPECT_EQ(CountRows(target, "Vadid2020"), GetParam().rows + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, LinkedDatabaseTest,
+                         ::testing::Values(LinkedSwap{"Backup", Swap::Backup, kBackupCompletedMessage, 3},
+                                           LinkedSwap{"Resort", Swap::Resort, kResortCompletedMessage, 3},
+                                           LinkedSwap{"Restore", Swap::Restore, kRestoreCompletedMessage, 5}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 TEST_F(DatabaseFileTest, ResortReplacesAWorkFileLeftFromAnEarlierRun)
 {
     QFile stale(programFile("NEVadid2020.Mdb"));

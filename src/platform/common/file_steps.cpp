@@ -51,6 +51,11 @@ bool FileSteps::sync(const QString &path)
     return done;
 }
 
+int FileSteps::copy(const QString &from, const QString &to)
+{
+    return CopyFileKeepingHoles(from, to);
+}
+
 FileSteps &RealFileSteps()
 {
     static FileSteps real;
@@ -71,15 +76,95 @@ bool IsOrdinaryFile(const QString &path)
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-void KeepOwnerAndMode(const QString &of, const QString &onto)
+bool KeepOwnerAndMode(const QString &of, const QString &onto)
 {
     const QByteArray from = QFile::encodeName(of), to = QFile::encodeName(onto);
     struct stat st {};
-    if (::stat(from.constData(), &st) != 0) return;
-    if (::chown(to.constData(), st.st_uid, st.st_gid) != 0) {
-        // Another owner's file stays the user's own: only root may give it away.
+    if (::stat(from.constData(), &st) != 0) return true;
+    // Only root may give a file away; the group, at least, where the user
+    // belongs to it.
+    if (::chown(to.constData(), st.st_uid, st.st_gid) != 0 && ::chown(to.constData(), uid_t(-1), st.st_gid) != 0) {
+        // The user's own group: told below when the group gave more.
     }
     ::chmod(to.constData(), st.st_mode & 07777);
+    struct stat now {};
+    if (::stat(to.constData(), &now) != 0) return false;
+    if ((now.st_mode & 0777) != (st.st_mode & 0777)) return false;
+    const mode_t groupBeyondOthers = (st.st_mode & 070) & ~((st.st_mode & 07) << 3);
+    return now.st_gid == st.st_gid || groupBeyondOthers == 0;
+}
+
+QString LiveFileOf(const QString &path)
+{
+    const QFileInfo name(path);
+    if (name.isSymLink()) {
+        const QString target = name.canonicalFilePath();
+        if (!target.isEmpty()) return target;
+    }
+    return name.absoluteFilePath();
+}
+
+bool IsSecondName(const QString &name, const QString &of)
+{
+    struct stat a {};
+    struct stat b {};
+    return ::lstat(QFile::encodeName(name).constData(), &a) == 0 && ::stat(QFile::encodeName(of).constData(), &b) == 0 &&
+           a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+PutFailure PutCheckedFileOver(const QString &fresh, const QString &live, FileSteps &steps, const QString &keepOldAs)
+{
+    // A link to nowhere is not replaced by a file of its own.
+    if (QFileInfo(live).isSymLink() && !QFileInfo::exists(live)) return PutFailure::NotRenamed;
+    const QString target = LiveFileOf(live);
+    const bool present = QFileInfo::exists(target);
+    if (present) {
+        if (ReadOnlyForTheUser(target)) return PutFailure::ReadOnly;
+        if (!KeepOwnerAndMode(target, fresh)) return PutFailure::OwnerNotKept;
+    }
+    if (!steps.sync(fresh)) return PutFailure::NotWritten;
+
+    // The old file under its second name, made new or put over an older one.
+    enum class Kept { Nothing, New, OverOlder } kept = Kept::Nothing;
+    const QString staged = keepOldAs + ".new";
+    auto undoKeeping = [&] {
+        if (kept == Kept::New) steps.remove(keepOldAs);
+        // The older file is gone already; the kept name must not stay a
+        // second name of the file in place, or the next save would change
+        // it too: it becomes a copy of its own.
+        if (kept == Kept::OverOlder && steps.remove(staged) && steps.copy(target, staged) == 0 && steps.sync(staged))
+            steps.replace(staged, keepOldAs);
+        if (kept == Kept::OverOlder) steps.remove(staged);
+    };
+    if (present && !keepOldAs.isEmpty() && !IsSecondName(keepOldAs, target)) {
+        if (!QFileInfo::exists(keepOldAs) && !QFileInfo(keepOldAs).isSymLink()) {
+            if (!steps.link(target, keepOldAs)) {
+                steps.remove(keepOldAs);
+                return PutFailure::OldNotKept;
+            }
+            kept = Kept::New;
+        } else {
+            if (!steps.remove(staged) || !steps.link(target, staged)) {
+                steps.remove(staged);
+                return PutFailure::OldNotKept;
+            }
+            if (!steps.replace(staged, keepOldAs)) {
+                steps.remove(staged);
+                return PutFailure::OldNotKept;
+            }
+            kept = Kept::OverOlder;
+        }
+        if (!steps.sync(QFileInfo(keepOldAs).absolutePath())) {
+            undoKeeping();
+            return PutFailure::OldNotKept;
+        }
+    }
+    if (!steps.replace(fresh, target)) {
+        undoKeeping();
+        return PutFailure::NotRenamed;
+    }
+    steps.sync(QFileInfo(target).absolutePath());
+    return PutFailure::None;
 }
 
 } // namespace rz

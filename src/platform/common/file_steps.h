@@ -18,6 +18,9 @@ public:
     virtual bool link(const QString &from, const QString &to);
     // Writes the file's or folder's data and names to the disk.
     virtual bool sync(const QString &path);
+    // Copies `from` to `to` (which must not exist), holes kept: 0, or the
+    // number of what failed.
+    virtual int copy(const QString &from, const QString &to);
 };
 
 // The steps on the real file system.
@@ -35,6 +38,39 @@ bool IsOrdinaryFile(const QString &path);
 
 // Gives `onto` the permissions of `of` and, where the system allows it, its
 // owner and group, so a file put in another's place is used as that one was.
-void KeepOwnerAndMode(const QString &of, const QString &onto);
+// False when the permissions, or a group that may do more than the rest,
+// could not be given: those who used the file would lose it.
+bool KeepOwnerAndMode(const QString &of, const QString &onto);
+
+// The file a name stands for: the end of a link (a link stays a link: work
+// is done on the file it points to, in that file's folder), else the name.
+// Absolute either way.
+QString LiveFileOf(const QString &path);
+
+// True when both names are one file (hard links of one another).
+bool IsSecondName(const QString &name, const QString &of);
+
+// Why a checked file could not be put in another's place; nothing of the
+// file in place has then changed.
+enum class PutFailure {
+    None,
+    ReadOnly,     // the user may not change the file in place
+    OwnerNotKept, // the new file could not be given its owner, group and mode
+    NotWritten,   // the new file could not be written to the disk
+    OldNotKept,   // the file in place could not be kept under keepOldAs
+    NotRenamed,   // the new file could not take the name
+};
+
+// Puts the checked file `fresh`, which lies in the folder of the file
+// `live` stands for (LiveFileOf), in that file's place: a link stays and
+// the file it points to is replaced. A file the user may not change is
+// never replaced. The new file gets the old one's owner, group and mode and
+// is synced; the old file is first kept as `keepOldAs` when given (a second
+// name, or a synced copy on another disk; a file of that name is replaced
+// only by a complete one); then one rename puts the new file in place and
+// the folder is synced. The name holds a whole database at every instant.
+// `fresh` stays for the caller to remove when this fails.
+PutFailure PutCheckedFileOver(const QString &fresh, const QString &live, FileSteps &steps,
+                              const QString &keepOldAs = {});
 
 } // namespace rz

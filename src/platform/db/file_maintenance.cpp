@@ -16,8 +16,6 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace rz::db {
 
@@ -366,13 +364,8 @@ QStringList NamesEndingIn(const QString &path, const QString &ending)
 // empty when none is.
 QString SecondNameOf(const QString &file, const QStringList &names)
 {
-    struct stat of {};
-    if (::stat(QFile::encodeName(file).constData(), &of) != 0) return {};
-    for (const QString &name : names) {
-        struct stat st {};
-        if (::lstat(QFile::encodeName(name).constData(), &st) == 0 && st.st_dev == of.st_dev && st.st_ino == of.st_ino)
-            return name;
-    }
+    for (const QString &name : names)
+        if (IsSecondName(name, file)) return name;
     return {};
 }
 
@@ -388,12 +381,12 @@ void RemoveWork(FileSteps &steps, const QString &work)
 
 QStringList RepairWorkFiles(const QString &path)
 {
-    return NamesEndingIn(path, "repairing");
+    return NamesEndingIn(LiveFileOf(path), "repairing");
 }
 
 QStringList DamagedCopies(const QString &path)
 {
-    return NamesEndingIn(path, "damaged");
+    return NamesEndingIn(LiveFileOf(path), "damaged");
 }
 
 RepairResult RepairFile(const QString &path, FileSteps &steps)
@@ -406,8 +399,7 @@ RepairResult RepairFile(const QString &path, FileSteps &steps)
     result.wasDamaged = true;
 
     // The repair replaces the file itself, not a link to it.
-    const QFileInfo found(path);
-    const QString file = found.isSymLink() ? found.canonicalFilePath() : found.absoluteFilePath();
+    const QString file = LiveFileOf(path);
     if (ReadOnlyForTheUser(file))
         throw DbError(kErrCannotOpen, "The database " + QDir::toNativeSeparators(file) +
                                           " is read-only for you, so it cannot be repaired");
@@ -460,34 +452,38 @@ RepairResult RepairFile(const QString &path, FileSteps &steps)
             throw;
         }
     }
-    // The repaired file is used as the damaged one was.
-    KeepOwnerAndMode(file, work);
-    // Checked and on the disk before it takes the file's name.
-    if (IntegrityCheck(work) != QStringList{"ok"} || !steps.sync(work)) {
+    // Checked before it takes the file's name.
+    if (IntegrityCheck(work) != QStringList{"ok"}) {
         RemoveWork(steps, work);
         throw DbError(kErrDiskIO, "The repaired file " + QDir::toNativeSeparators(work) +
                                       " could not be written and read back whole");
     }
     // The damaged file is first kept under a second name, then the repaired
     // one takes the file's name in one rename: the name always holds a
-    // database, whenever the repair stops.
-    const QString folder = QFileInfo(file).absolutePath();
-    // A repair cut short after it kept the file already gave it that name.
+    // database, whenever the repair stops. A repair cut short after it kept
+    // the file already gave it that name.
     result.damagedCopy = SecondNameOf(file, DamagedCopies(file));
-    const bool keptBefore = !result.damagedCopy.isEmpty();
-    if (!keptBefore) result.damagedCopy = FreeName(file, "damaged");
-    if ((!keptBefore && !steps.link(file, result.damagedCopy)) || !steps.sync(folder)) {
-        if (!keptBefore) steps.remove(result.damagedCopy);
-        RemoveWork(steps, work);
+    if (result.damagedCopy.isEmpty()) result.damagedCopy = FreeName(file, "damaged");
+    const PutFailure put = PutCheckedFileOver(work, file, steps, result.damagedCopy);
+    if (put != PutFailure::None) RemoveWork(steps, work);
+    switch (put) {
+    case PutFailure::None:
+        return result;
+    case PutFailure::ReadOnly:
+        throw DbError(kErrCannotOpen, "The database " + QDir::toNativeSeparators(file) +
+                                          " is read-only for you, so it cannot be repaired");
+    case PutFailure::NotWritten:
+        throw DbError(kErrDiskIO, "The repaired file " + QDir::toNativeSeparators(work) +
+                                      " could not be written and read back whole");
+    case PutFailure::OldNotKept:
         throw DbError(kErrCannotOpen, "Cannot keep the damaged file " + QDir::toNativeSeparators(file));
+    case PutFailure::OwnerNotKept:
+        throw DbError(kErrGeneral, "The repaired file could not be given the owner, group and permissions of " +
+                                       QDir::toNativeSeparators(file) + ", and those who use it would have lost it");
+    case PutFailure::NotRenamed:
+        break;
     }
-    if (!steps.replace(work, file)) {
-        if (!keptBefore) steps.remove(result.damagedCopy);
-        RemoveWork(steps, work);
-        throw DbError(kErrCannotOpen, "Cannot replace " + QDir::toNativeSeparators(file));
-    }
-    steps.sync(folder);
-    return result;
+    throw DbError(kErrCannotOpen, "Cannot replace " + QDir::toNativeSeparators(file));
 }
 
 } // namespace rz::db
