@@ -27,6 +27,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStorageInfo>
 
 #include <algorithm>
 #include <sys/stat.h>
@@ -326,55 +327,85 @@ bool repairOrSetAside(const QString &path, const QString &bestSource)
 }
 
 // What the mending of indexes alone came to.
-enum class IndexMending { Mended, NotIndexesOnly, CannotWrite, Failed };
+enum class IndexMending { Mended, NotIndexesOnly, CannotWrite, LeftAsFound, Failed };
 
 // For a file whose indexes alone disagree with their tables (a record
 // missing from one would be missing from every list read through it): every
 // index rebuilt from the tables and the user told once. The rebuild runs on
-// a work copy that takes the file's name by one rename once checked, so a
-// start stopped meanwhile finds the file as it was and rebuilds again. A
-// file that cannot be written is left as it is, for the caller to tell;
-// `why` says what stopped a rebuild that Failed (nothing was changed).
+// a work copy beside the file (beside the file a link points to) that takes
+// its place through the step every swap takes, once checked, so a start
+// stopped meanwhile finds the file as it was and rebuilds again. A file the
+// user may not change is left as it is, for the caller to tell. `why` says
+// what stopped a rebuild that Failed or LeftAsFound (nothing was changed;
+// the file can be used as it is, as when the disk has no room for the copy).
 IndexMending mendIndexes(const QString &path, const QStringList &problems, QString &why)
 {
     ShowProgress(QString("Rebuilding the indexes of the database %1...").arg(fileName(path)));
-    // A file the user may not write is never replaced.
-    if (::access(QFile::encodeName(path).constData(), W_OK) != 0) return IndexMending::CannotWrite;
-    const QString work = path + ".reindexing";
+    const QString live = LiveFileOf(path);
+    // A file the user may not change is never replaced.
+    if (ReadOnlyForTheUser(live)) return IndexMending::CannotWrite;
+    const QString work = live + ".reindexing";
     // Left by a start stopped during a rebuild: the file itself stands whole.
     auto removeWork = [&] { return Files().remove(work + "-journal") && Files().remove(work); };
-    auto failed = [&](const QString &cause) {
+    auto told = [&](const QString &cause, const QString &then) {
         removeWork();
         why = QString("Some records of the database %1 are missing from its indexes (the lists by which records "
                       "are found, sorted and printed), and the indexes could not be rebuilt: %2.\nNothing in the "
                       "database has been changed. %3")
-                  .arg(fileName(path), cause,
-                       cause.contains("full") ? "Make room on the disk, then start Redozozav 2020 again."
-                                              : "Check the disk, then start Redozozav 2020 again.");
+                  .arg(fileName(path), cause, then);
+    };
+    auto failed = [&](const QString &cause) {
+        told(cause, "Check the disk, then start Redozozav 2020 again.");
         return IndexMending::Failed;
     };
+    // Its records all stand: it is used as it is.
+    auto leftAsFound = [&](const QString &cause, const QString &remedy) {
+        told(cause, "It has been opened as it is: its assessments can be looked up, but a list may leave some out "
+                    "until the indexes are rebuilt. " + remedy);
+        return IndexMending::LeftAsFound;
+    };
+    auto noRoom = [&] {
+        return leftAsFound("the disk that holds it is full (the rebuild needs room for a copy of the database)",
+                           "Make room on the disk, then start Redozozav 2020 again to rebuild them.");
+    };
     if (!removeWork()) return failed("a work file of an earlier rebuild, " + fileName(work) + ", cannot be removed");
-    switch (Files().copy(path, work)) {
+    if (const qint64 room = QStorageInfo(QFileInfo(live).absolutePath()).bytesAvailable();
+        room >= 0 && room < QFileInfo(live).size())
+        return noRoom();
+    switch (Files().copy(live, work)) {
     case 0:
         break;
     case kErrPermissionDenied:
         removeWork();
         return IndexMending::CannotWrite;
     case kErrDiskFull:
-        return failed("the disk is full");
+        return noRoom();
     default:
         return failed("the disk could not be read or written");
     }
     int error = 0;
     if (!db::RebuildIndexesOnly(work, problems, &error)) {
         removeWork();
-        if (error == db::kErrDiskFull) return failed("the disk is full");
+        if (error == db::kErrDiskFull) return noRoom();
         if (error == db::kErrDiskIO) return failed("the disk could not be read or written");
         return error == db::kErrCannotOpen ? IndexMending::CannotWrite : IndexMending::NotIndexesOnly;
     }
-    if (!Files().sync(work) || !Files().replace(work, path))
+    switch (PutCheckedFileOver(work, path, Files())) {
+    case PutFailure::None:
+        break;
+    case PutFailure::ReadOnly:
+        removeWork();
+        return IndexMending::CannotWrite;
+    case PutFailure::OwnerNotKept:
+        return leftAsFound("the rebuilt copy could not be given the owner, group and permissions of the database, "
+                           "and those who use it would have lost it",
+                           "Ask whoever looks after this computer to start Redozozav 2020 with the right to give "
+                           "files to that owner and group.");
+    case PutFailure::NotWritten:
+        return failed("the rebuilt copy could not be written to the disk");
+    default:
         return failed("the rebuilt copy could not be put in its place");
-    Files().sync(QFileInfo(path).absolutePath());
+    }
     notice(QString("Some records of the database %1 were missing from its indexes (the lists by which records "
                    "are found, sorted and printed). The indexes have been rebuilt from the records themselves: "
                    "nothing was lost.")
@@ -391,6 +422,7 @@ bool passesOrIndexesRebuilt(const QString &path)
     switch (mendIndexes(path, problems, why)) {
     case IndexMending::Mended:
         return true;
+    case IndexMending::LeftAsFound:
     case IndexMending::Failed:
         // Used as it is; the next start rebuilds them.
         notice(why);
@@ -584,6 +616,13 @@ bool OpenOrCreateMainDatabase(std::optional<db::ConnectionReuse> *shared)
             const IndexMending mending = mendIndexes(path, problems, why);
             if (mending == IndexMending::Failed) return fail(why);
             sound = mending == IndexMending::Mended;
+            if (mending == IndexMending::LeftAsFound) {
+                // Its records all stand; only the lists lack some. Told
+                // once, with the cause.
+                notice(why);
+                readOnlyTold = true;
+                sound = true;
+            }
             if (mending == IndexMending::CannotWrite) {
                 // Opened for looking, as any read-only file is.
                 notice(QString("The database %1 can be read but not written: the file or its folder is read-only for "

@@ -8,6 +8,7 @@
 #include "platform/db/file_maintenance.h"
 #include "platform/db/unfinished_write.h"
 #include "shell_test_support.h"
+#include "support/full_disk.h"
 
 #include <QDateTime>
 #include <QDirIterator>
@@ -18,6 +19,7 @@
 
 #include <functional>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace rz::testing {
@@ -433,6 +435,197 @@ TEST_F(SideFileResultTest, AReadOnlyDatabaseWithIndexDamageOpensForLookingAndSay
     EXPECT_EQ(41, CountRows(mainDb(), "Vadid2020"));
     EXPECT_EQ(before, BytesOf(mainDb()));
 }
+
+// ---- the file an index rebuild puts in place ----
+
+struct RebuiltFile {
+    const char *name;
+    mode_t mode;
+    uid_t owner;
+    gid_t group;
+    bool linked; // the database is a link to a file in another folder
+    bool mended; // false: a file the user may not change, opened for looking
+};
+
+std::ostream &operator<<(std::ostream &os, const RebuiltFile &f)
+{
+    return os << f.name;
+}
+
+class IndexRebuildFileTest : public SideFileResultTest, public ::testing::WithParamInterface<RebuiltFile> {
+protected:
+    // The database file itself: where the link points, or the name.
+    QString prepare()
+    {
+        twoDatabases(40, 0);
+        QFile::remove(otherDb());
+        RowMissingFromIndex(mainDb(), "Vadid2020");
+        QString file = mainDb();
+        if (GetParam().linked) {
+            file = elsewhere.filePath("ZNVadid2020.Mdb");
+            EXPECT_TRUE(QFile::rename(mainDb(), file));
+            EXPECT_TRUE(QFile::link(file, mainDb()));
+        }
+        const QByteArray name = QFile::encodeName(file);
+        EXPECT_EQ(0, ::chown(name.constData(), GetParam().owner, GetParam().group));
+        EXPECT_EQ(0, ::chmod(name.constData(), GetParam().mode));
+        return file;
+    }
+    QStringList workFiles() const
+    {
+        QStringList found;
+        for (const QString &folder : {dir.path(), elsewhere.path()})
+            for (QDirIterator it(folder, {"*.reindexing*", "*.damaged"}, QDir::Files); it.hasNext();) found << it.next();
+        return found;
+    }
+    QTemporaryDir elsewhere;
+};
+
+TEST_P(IndexRebuildFileTest, TheFileKeepsItsOwnerGroupModeAndLink)
+{
+    const RebuiltFile &c = GetParam();
+    if (::geteuid() != 0) GTEST_SKIP() << "files of other owners can be made only by root";
+    const QString file = prepare();
+    if (HasFatalFailure()) return;
+    const QByteArray before = BytesOf(file);
+
+    ASSERT_TRUE(RunStartupBeforeReset()) << dialogs.messageTexts().join("\n").toStdString();
+    ASSERT_EQ(1, dialogs.messages.size()) << dialogs.messageTexts().join("\n").toStdString();
+    const QString told = dialogs.messages[0].text;
+    struct stat st {};
+    ASSERT_EQ(0, ::stat(QFile::encodeName(file).constData(), &st));
+    EXPECT_EQ(c.mode, st.st_mode & 07777);
+    EXPECT_EQ(c.owner, st.st_uid);
+    EXPECT_EQ(c.group, st.st_gid);
+    if (c.linked) {
+        EXPECT_TRUE(QFileInfo(mainDb()).isSymLink()) << "the link became a file of its own";
+        EXPECT_EQ(QFileInfo(file).canonicalFilePath(), QFileInfo(mainDb()).canonicalFilePath());
+    }
+    if (c.mended) {
+        EXPECT_TRUE(told.contains("nothing was lost")) << told.toStdString();
+        EXPECT_EQ(QStringList{"ok"}, db::IntegrityCheck(file));
+    } else {
+        EXPECT_TRUE(told.contains("indexes need mending")) << told.toStdString();
+        EXPECT_EQ(before, BytesOf(file)) << "a file the user may not change was replaced";
+    }
+    EXPECT_EQ(41, CountRows(mainDb(), "Vadid2020"));
+    EXPECT_EQ(QStringList{}, workFiles());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, IndexRebuildFileTest,
+    ::testing::Values(RebuiltFile{"ReadOnlyForEveryone", 0444, 0, 0, false, false},
+                      RebuiltFile{"SharedByAGroupOfAnotherOwner", 0660, 1234, 2345, false, true},
+                      RebuiltFile{"LinkedFromAnotherFolder", 0640, 1234, 2345, true, true},
+                      RebuiltFile{"LinkedAndReadOnlyForEveryone", 0444, 1234, 2345, true, false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// A disk without room for the rebuild's copy: the database is opened as it
+// stands (its assessments can be looked up), the full disk is named once,
+// and the start after room was made rebuilds the indexes.
+TEST_F(SideFileResultTest, AnIndexRebuildWithoutRoomOpensTheDatabaseAsFoundAndSaysTheDiskIsFull)
+{
+    test::SmallFileSystem disk("4m");
+    if (!disk.mounted()) GTEST_SKIP() << "only root may mount a small file system";
+    twoDatabases(40, 0);
+    QFile::remove(otherDb());
+    RowMissingFromIndex(mainDb(), "Vadid2020");
+    for (const QString &name : QDir(dir.path()).entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(dir.filePath(name), disk.file(name))) << name.toStdString();
+    SetProgramFolder(disk.path());
+    const QString main = disk.file("ZNVadid2020.Mdb");
+    const QByteArray before = BytesOf(main);
+    disk.fill();
+
+    ASSERT_TRUE(RunStartupBeforeReset()) << dialogs.messageTexts().join("\n").toStdString();
+    ASSERT_EQ(1, dialogs.messages.size()) << dialogs.messageTexts().join("\n").toStdString();
+    const QString told = dialogs.messages[0].text;
+    EXPECT_TRUE(told.contains("disk that holds it is full")) << told.toStdString();
+    EXPECT_TRUE(told.contains("opened as it is")) << told.toStdString();
+    EXPECT_FALSE(told.contains("damaged")) << told.toStdString();
+    EXPECT_EQ(before, BytesOf(main));
+    EXPECT_EQ(41, CountRows(main, "Vadid2020"));
+    EXPECT_EQ("Surname 7 of 40", db::Database::open(main).scalar("SELECT PERS3 FROM Vadid2020 WHERE DCLNO = 7").toString());
+
+    ASSERT_TRUE(QFile::remove(disk.file("filler")));
+    dialogs.messages.clear();
+    ASSERT_TRUE(RunStartupBeforeReset()) << dialogs.messageTexts().join("\n").toStdString();
+    ASSERT_EQ(1, dialogs.messages.size()) << dialogs.messageTexts().join("\n").toStdString();
+    EXPECT_TRUE(dialogs.messages[0].text.contains("nothing was lost")) << dialogs.messages[0].text.toStdString();
+    EXPECT_EQ(QStringList{"ok"}, db::IntegrityCheck(main));
+}
+
+// A refused write, sync, rename or change of owner anywhere in the rebuild
+// (strace's fault injection, in a start of its own): nothing of the
+// database changes, and the start says what happened. A full disk or an
+// owner that cannot be given leaves the database open as found.
+struct RebuildFault {
+    const char *name;
+    const char *calls;
+    const char *error;
+    const char *when; // which of the calls are refused
+    int outcome;      // of the start: 0 went on, 1 ended
+    const char *told; // a part of its one message
+};
+
+std::ostream &operator<<(std::ostream &os, const RebuildFault &f)
+{
+    return os << f.name;
+}
+
+class IndexRebuildFaultTest : public SideFileResultTest, public ::testing::WithParamInterface<RebuildFault> {};
+
+TEST_P(IndexRebuildFaultTest, LeavesTheDatabaseAsFoundAndNamesTheCause)
+{
+    const RebuildFault &c = GetParam();
+    if (QStandardPaths::findExecutable("strace").isEmpty()) GTEST_SKIP() << "strace is not installed";
+    if (QByteArray(c.error) == "EPERM" && ::geteuid() != 0) GTEST_SKIP() << "files of other owners need root";
+    twoDatabases(40, 0);
+    QFile::remove(otherDb());
+    RowMissingFromIndex(mainDb(), "Vadid2020");
+    // Shared by a group of another owner: the owner is given in the rebuild.
+    if (::geteuid() == 0) {
+        ASSERT_EQ(0, ::chown(QFile::encodeName(mainDb()).constData(), 1234, 2345));
+        ASSERT_EQ(0, ::chmod(QFile::encodeName(mainDb()).constData(), 0660));
+    }
+    const QByteArray before = BytesOf(mainDb());
+    const QString work = mainDb() + ".reindexing";
+    QStringList told;
+    const int outcome = StartInAProgramOfItsOwn(
+        mainDb(), 0, &told,
+        {"strace", "-f", "-qq", "-o", "/dev/null", "-P", work, "-e", QString("trace=%1").arg(c.calls), "-e",
+         QString("inject=%1:error=%2:when=%3").arg(c.calls, c.error, c.when)});
+    EXPECT_EQ(c.outcome, outcome) << told.join("\n").toStdString();
+    ASSERT_EQ(1, told.size()) << told.join("\n").toStdString();
+    EXPECT_TRUE(told[0].contains(c.told)) << told[0].toStdString();
+    EXPECT_FALSE(told[0].contains("nothing was lost")) << told[0].toStdString();
+    EXPECT_EQ(before, BytesOf(mainDb()));
+    EXPECT_TRUE(matching("*.reindexing*").isEmpty()) << matching("*.reindexing*").join(" ").toStdString();
+
+    // The next start, unhindered, mends it.
+    dialogs.messages.clear();
+    ASSERT_TRUE(RunStartupBeforeReset()) << dialogs.messageTexts().join("\n").toStdString();
+    EXPECT_TRUE(dialogs.messageTexts().join("\n").contains("nothing was lost")) << dialogs.messageTexts().join("\n").toStdString();
+    EXPECT_EQ(41, CountRows(mainDb(), "Vadid2020"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, IndexRebuildFaultTest,
+    ::testing::Values(
+        RebuildFault{"CopyFindsTheDiskFull", "copy_file_range,pwrite64,write", "ENOSPC", "1+", 0,
+                     "disk that holds it is full"},
+        RebuildFault{"CopyCannotBeWritten", "copy_file_range,pwrite64,write", "EIO", "1+", 1,
+                     "could not be read or written"},
+        // SQLite syncs the rebuild with fdatasync; the copy is synced once
+        // more before it takes the database's place.
+        RebuildFault{"RebuildCannotBeSynced", "fdatasync", "EIO", "1+", 1, "could not be read or written"},
+        RebuildFault{"RebuiltCopyCannotBeSynced", "fsync", "EIO", "1+", 1, "could not be written to the disk"},
+        RebuildFault{"RebuiltCopyCannotBeRenamed", "rename,renameat,renameat2", "EIO", "1+", 1,
+                     "could not be put in its place"},
+        RebuildFault{"RebuiltCopyFindsTheDiskFullAtItsRename", "rename,renameat,renameat2", "ENOSPC", "1+", 1,
+                     "could not be put in its place"},
+        RebuildFault{"OwnerCannotBeGiven", "chown,fchownat,lchown", "EPERM", "1+", 0, "owner, group and permissions"}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 // ---- a journal SQLite would not play ----
 
