@@ -1,10 +1,12 @@
 #include "shell/program_lock.h"
 
 #include "platform/application/program_folder.h"
+#include "platform/common/file_steps.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QStringList>
 #include <QSysInfo>
@@ -29,6 +31,23 @@ QString AlreadyRunningText()
         "This second instance will now be closed down!",
     })
         .join("\r\n");
+}
+
+QString LockBesideLinkedDatabase(const QString &mainDbPath)
+{
+    const QString live = LiveFileOf(mainDbPath);
+    const QString liveFolder = QFileInfo(live).absolutePath();
+    const QString ownFolder = QFileInfo(QFileInfo(mainDbPath).absolutePath()).canonicalFilePath();
+    if (!QFileInfo::exists(live) || QFileInfo(liveFolder).canonicalFilePath() == ownFolder) return {};
+    return QDir(liveFolder).filePath(kLockFileName);
+}
+
+QString LinkedDatabaseInUseText(const QString &mainDbPath)
+{
+    return QString("The database %1 is a link to %2, which another copy of Redozozav 2020 (started from another "
+                   "folder) is using now.\r\nHaving the database open twice would cause errors in the working of the "
+                   "program. Close the other copy, then start Redozozav 2020 again.")
+        .arg(QDir::toNativeSeparators(mainDbPath), QDir::toNativeSeparators(LiveFileOf(mainDbPath)));
 }
 
 ProgramLock::ProgramLock(const QString &lockPath)
@@ -102,6 +121,11 @@ bool ProgramLock::diskFull() const
     return failure_ == ENOSPC || failure_ == EDQUOT;
 }
 
+bool ProgramLock::folderReadOnly() const
+{
+    return failure_ == EACCES || failure_ == EPERM || failure_ == EROFS;
+}
+
 QString ProgramLock::failureText() const
 {
     if (diskFull())
@@ -136,6 +160,39 @@ bool ProgramLock::tryLock()
 bool ProgramLock::isLocked() const
 {
     return fd_ >= 0 || (fallback_ && fallback_->isLocked());
+}
+
+ProgramLocks::ProgramLocks(const QString &mainDbPath, const QString &programLock)
+    : mainDbPath_(mainDbPath), program_(programLock)
+{
+}
+
+bool ProgramLocks::tryLock()
+{
+    heldByOther_ = databaseHeld_ = false;
+    failure_.clear();
+    if (!program_.tryLock()) {
+        heldByOther_ = program_.heldByAnotherCopy();
+        failure_ = program_.failureText();
+        return false;
+    }
+    const QString beside = LockBesideLinkedDatabase(mainDbPath_);
+    if (beside.isEmpty()) return true;
+    if (!database_ || database_->path() != beside) database_ = std::make_unique<ProgramLock>(beside);
+    if (database_->tryLock() || database_->folderReadOnly()) return true;
+    heldByOther_ = databaseHeld_ = database_->heldByAnotherCopy();
+    failure_ = database_->failureText();
+    return false;
+}
+
+QString ProgramLocks::heldText() const
+{
+    return databaseHeld_ ? LinkedDatabaseInUseText(mainDbPath_) : AlreadyRunningText();
+}
+
+QString ProgramLocks::failureText() const
+{
+    return failure_;
 }
 
 } // namespace rz

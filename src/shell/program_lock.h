@@ -18,6 +18,14 @@ inline constexpr const char *kAlreadyRunningTitle = "Redozozav 2020 Currently Lo
 // The four lines, joined by CR LF.
 QString AlreadyRunningText();
 
+// The lock file beside the file the main database stands for when that is a
+// link to a file in another folder, so that two program folders using one
+// database exclude each other; empty when the database lies in its own
+// folder (the program's lock covers it).
+QString LockBesideLinkedDatabase(const QString &mainDbPath);
+// The database a copy started from another folder holds.
+QString LinkedDatabaseInUseText(const QString &mainDbPath);
+
 class ProgramLock {
 public:
     // The lock file beside the program, or at the given path.
@@ -36,6 +44,8 @@ public:
     bool diskFull() const;
     // Why tryLock failed (not held by another copy), for the user.
     QString failureText() const;
+    // True when tryLock failed because the folder may not be written to.
+    bool folderReadOnly() const;
     QString path() const { return path_; }
 
 private:
@@ -47,6 +57,33 @@ private:
     std::unique_ptr<QLockFile> fallback_; // where the system has no file locks
     bool heldByOther_ = false;
     int failure_ = 0; // errno of the step that failed
+};
+
+// The locks a running copy takes: the program's own, and the one beside the
+// file of a database linked from another folder, so that two program
+// folders using one database exclude each other. Where that folder may not
+// be written to, no copy can save into the database, and its lock is not
+// needed.
+class ProgramLocks {
+public:
+    // programLock: the program's lock file (beside the program when empty).
+    explicit ProgramLocks(const QString &mainDbPath, const QString &programLock = QString());
+
+    // True when this copy now holds every lock it needs.
+    bool tryLock();
+    bool heldByAnotherCopy() const { return heldByOther_; }
+    // What the user is told when another copy holds a lock, or when a lock
+    // could not be taken.
+    QString heldText() const;
+    QString failureText() const;
+
+private:
+    QString mainDbPath_;
+    ProgramLock program_;
+    std::unique_ptr<ProgramLock> database_;
+    bool heldByOther_ = false;
+    bool databaseHeld_ = false;
+    QString failure_;
 };
 
 } // namespace rz

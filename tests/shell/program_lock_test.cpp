@@ -4,6 +4,7 @@
 #include "support/qt_printers.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -23,6 +24,57 @@ TEST(ProgramLock, SecondCopyIsRefusedUntilTheFirstLetsGo)
     EXPECT_TRUE(second.heldByAnotherCopy());
     first.reset();
     EXPECT_TRUE(second.tryLock());
+}
+
+// Two program folders whose databases are links to one file: the second
+// copy is refused by the lock beside that file, and named why.
+TEST(ProgramLock, TwoFoldersLinkingOneDatabaseExcludeEachOther)
+{
+    QTemporaryDir dir;
+    for (const char *folder : {"a", "b", "shared"}) ASSERT_TRUE(QDir(dir.path()).mkdir(folder));
+    const QString database = dir.filePath("shared/ZNVadid2020.Mdb");
+    QFile file(database);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    for (const char *folder : {"a", "b"})
+        ASSERT_TRUE(QFile::link(database, dir.filePath(QString(folder) + "/ZNVadid2020.Mdb")));
+
+    auto first = std::make_unique<ProgramLocks>(dir.filePath("a/ZNVadid2020.Mdb"), dir.filePath("a/" + QString(kLockFileName)));
+    ASSERT_TRUE(first->tryLock()) << first->failureText().toStdString();
+    ProgramLocks second(dir.filePath("b/ZNVadid2020.Mdb"), dir.filePath("b/" + QString(kLockFileName)));
+    EXPECT_FALSE(second.tryLock());
+    EXPECT_TRUE(second.heldByAnotherCopy());
+    EXPECT_TRUE(second.heldText().contains(QDir::toNativeSeparators(database))) << second.heldText().toStdString();
+    first.reset();
+    EXPECT_TRUE(second.tryLock()) << second.failureText().toStdString();
+}
+
+// A database in the program's own folder, or a link within it, takes the
+// program's lock alone; a link to a folder that may not be written to does
+// not keep the program from starting.
+TEST(ProgramLock, ADatabaseInItsOwnFolderOrAReadOnlyOneNeedsNoSecondLock)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir("program"));
+    const QString main = dir.filePath("program/ZNVadid2020.Mdb");
+    QFile file(dir.filePath("program/real.Mdb"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    ASSERT_TRUE(QFile::link(file.fileName(), main));
+    EXPECT_EQ(QString(), LockBesideLinkedDatabase(main));
+    ProgramLocks own(main, dir.filePath("program/" + QString(kLockFileName)));
+    EXPECT_TRUE(own.tryLock()) << own.failureText().toStdString();
+
+    test::SmallFileSystem disk("64k");
+    if (!disk.mounted()) GTEST_SKIP() << "a read-only file system of its own can be mounted only by root";
+    QFile shared(disk.file("ZNVadid2020.Mdb"));
+    ASSERT_TRUE(shared.open(QIODevice::WriteOnly));
+    shared.close();
+    ASSERT_TRUE(disk.makeReadOnly());
+    ASSERT_TRUE(QDir(dir.path()).mkdir("other"));
+    ASSERT_TRUE(QFile::link(shared.fileName(), dir.filePath("other/ZNVadid2020.Mdb")));
+    ProgramLocks readOnly(dir.filePath("other/ZNVadid2020.Mdb"), dir.filePath("other/" + QString(kLockFileName)));
+    EXPECT_TRUE(readOnly.tryLock()) << readOnly.failureText().toStdString();
 }
 
 TEST(ProgramLock, AFullDiskIsToldAsAFullDisk)

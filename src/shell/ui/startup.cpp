@@ -1,6 +1,7 @@
 #include "shell/ui/startup.h"
 
 #include "engine/calculations.h"
+#include "engine/schema/database_files.h"
 #include "platform/common/number_rules.h"
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/widget_dialogs.h"
@@ -128,12 +129,12 @@ int RunProgram(QApplication &app)
         MsgBox(why, MsgButtons::Ok, MsgIcon::Critical);
         return 1;
     }
-    ProgramLock lock;
+    ProgramLocks lock(MainDbPathBesideProgram());
     if (!lock.tryLock()) {
         ShowBusyCursor(false);
         gExitNoPrompt = 1;
         if (lock.heldByAnotherCopy()) {
-            MsgBox(AlreadyRunningText(), MsgButtons::Ok, MsgIcon::Critical, kAlreadyRunningTitle);
+            MsgBox(lock.heldText(), MsgButtons::Ok, MsgIcon::Critical, kAlreadyRunningTitle);
             return 0;
         }
         MsgBox(lock.failureText(), MsgButtons::Ok, MsgIcon::Critical);
