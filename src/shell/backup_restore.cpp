@@ -198,6 +198,20 @@ void mnuBackup_Click()
         return;
     }
 
+    // A repair that could not read every row never replaces a copy that
+    // holds rows its result lacks, or one it cannot compare: that copy may
+    // be the only home of the rows lost.
+    if (compacted.rowsLost && (QFileInfo::exists(*target) || QFileInfo(*target).isSymLink())) {
+        if (const QString lacking = RowsOnlyInCopy(*target, files.main); !lacking.isEmpty()) {
+            SetBusy(false);
+            tellStoppedToKeepBackup(QString("The copy %1 is the best source of the rows the repair could not read: "
+                                            "%2.")
+                                        .arg(CopyWithDateAndCount(*target), lacking),
+                                    "The backup was not made", "back up");
+            return;
+        }
+    }
+
     for (int attempt = 0;; ++attempt) {
         SetBusy(true);
         const FileStepResult copied = CopyDatabaseChecked(files.main, *target);

@@ -7,6 +7,7 @@
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
 #include "platform/db/file_maintenance.h"
+#include "platform/db/identifiers.h"
 #include "printing/header_footer.h"
 
 #include <QDateTime>
@@ -286,7 +287,7 @@ QString RepairNotice(const QString &path, const QString &damagedCopy, const QStr
     return text + "\nSome rows of " + incompleteTables.join(", ") +
            " could not be read and are missing from the repaired database. " +
            (bestSource.isEmpty() ? QString("Compare it with your last backup before you go on.")
-                                 : "The copy " + CopyWithDate(bestSource) +
+                                 : "The copy " + CopyWithDateAndCount(bestSource) +
                                        " is the best source of them: compare the repaired database with it before "
                                        "you go on.");
 }
@@ -294,6 +295,54 @@ QString RepairNotice(const QString &path, const QString &damagedCopy, const QStr
 QString CopyWithDate(const QString &path)
 {
     return nameOf(path) + " (last changed " + QFileInfo(path).lastModified().toString("dd/MM/yyyy hh:mm") + ")";
+}
+
+QString CopyWithDateAndCount(const QString &path)
+{
+    qint64 assessments = -1;
+    db::ErrorNumberOf([&] {
+        assessments = db::Database::openOutside(path).scalar("SELECT count(*) FROM Vadid2020").toLongLong();
+    });
+    if (assessments < 0) return CopyWithDate(path);
+    return CopyWithDate(path) + ", which holds " +
+           (assessments == 1 ? QString("1 assessment") : QString("%1 assessments").arg(assessments));
+}
+
+QString RowsOnlyInCopy(const QString &copy, const QString &database)
+{
+    auto columnsOf = [](db::Database &d, const QString &table, const QString &schema) {
+        QStringList names;
+        for (const QSqlRecord &r : d.select("SELECT name FROM pragma_table_info(?, ?)", {table, schema}))
+            names << r.value(0).toString();
+        return names;
+    };
+    try {
+        db::Database d = db::Database::openOutside(database);
+        d.attach(copy, "copy", db::AttachMode::ReadOnly);
+        QStringList lacking;
+        for (const QSqlRecord &t : d.select("SELECT name FROM copy.sqlite_schema WHERE type = 'table' AND name NOT "
+                                            "LIKE 'Temp%' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'")) {
+            const QString table = t.value(0).toString();
+            const QStringList inCopy = columnsOf(d, table, "copy");
+            if (!inCopy.contains("DCLNO", Qt::CaseInsensitive)) continue;
+            const QStringList inDatabase = columnsOf(d, table, "main");
+            QStringList common;
+            for (const QString &c : inCopy)
+                if (inDatabase.contains(c, Qt::CaseInsensitive)) common << db::QuoteName(c);
+            const QString from = "copy." + db::QuoteName(table);
+            const qint64 rows =
+                inDatabase.isEmpty()
+                    ? d.scalar("SELECT count(*) FROM " + from).toLongLong()
+                    : d.scalar("SELECT count(*) FROM (SELECT " + common.join(", ") + " FROM " + from + " EXCEPT SELECT " +
+                               common.join(", ") + " FROM main." + db::QuoteName(table) + ")")
+                          .toLongLong();
+            if (rows > 0) lacking << QString("%1 (%2)").arg(table).arg(rows);
+        }
+        if (lacking.isEmpty()) return {};
+        return "it holds rows of " + lacking.join(", ") + " that the database lacks";
+    } catch (const db::DbError &e) {
+        return "it could not be compared with the database (" + e.text + ")";
+    }
 }
 
 QString FreeAsideName(const QString &path, const QString &why)
@@ -320,6 +369,7 @@ FileStepResult CompactAndSwap(const QString &main, const QString &work, const QS
     // A file the user may not change is never replaced.
     if (ReadOnlyForTheUser(main)) return failed(kErrPermissionDenied, readOnlyDatabase(main));
     QString repaired;
+    bool rowsLost = false;
     try {
         const db::RepairResult r = db::RepairFile(main, Files());
         // The swap would make the repaired file the backup: the previous
@@ -328,6 +378,7 @@ FileStepResult CompactAndSwap(const QString &main, const QString &work, const QS
             integrityProblem(backup).isEmpty())
             return failed(kErrStoppedToKeepBackup, RepairNotice(main, r.damagedCopy, r.incompleteTables, backup));
         if (r.wasDamaged) repaired = RepairNotice(main, r.damagedCopy, r.incompleteTables);
+        rowsLost = r.wasDamaged && !r.incompleteTables.isEmpty();
     } catch (const db::DbError &e) {
         if (e.number == db::kErrInUse) return failed(db::kErrInUse, e.text);
         return failed(e.number, "The database " + nameOf(main) + " could not be checked: " + e.text);
@@ -352,6 +403,7 @@ FileStepResult CompactAndSwap(const QString &main, const QString &work, const QS
         if (!repaired.isEmpty()) swapped.why += "\n" + repaired;
     }
     swapped.repaired = repaired;
+    swapped.rowsLost = rowsLost;
     return swapped;
 }
 

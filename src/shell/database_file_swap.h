@@ -58,6 +58,7 @@ struct FileStepResult {
     int error = 0;   // 0 done; 3196 in use; a file or database number otherwise
     QString why;     // for the user, when error != 0
     QString repaired; // when done: what the repair of a damaged file did, for the user
+    bool rowsLost = false; // the repair could not read every row
     bool ok() const { return error == 0; }
 };
 
@@ -69,6 +70,16 @@ QString RepairNotice(const QString &path, const QString &damagedCopy, const QStr
                      const QString &bestSource = {});
 // "<file> (last changed dd/mm/yyyy hh:mm)", as a copy is named to the user.
 QString CopyWithDate(const QString &path);
+
+// CopyWithDate, and how many assessments the copy holds when it can be read:
+// "<file> (last changed dd/mm/yyyy hh:mm), which holds N assessments".
+QString CopyWithDateAndCount(const QString &path);
+
+// Empty when every row of the assessments' tables of `copy` (those with a
+// DCLNO column, the Temp tables aside) stands in `database` as it stands in
+// the copy; else which tables hold rows the database lacks, or why the copy
+// could not be compared with it.
+QString RowsOnlyInCopy(const QString &copy, const QString &database);
 
 // A name beside the file that is not taken yet: "<name> <why> <date
 // stamp>.<suffix>".

@@ -376,6 +376,89 @@ INSTANTIATE_TEST_SUITE_P(
                       KeptBackup{"Resort", ResortData_Click, "The data was not re-sorted", kResortCompletedMessage}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// A Backup whose repair could not read every row never writes over a file
+// on the medium that holds rows its result lacks, or one it cannot compare
+// with its result: that file may be the only home of the rows lost. It is
+// named with its date and count, and nothing is written; a file that holds
+// nothing more is replaced as any target is.
+struct MediumFile {
+    const char *name;
+    // Leaves the chosen target: `before` is the database before it was
+    // damaged, `repaired` what a repair keeps of it.
+    std::function<void(const QString &target, const QString &before, const QString &repaired)> leave;
+    const char *why; // empty: the backup is written
+};
+
+std::ostream &operator<<(std::ostream &os, const MediumFile &m)
+{
+    return os << m.name;
+}
+
+class BackupOverMediumTest : public DatabaseFileTest, public ::testing::WithParamInterface<MediumFile> {};
+
+TEST_P(BackupOverMediumTest, ARepairThatLostRowsNeverReplacesAFullerFile)
+{
+    CreateSmallMainDatabase(programFile("big.mdb"), 300);
+    ASSERT_TRUE(QFile::remove(g.gMainDbPath));
+    ASSERT_TRUE(QFile::rename(programFile("big.mdb"), g.gMainDbPath));
+    const QString before = dir.filePath("before.mdb"), repaired = dir.filePath("repaired.mdb");
+    ASSERT_TRUE(QFile::copy(g.gMainDbPath, before));
+    ASSERT_GT(DamageLeafPageOf(g.gMainDbPath, "Vadid2020"), 0);
+    ASSERT_TRUE(QFile::copy(g.gMainDbPath, repaired));
+    ASSERT_TRUE(db::RepairFile(repaired).wasDamaged);
+    const QString target = mediaFile("ZNVadid2020.mdb");
+    GetParam().leave(target, before, repaired);
+    const QByteArray targetBefore = BytesOf(target);
+    const QString named = CopyWithDate(target);
+    dialogs.chooseFile(target);
+
+    mnuBackup_Click();
+    ASSERT_EQ(dialogs.messages.size(), 2) << dialogs.messageTexts().join("\n").toStdString();
+    EXPECT_TRUE(dialogs.messages[0].text.contains("could not be read")) << dialogs.messages[0].text.toStdString();
+    const QString told = dialogs.messages[1].text;
+    const int kept = CountRows(g.gMainDbPath, "Vadid2020");
+    EXPECT_LT(kept, 300);
+    if (QString(GetParam().why).isEmpty()) {
+        EXPECT_EQ(told, kBackupCompletedMessage);
+        EXPECT_EQ(CountRows(target, "Vadid2020"), kept);
+        return;
+    }
+    EXPECT_EQ(dialogs.messages[1].title, kDatabaseRepairedTitle);
+    EXPECT_TRUE(told.contains(named)) << told.toStdString();
+    EXPECT_TRUE(told.contains(GetParam().why)) << told.toStdString();
+    EXPECT_TRUE(told.contains("The backup was not made")) << told.toStdString();
+    EXPECT_EQ(BytesOf(target), targetBefore);
+    EXPECT_EQ(QDir(dir.filePath("media")).entryList(QDir::Files), QStringList{"ZNVadid2020.mdb"});
+    EXPECT_FALSE(IsBusy());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, BackupOverMediumTest,
+    ::testing::Values(
+        MediumFile{"HoldingEveryAssessment",
+                   [](const QString &target, const QString &before, const QString &) { QFile::copy(before, target); },
+                   "which holds 300 assessments"},
+        MediumFile{"HoldingOneAssessmentTheRepairLost",
+                   [](const QString &target, const QString &before, const QString &repaired) {
+                       QFile::copy(repaired, target);
+                       db::Database d = db::Database::open(target);
+                       d.attach(before, "b", db::AttachMode::ReadOnly);
+                       d.execute("INSERT INTO Vadid2020 SELECT * FROM b.Vadid2020 WHERE DCLNO = (SELECT min(DCLNO) "
+                                 "FROM b.Vadid2020 WHERE DCLNO NOT IN (SELECT DCLNO FROM main.Vadid2020))");
+                   },
+                   "rows of Vadid2020 (1)"},
+        MediumFile{"ThatIsNoDatabase",
+                   [](const QString &target, const QString &, const QString &) {
+                       QFile f(target);
+                       if (f.open(QIODevice::WriteOnly)) f.write(QByteArray(8192, 'x'));
+                   },
+                   "could not be compared"},
+        MediumFile{"HoldingNothingTheRepairLost",
+                   [](const QString &target, const QString &, const QString &repaired) { QFile::copy(repaired, target); },
+                   ""},
+        MediumFile{"Missing", [](const QString &, const QString &, const QString &) {}, ""}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 // ---- a database that is a link ----
 
 // Backup, Re-sort and Restore on a database that is a link to a file in
