@@ -65,7 +65,8 @@ QString integrityProblem(const QString &path)
 // `backup`, through the one step every swap takes.
 FileStepResult swapIntoPlace(const QString &fresh, const QString &main, const QString &backup)
 {
-    switch (PutCheckedFileOver(fresh, main, Files(), backup)) {
+    // The backup holds the database as it was: kept whatever happens.
+    switch (PutCheckedFileOver(fresh, main, Files(), backup, true)) {
     case PutFailure::None:
         return {};
     case PutFailure::ReadOnly:

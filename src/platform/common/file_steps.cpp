@@ -112,7 +112,8 @@ bool IsSecondName(const QString &name, const QString &of)
            a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-PutFailure PutCheckedFileOver(const QString &fresh, const QString &live, FileSteps &steps, const QString &keepOldAs)
+PutFailure PutCheckedFileOver(const QString &fresh, const QString &live, FileSteps &steps, const QString &keepOldAs,
+                              bool keptWhateverHappens)
 {
     // A link to nowhere is not replaced by a file of its own.
     if (QFileInfo(live).isSymLink() && !QFileInfo::exists(live)) return PutFailure::NotRenamed;
@@ -128,13 +129,14 @@ PutFailure PutCheckedFileOver(const QString &fresh, const QString &live, FileSte
     enum class Kept { Nothing, New, OverOlder } kept = Kept::Nothing;
     const QString staged = keepOldAs + ".new";
     auto undoKeeping = [&] {
-        if (kept == Kept::New) steps.remove(keepOldAs);
-        // The older file is gone already; the kept name must not stay a
-        // second name of the file in place, or the next save would change
-        // it too: it becomes a copy of its own.
-        if (kept == Kept::OverOlder && steps.remove(staged) && steps.copy(target, staged) == 0 && steps.sync(staged))
+        if (kept == Kept::New && !keptWhateverHappens) steps.remove(keepOldAs);
+        if (kept == Kept::Nothing || (kept == Kept::New && !keptWhateverHappens)) return;
+        // The kept name must not stay a second name of the file in place,
+        // or the next save would change it too: it becomes a copy of its
+        // own (an older file of that name is gone already).
+        if (steps.remove(staged) && steps.copy(target, staged) == 0 && steps.sync(staged))
             steps.replace(staged, keepOldAs);
-        if (kept == Kept::OverOlder) steps.remove(staged);
+        steps.remove(staged);
     };
     if (present && !keepOldAs.isEmpty() && !IsSecondName(keepOldAs, target)) {
         if (!QFileInfo::exists(keepOldAs) && !QFileInfo(keepOldAs).isSymLink()) {

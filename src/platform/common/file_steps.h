@@ -69,8 +69,11 @@ enum class PutFailure {
 // name, or a synced copy on another disk; a file of that name is replaced
 // only by a complete one); then one rename puts the new file in place and
 // the folder is synced. The name holds a whole database at every instant.
-// `fresh` stays for the caller to remove when this fails.
+// When the rename fails, a file kept under a name that was free is removed
+// again, unless `keptWhateverHappens` (a backup worth having either way):
+// it then stays, as a copy of its own. `fresh` stays for the caller to
+// remove when this fails.
 PutFailure PutCheckedFileOver(const QString &fresh, const QString &live, FileSteps &steps,
-                              const QString &keepOldAs = {});
+                              const QString &keepOldAs = {}, bool keptWhateverHappens = false);
 
 } // namespace rz
