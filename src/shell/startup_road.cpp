@@ -342,7 +342,9 @@ IndexMending mendIndexes(const QString &path, const QStringList &problems, QStri
 {
     ShowProgress(QString("Rebuilding the indexes of the database %1...").arg(fileName(path)));
     const QString live = LiveFileOf(path);
-    // A file the user may not change is never replaced.
+    // Damage beyond the indexes goes to the repair, whoever may change the
+    // file; a file the user may not change is never replaced.
+    if (!db::ProblemsInIndexesOnly(live, problems)) return IndexMending::NotIndexesOnly;
     if (ReadOnlyForTheUser(live)) return IndexMending::CannotWrite;
     const QString work = live + ".reindexing";
     // Left by a start stopped during a rebuild: the file itself stands whole.

@@ -149,23 +149,43 @@ std::optional<QStringList> IndexesOnly(const QStringList &problems)
 
 } // namespace
 
+namespace {
+
+// The indexes to rebuild when every problem lies in indexes alone; a list
+// of 100 problems (the check's limit) decides nothing, so every problem is
+// listed again.
+std::optional<QStringList> IndexesToRebuild(const QString &path, const QStringList &problems)
+{
+    std::optional<QStringList> indexes = IndexesOnly(problems);
+    if (!indexes || problems.size() < kProblemsListed) return indexes;
+    OpenOptions ro;
+    ro.readOnly = true;
+    Connection all(path, ro);
+    QStringList every;
+    for (const QVariant &v : all.column("PRAGMA integrity_check(2147483647)")) every << v.toString();
+    return IndexesOnly(every);
+}
+
+} // namespace
+
+bool ProblemsInIndexesOnly(const QString &path, const QStringList &problems)
+{
+    try {
+        detail::RequireDatabaseFile(path);
+        return IndexesToRebuild(path, problems).has_value();
+    } catch (const DbError &) {
+        return false;
+    }
+}
+
 bool RebuildIndexesOnly(const QString &path, const QStringList &problems, int *error)
 {
     if (error) *error = 0;
-    std::optional<QStringList> indexes = IndexesOnly(problems);
-    if (!indexes) return false;
+    if (!IndexesOnly(problems)) return false;
     try {
         detail::RequireDatabaseFile(path);
-        if (problems.size() >= kProblemsListed) {
-            // A cut list decides nothing: every problem is listed again.
-            OpenOptions ro;
-            ro.readOnly = true;
-            Connection all(path, ro);
-            QStringList every;
-            for (const QVariant &v : all.column("PRAGMA integrity_check(2147483647)")) every << v.toString();
-            indexes = IndexesOnly(every);
-            if (!indexes) return false;
-        }
+        const std::optional<QStringList> indexes = IndexesToRebuild(path, problems);
+        if (!indexes) return false;
         Connection c(path, OpenOptions{});
         c.run("BEGIN IMMEDIATE");
         try {

@@ -50,6 +50,9 @@ QStringList FullCheck(const QString &path, QList<SchemaObject> *triggersAndViews
 // database error that stopped the rebuild (3051: the file cannot be
 // written), else 0.
 bool RebuildIndexesOnly(const QString &path, const QStringList &problems, int *error = nullptr);
+// True when every problem the full check found lies in indexes alone (read
+// again whole when the list was cut), so that rebuilding them loses nothing.
+bool ProblemsInIndexesOnly(const QString &path, const QStringList &problems);
 
 // False when the rollback journal beside a database ("<file>-journal")
 // plainly belongs to another file: its page size differs, a page it holds
