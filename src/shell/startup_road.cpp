@@ -6,6 +6,7 @@
 #include "engine/schema/make_new_db.h"
 #include "engine/schema/schema_spec.h"
 #include "platform/common/number_rules.h"
+#include "platform/common/small_file.h"
 #include "platform/db/connection_reuse.h"
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
@@ -26,7 +27,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <sys/stat.h>
@@ -853,10 +853,7 @@ std::optional<bool> ReadViewAboutSetting()
 
 bool WriteViewAboutSetting(bool show)
 {
-    QSaveFile f(BesideProgram(kViewAboutFileName));
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    f.write(show ? "True\n" : "False\n");
-    return f.commit();
+    return WriteSmallFile(BesideProgram(kViewAboutFileName), show ? "True\n" : "False\n") == 0;
 }
 
 } // namespace rz
