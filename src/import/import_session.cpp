@@ -63,7 +63,14 @@ OpenOutcome ImportSession::tryOpen(const QString &path, ImportSource &out, QStri
 void ImportSession::remember(const QString &path)
 {
     sourcePath_ = path;
-    WritePathFile(PathFilePath(kind_), path);
+    const QString pathFile = PathFilePath(kind_);
+    if (ReadPathFile(pathFile) == path) return; // stored already
+    QString why;
+    if (!WritePathFile(pathFile, path, &why))
+        MsgBox(QStringLiteral("Where %1 lies could not be stored in %2: %3.\r\nThat file has been left as it was, so "
+                              "the next import may ask you to locate the file again.")
+                   .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(pathFile), why),
+               MsgButtons::Ok, MsgIcon::Exclamation, kProgramTitle);
 }
 
 void ImportSession::tellUnusable(const QString &path, const QString &reason, bool atLocate)

@@ -1,10 +1,10 @@
 #include "import/path_file.h"
 
 #include "platform/application/program_folder.h"
+#include "platform/common/small_file.h"
 
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace rz::import {
 
@@ -36,13 +36,15 @@ std::optional<QString> ReadPathFile(const QString &file)
     return text;
 }
 
-bool WritePathFile(const QString &file, const QString &path)
+bool WritePathFile(const QString &file, const QString &path, QString *why)
 {
-    if (path.contains('"') || path.contains('\r') || path.contains('\n')) return false;
-    QSaveFile f(file);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    f.write(('"' + path + "\"\r\n").toUtf8());
-    return f.commit();
+    if (path.contains('"') || path.contains('\r') || path.contains('\n')) {
+        if (why) *why = QStringLiteral("the path holds a double quote or a line break");
+        return false;
+    }
+    const int error = WriteSmallFile(file, ('"' + path + "\"\r\n").toUtf8());
+    if (why) *why = SmallFileWriteFailure(error);
+    return error == 0;
 }
 
 } // namespace rz::import

@@ -17,8 +17,8 @@ QString PathFilePath(SourceKind kind);
 // The path the file holds; empty when there is no file or it cannot be read.
 std::optional<QString> ReadPathFile(const QString &file);
 // Writes the path; a path holding a double quote or a line break cannot be
-// stored in the record and is not written (false), nor is a failed write
-// reported beyond the result.
-bool WritePathFile(const QString &file, const QString &path);
+// stored in the record and is not written (false). A write that fails
+// leaves the file as it was (false); `why` then says what stopped it.
+bool WritePathFile(const QString &file, const QString &path, QString *why = nullptr);
 
 } // namespace rz::import

@@ -71,7 +71,7 @@ QString readHeadFoot(const QString &dbPath, HeadFootLines *lines, bool rowRequir
     Connection conn(dbPath, mode);
     if (!conn.isOpen()) return conn.error();
     const auto table = conn.findTable(kHeadFootTable);
-    if (!table) return noTable(dbPath);
+    if (!table) return conn.isOpen() ? noTable(dbPath) : conn.error();
     QSqlQuery q(conn.db());
     if (!q.exec("SELECT " + columnList() + " FROM " + Quote(*table) + " ORDER BY rowid LIMIT 1"))
         return QString("The header and footer lines in \"%1\" could not be read.").arg(QFileInfo(dbPath).fileName());

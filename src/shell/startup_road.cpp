@@ -6,6 +6,7 @@
 #include "engine/schema/make_new_db.h"
 #include "engine/schema/schema_spec.h"
 #include "platform/common/number_rules.h"
+#include "platform/common/small_file.h"
 #include "platform/db/connection_reuse.h"
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
@@ -26,7 +27,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStorageInfo>
 
 #include <algorithm>
@@ -80,6 +80,15 @@ QString describeNumber(int number, const QString &text = {})
 QString describe(const DbError &e)
 {
     return describeNumber(e.number, e.text);
+}
+
+// A read the disk refused says nothing of the file: it is left as found,
+// and the next start reads it again.
+QString diskNotRead(const QString &path)
+{
+    return QString("The database %1 could not be read: the disk refused a read (a fault of the disk or the "
+                   "network). Nothing has been changed.\nCheck the disk, then start Redozozav 2020 again.")
+        .arg(fileName(path));
 }
 
 // The options row as a new or incomplete database gets it.
@@ -301,6 +310,10 @@ bool repairOrSetAside(const QString &path, const QString &bestSource)
             notice(RepairNotice(path, r.damagedCopy, r.incompleteTables, bestSource));
         return true;
     } catch (const DbError &e) {
+        if (e.number == db::kErrDiskIO)
+            return fail(QString("The database %1 could not be repaired: %2. Nothing has been changed.\nCheck the "
+                                "disk, then start Redozozav 2020 again.")
+                            .arg(fileName(path), e.text));
         if (e.number == db::kErrCannotOpen && ReadOnlyForTheUser(path))
             return fail(QString("The database %1 is damaged, and it is read-only for you, so it cannot be repaired: "
                                 "Redozozav 2020 never replaces a file you may not change. Nothing in it has been "
@@ -418,8 +431,14 @@ IndexMending mendIndexes(const QString &path, const QStringList &problems, QStri
 bool passesOrIndexesRebuilt(const QString &path)
 {
     ShowProgress(QString("Checking the database %1...").arg(fileName(path)));
-    const QStringList problems = db::FullCheck(path);
+    int failed = 0;
+    const QStringList problems = db::FullCheck(path, nullptr, &failed);
     if (problems == QStringList{"ok"}) return true;
+    if (failed == db::kErrDiskIO) {
+        // Left as found for the next start to check again.
+        notice(diskNotRead(path));
+        return true;
+    }
     QString why;
     switch (mendIndexes(path, problems, why)) {
     case IndexMending::Mended:
@@ -461,7 +480,11 @@ void rebuildFormGenerator(const QString &path)
             });
         });
     }
-    if (err == 0 && db::FullCheck(work) != QStringList{"ok"}) err = db::kErrNotADatabase;
+    if (err == 0) {
+        int failed = 0;
+        if (db::FullCheck(work, nullptr, &failed) != QStringList{"ok"})
+            err = failed == db::kErrDiskIO ? failed : db::kErrNotADatabase;
+    }
     const QString damaged = asideName(path, "damaged");
     if (err == 0 && (!Files().link(path, damaged) || !Files().replace(work, path))) {
         Files().remove(damaged);
@@ -507,6 +530,12 @@ void CheckShippedDatabases(const QHash<QString, QString> &asFound)
             if (r.wasDamaged) notice(RepairNotice(path, r.damagedCopy, r.incompleteTables, bestSource));
             continue;
         } catch (const DbError &e) {
+            if (e.number == db::kErrDiskIO) {
+                notice(QString("The database %1 could not be repaired: %2. Nothing has been changed: the next start "
+                               "tries again.")
+                           .arg(fileName(path), e.text));
+                continue;
+            }
             if (e.number != db::kErrNotADatabase) {
                 notice(QString("The database %1 is damaged and could not be repaired.\n%2")
                            .arg(fileName(path), describe(e)));
@@ -591,6 +620,7 @@ bool OpenOrCreateMainDatabase(std::optional<db::ConnectionReuse> *shared)
     look.emplace(path);
     const int err = db::ErrorNumberOf([&] { Database::open(path).close(); });
     if (err != 0) look.reset();
+    if (err == db::kErrDiskIO) return fail(diskNotRead(path));
     if (err == db::kErrFileNotFound) {
         if (const std::optional<bool> putBack = PutBackInterruptedRepair(path))
             return *putBack && OpenOrCreateMainDatabase(shared);
@@ -607,7 +637,9 @@ bool OpenOrCreateMainDatabase(std::optional<db::ConnectionReuse> *shared)
     if (err == 0) {
         ShowProgress(QString("Checking the database %1...").arg(fileName(path)));
         QList<db::SchemaObject> found;
-        const QStringList problems = db::FullCheck(path, &found);
+        int failed = 0;
+        const QStringList problems = db::FullCheck(path, &found, &failed);
+        if (failed == db::kErrDiskIO) return fail(diskNotRead(path));
         if (problems == QStringList{"ok"}) {
             extras = found;
             sound = true;
@@ -759,7 +791,7 @@ bool CopyHeaderFooterLines()
                 rows = d.tableExists(kHeadFootTable) ? d.aggregate("Count", "*", kHeadFootTable).toInt() : 0;
             });
             if (err != 0)
-                return fail(QString("The database %1 could not be opened (error %2).").arg(fileName(path)).arg(err));
+                return fail(QString("The database %1 could not be opened.\n%2").arg(fileName(path), describeNumber(err)));
             if (rows == 0) {
                 if (const QString why = EnsureHeaderFooterRow(path); !why.isEmpty()) return fail(why);
                 notice(QString("The header and footer lines were missing from %1; an empty set has been added.")
@@ -894,10 +926,7 @@ std::optional<bool> ReadViewAboutSetting()
 
 bool WriteViewAboutSetting(bool show)
 {
-    QSaveFile f(BesideProgram(kViewAboutFileName));
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    f.write(show ? "True\n" : "False\n");
-    return f.commit();
+    return WriteSmallFile(BesideProgram(kViewAboutFileName), show ? "True\n" : "False\n") == 0;
 }
 
 } // namespace rz

@@ -7,6 +7,9 @@
 #include "import/import_session.h"
 #include "import/path_file.h"
 
+#include "support/full_disk.h"
+
+#include <QDir>
 #include <QFile>
 
 #include <functional>
@@ -217,6 +220,40 @@ TEST_F(ImportTest, LocateWithARefusedFileKeepsWhatItHad)
     EXPECT_EQ(session.sourcePath(), good);
     EXPECT_EQ(session.entries().size(), 1);
     EXPECT_TRUE(session.rowSelected());
+}
+
+// Where the program's folder has no room, the file located is used and the
+// user told that it could not be remembered; the path file stays as it was.
+TEST_F(ImportTest, LocateOnAFullDiskKeepsThePathFileAndSaysTheDiskIsFull)
+{
+    test::SmallFileSystem disk("1m");
+    if (!disk.mounted()) GTEST_SKIP() << "a small file system of its own can be mounted only by root";
+    SetProgramFolder(disk.path());
+    const QString good = makeSource(SourceKind::LastYear);
+    execOn(good, "INSERT INTO Vadid2019 (DCLNO, Surname) VALUES (1, 'Botha')");
+    const QString other = makeSource(SourceKind::LastYear, "other.mdb");
+    execOn(other, "INSERT INTO Vadid2019 (DCLNO, Surname) VALUES (1, 'Naidoo')");
+    const QString pathFile = disk.file("ZN2019Path.Dll");
+    ASSERT_TRUE(import::WritePathFile(pathFile, good));
+    const QByteArray before = [&] {
+        QFile f(pathFile);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    ImportSession session(SourceKind::LastYear);
+    ASSERT_TRUE(session.load());
+    disk.fill();
+    dialogs.messages.clear();
+    dialogs.chooseFile(other);
+    EXPECT_TRUE(session.locate());
+    EXPECT_EQ(session.sourcePath(), other);
+    ASSERT_EQ(dialogs.messageTexts(),
+              QStringList{QString("Where %1 lies could not be stored in %2: the disk is full.\r\nThat file has been "
+                                  "left as it was, so the next import may ask you to locate the file again.")
+                              .arg(QDir::toNativeSeparators(other), QDir::toNativeSeparators(pathFile))});
+    QFile f(pathFile);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+    EXPECT_EQ(QDir(disk.path()).entryList({".*"}, QDir::Files | QDir::Hidden), QStringList{});
 }
 
 TEST_F(ImportTest, LocateCancelledChangesNothingAndTheDialogAsksForTheRightFile)

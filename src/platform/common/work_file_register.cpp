@@ -2,12 +2,12 @@
 
 #include "platform/application/program_folder.h"
 #include "platform/common/file_steps.h"
+#include "platform/common/small_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 
 namespace rz {
@@ -32,10 +32,9 @@ QStringList noted()
 bool write(const QStringList &targets)
 {
     if (targets.isEmpty()) return !QFileInfo::exists(registerPath()) || QFile::remove(registerPath());
-    QSaveFile f(registerPath());
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    for (const QString &t : targets) f.write(t.toUtf8() + '\n');
-    return f.commit();
+    QByteArray text;
+    for (const QString &t : targets) text += t.toUtf8() + '\n';
+    return WriteSmallFile(registerPath(), text) == 0;
 }
 
 QString absolute(const QString &target)

@@ -6,6 +6,7 @@
 #include "platform/db/db_error.h"
 #include "platform/db/immutable_open.h"
 #include "platform/db/general_sort_order.h"
+#include "platform/db/read_failure_watch.h"
 
 #include <QAtomicInteger>
 #include <QDir>
@@ -117,6 +118,8 @@ void RequireDatabaseFile(const QString &path)
 Connection::Connection(const QString &path, const OpenOptions &options)
     : name_(NextConnectionName()), path_(QFileInfo(path).absoluteFilePath()), readOnly_(options.readOnly)
 {
+    WatchReadFailures();
+    MarkStatementStart();
     {
         QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", name_);
         QStringList opts{QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(options.busyTimeoutMs),
@@ -128,14 +131,18 @@ Connection::Connection(const QString &path, const OpenOptions &options)
     }
     errno = 0;
     if (!db_.open()) {
-        // The handle is gone with the failed open: errno is the call's.
-        const int openErrno = errno;
+        // The handle is gone with the failed open: errno is the call's,
+        // unless a first try to open for writing failed otherwise.
+        const int openErrno = diskFullErrno(WriteOpenErrnoInStatement()) ? WriteOpenErrnoInStatement() : errno;
         const DbError e = withFullDisk(FromSqlError(db_.lastError(), "Cannot open " + path_), openErrno, path_);
         db_ = QSqlDatabase();
         QSqlDatabase::removeDatabase(name_);
         throw e;
     }
     open_ = true;
+    // SQLite opens for reading a file it could not open for writing: a
+    // write then fails as on a read-only file, whatever stopped the open.
+    if (!options.readOnly && diskFullErrno(WriteOpenErrnoInStatement())) readOnlyBecauseFull_ = true;
     try {
         RegisterGeneralSortOrder(db_);
         // Schema code from a file must not call functions with side effects.
@@ -188,11 +195,19 @@ void Connection::requireOpen() const
 QSqlQuery Connection::run(const QString &sql, const QVariantList &params)
 {
     requireOpen();
+    MarkStatementStart();
     QSqlQuery q(db_);
     q.setForwardOnly(true);
     if (!q.prepare(sql)) throw FromSqlError(q.lastError());
     for (const QVariant &p : params) q.addBindValue(ToBindable(p));
-    if (!q.exec()) throw withFullDisk(FromSqlError(q.lastError()), systemErrno(), path_);
+    if (!q.exec()) {
+        const DbError e = FromSqlError(q.lastError());
+        if (readOnlyBecauseFull_ && e.number == kErrCannotOpen)
+            throw DbError(kErrDiskFull, "The database " + QDir::toNativeSeparators(path_) +
+                                            " could not be opened for writing: the disk is full");
+        const int writeOpenErrno = WriteOpenErrnoInStatement();
+        throw withFullDisk(e, diskFullErrno(writeOpenErrno) ? writeOpenErrno : systemErrno(), path_);
+    }
     return q;
 }
 

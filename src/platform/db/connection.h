@@ -59,6 +59,9 @@ private:
     QString path_;
     QString key_;   // registry key, set once the file exists
     bool readOnly_ = false;
+    // Opened for reading only because the disk was full when it was opened
+    // for writing.
+    bool readOnlyBecauseFull_ = false;
     bool open_ = false;
     QSqlDatabase db_;
 };

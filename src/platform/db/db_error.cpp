@@ -1,6 +1,8 @@
 // Maps SQLite's result codes and messages onto the engine numbers.
 #include "platform/db/db_error.h"
 
+#include "platform/db/read_failure_watch.h"
+
 #include <QSqlError>
 
 namespace rz::db {
@@ -70,7 +72,10 @@ DbError FromSqlError(const QSqlError &error, const QString &what)
     bool ok = false;
     const int code = error.nativeErrorCode().toInt(&ok);
     const QString message = error.databaseText().isEmpty() ? error.text() : error.databaseText();
-    const int number = NumberFor(ok ? code : 0, message);
+    int number = NumberFor(ok ? code : 0, message);
+    // SQLite tells a page the disk refused to give as damage: it is not.
+    if ((number == kErrNotADatabase || number == kErrDiskIO) && detail::ReadFailedInStatement())
+        return DbError(kErrDiskIO, (what.isEmpty() ? QString() : what + ": ") + detail::kDiskNotReadText);
     return DbError(number, what.isEmpty() ? message : what + ": " + message);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
 #include "platform/db/identifiers.h"
+#include "platform/db/read_failure_watch.h"
 
 #include <QDir>
 #include <QFile>
@@ -81,10 +82,16 @@ QStringList checkFile(const QString &path, QList<SchemaObject> *triggersAndViews
     const auto check = [&](Connection &c) {
         QStringList out;
         for (const QVariant &v : c.column("PRAGMA integrity_check")) out << v.toString();
+        // A page the disk refused is listed as one the check could not
+        // get: the file may well be sound.
+        if (detail::ReadFailedInStatement())
+            throw DbError(kErrDiskIO, "Cannot read " + QDir::toNativeSeparators(fi.absoluteFilePath()) + ": " +
+                                          detail::kDiskNotReadText);
         if (triggersAndViews && out == QStringList{"ok"}) {
             triggersAndViews->clear();
             QSqlQuery q = c.run(TriggersAndViewsQuery("main"));
             while (q.next()) *triggersAndViews << SchemaObject{q.value(0).toString(), q.value(1).toString()};
+            if (q.lastError().isValid()) throw FromSqlError(q.lastError());
         }
         return out;
     };
@@ -114,9 +121,9 @@ QStringList IntegrityCheck(const QString &path, int *failedWith)
     return checkFile(path, nullptr, false, failedWith);
 }
 
-QStringList FullCheck(const QString &path, QList<SchemaObject> *triggersAndViews)
+QStringList FullCheck(const QString &path, QList<SchemaObject> *triggersAndViews, int *failedWith)
 {
-    return checkFile(path, triggersAndViews, true);
+    return checkFile(path, triggersAndViews, true, failedWith);
 }
 
 namespace {
@@ -285,7 +292,8 @@ bool CopyRowsAfter(Connection &from, Connection &to, const QString &table, qint6
     std::optional<QSqlQuery> rows;
     try {
         rows = from.run("SELECT rowid, * FROM " + QuoteName(table) + " WHERE rowid > ? ORDER BY rowid", {after});
-    } catch (const DbError &) {
+    } catch (const DbError &e) {
+        if (e.number == kErrDiskIO) throw;
         return false;
     }
     QSqlQuery &q = *rows;
@@ -305,12 +313,18 @@ bool CopyRowsAfter(Connection &from, Connection &to, const QString &table, qint6
         after = r.value(0).toLongLong();
         try {
             to.run(insert, values);
-        } catch (const DbError &) {
-            // A row the new table refuses (a broken value) is left behind.
+        } catch (const DbError &e) {
+            // The disk's fault stops the repair; a row the new table
+            // refuses (a broken value) is left behind.
+            if (e.number == kErrDiskIO || e.number == kErrDiskFull) throw;
             ++refused;
         }
     }
-    return !q.lastError().isValid();
+    if (!q.lastError().isValid()) return true;
+    // A page the disk refused is not damage: the repair stops rather than
+    // leave rows behind that a second reading would give.
+    if (const DbError e = FromSqlError(q.lastError()); e.number == kErrDiskIO) throw e;
+    return false;
 }
 
 // The first readable rowid beyond after, looking ever further ahead past
@@ -324,7 +338,8 @@ std::optional<qint64> NextReadableRowid(Connection &from, const QString &table, 
                 "SELECT rowid FROM " + QuoteName(table) + " WHERE rowid > ? ORDER BY rowid LIMIT 1", {after + step});
             if (next.isEmpty()) return std::nullopt;
             return next.front().toLongLong();
-        } catch (const DbError &) {
+        } catch (const DbError &e) {
+            if (e.number == kErrDiskIO) throw;
             // Still inside the damage; look further.
         }
     }
@@ -389,6 +404,13 @@ QString SecondNameOf(const QString &file, const QStringList &names)
     return {};
 }
 
+// A repair stopped by a read the disk refused: it was not the damage.
+QString diskNotReadDuringRepair()
+{
+    return "the disk could not be read while the file was being checked and repaired (a fault of the disk or the "
+           "network), so the repair was stopped";
+}
+
 // Removes a work file the repair made, with the journal of its unfinished
 // build.
 void RemoveWork(FileSteps &steps, const QString &work)
@@ -414,7 +436,9 @@ RepairResult RepairFile(const QString &path, FileSteps &steps)
     detail::RequireDatabaseFile(path);
     RequireNotInUse(path);
     RepairResult result;
-    result.problems = IntegrityCheck(path);
+    int checkFailed = 0;
+    result.problems = IntegrityCheck(path, &checkFailed);
+    if (checkFailed == kErrDiskIO) throw DbError(kErrDiskIO, diskNotReadDuringRepair());
     if (result.problems == QStringList{"ok"}) return result;
     result.wasDamaged = true;
 
@@ -444,13 +468,17 @@ RepairResult RepairFile(const QString &path, FileSteps &steps)
                     schema << e;
             }
         } catch (const DbError &e) {
+            if (e.number == kErrDiskIO) throw DbError(kErrDiskIO, diskNotReadDuringRepair());
             throw DbError(kErrNotADatabase, "The file's tables cannot be read: " + e.text);
         }
 
         OpenOptions create;
         create.create = true;
-        Connection to(work, create);
+        std::optional<Connection> made;
+        const quint64 readFailuresBefore = detail::ReadFailuresOnThisThread();
         try {
+            // Made inside: a work file the disk had no room to start is removed too.
+            Connection &to = made.emplace(work, create);
             to.run("BEGIN");
             for (const SchemaEntry &s : schema) {
                 if (s.type != "table") continue;
@@ -461,13 +489,20 @@ RepairResult RepairFile(const QString &path, FileSteps &steps)
                 if (s.type != "index") continue;
                 try {
                     to.run(s.sql);
-                } catch (const DbError &) {
+                } catch (const DbError &e) {
+                    if (e.number == kErrDiskIO || e.number == kErrDiskFull) throw;
                     // A unique index the rescued rows no longer satisfy is left out.
                 }
             }
             to.run("COMMIT");
+        } catch (const DbError &e) {
+            if (made) made->close();
+            RemoveWork(steps, work);
+            if (e.number == kErrDiskIO && detail::ReadFailuresOnThisThread() != readFailuresBefore)
+                throw DbError(kErrDiskIO, diskNotReadDuringRepair());
+            throw;
         } catch (...) {
-            to.close();
+            if (made) made->close();
             RemoveWork(steps, work);
             throw;
         }

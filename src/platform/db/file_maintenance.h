@@ -39,7 +39,10 @@ QStringList IntegrityCheck(const QString &path, int *failedWith);
 // also has its triggers and views listed there, read through the same
 // connection: a read-only one, or the connection kept by a reuse of the
 // file on this thread.
-QStringList FullCheck(const QString &path, QList<SchemaObject> *triggersAndViews = nullptr);
+// `failedWith` as for IntegrityCheck: 3043 when the disk refused a read
+// (the problems listed then tell nothing of the file).
+QStringList FullCheck(const QString &path, QList<SchemaObject> *triggersAndViews = nullptr,
+                      int *failedWith = nullptr);
 
 // When every problem the full check found lies in indexes only (rows
 // missing from one, a wrong count of entries), rebuilds every index of the
@@ -82,7 +85,10 @@ struct RepairResult
 // database. A link is followed: the file it points to is repaired. 3196
 // when in use; 3051 when the file is read-only for the user (it is never
 // replaced); 3343 when the file is not SQLite at all or its schema cannot
-// be read (the file is then left alone). The file steps go through `steps`.
+// be read (the file is then left alone); 3043 when the disk refused a read
+// or a write, which stops the repair with every file as found (a page the
+// disk refused once may be read the next time: it is never left behind as
+// damage). The file steps go through `steps`.
 RepairResult RepairFile(const QString &path, FileSteps &steps = RealFileSteps());
 
 // The repair's work files and damaged copies beside a database, oldest

@@ -37,7 +37,20 @@ QSqlDatabase Connection::db() const
 std::optional<QString> Connection::findTable(const QString &name) const
 {
     if (!isOpen()) return std::nullopt;
-    for (const QString &t : database_.tables())
+    QStringList tables;
+    try {
+        tables = database_.tables();
+    } catch (const db::DbError &e) {
+        // The list could not be read: the connection is of no more use.
+        const QString shown = QFileInfo(database_.path()).fileName();
+        error_ = e.number == db::kErrDiskIO
+                     ? QString("The database \"%1\" could not be read: the disk refused a read (a fault of the disk "
+                               "or the network).")
+                           .arg(shown)
+                     : QString("The tables of the database \"%1\" could not be read (%2).").arg(shown, e.text);
+        return std::nullopt;
+    }
+    for (const QString &t : tables)
         if (t.compare(name, Qt::CaseInsensitive) == 0) return t;
     return std::nullopt;
 }

@@ -27,13 +27,15 @@ public:
     QSqlDatabase db() const;
 
     // The table's name as the file spells it, found without regard to case.
+    // None when the list of tables cannot be read either: the connection
+    // then counts as not open, error() saying why.
     std::optional<QString> findTable(const QString &name) const;
     // Column names of a table, in their order.
     QStringList columns(const QString &table) const;
 
 private:
     db::Database database_;
-    QString error_;
+    mutable QString error_;
 };
 
 // "name" with inner quotes doubled; only for names checked against the file.

@@ -1,0 +1,85 @@
+// A helper program for the tests that make the disk refuse one call
+// (strace's fault injection, which reaches only a process of its own):
+//   wholestart <main>        the start-up's database steps before and after
+//                            the reset, as the program runs them
+//   backup <main>            Backup's compaction of the database (which
+//                            repairs a damaged one first)
+//   save <main>              Save of a new assessment into the database
+//   pathfile <file> <path>   an import's remembered path written
+//   worklist <folder> <file> a work file of <file> noted in the program's list
+// Every message given is written to stdout as it is given, ended by a form
+// feed; the exit code is 0 when the command did its work, 1 when it did not.
+// An error that escapes ends the program (abort), as it would end the
+// program itself.
+#include "engine/assessment_variables.h"
+#include "engine/calculations.h"
+#include "import/path_file.h"
+#include "platform/application/program_folder.h"
+#include "platform/common/work_file_register.h"
+#include "platform/dialogs/dialogs.h"
+#include "shell/database_file_swap.h"
+#include "shell/file_commands.h"
+#include "shell/startup_road.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace {
+
+class PrintingDialogs : public rz::ScriptedDialogs {
+public:
+    rz::MsgAnswer message(const rz::MessageRequest &request) override
+    {
+        std::printf("%s\n\f\n", qPrintable(request.text));
+        std::fflush(stdout);
+        return ScriptedDialogs::message(request);
+    }
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc < 3) return 2;
+    const QByteArray command = argv[1];
+    const QString first = QString::fromLocal8Bit(argv[2]);
+    const QString second = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
+    PrintingDialogs dialogs;
+    if (command == "wholestart") {
+        rz::SetProgramFolder(QFileInfo(first).absolutePath());
+        rz::SetStartupDatabasePaths();
+        if (!rz::RunStartupChecksBeforeReset()) return 1;
+        Calculations::ResetAssessment();
+        return rz::RunStartupAfterReset() ? 0 : 1;
+    }
+    if (command == "save") {
+        rz::SetProgramFolder(QFileInfo(first).absolutePath());
+        rz::SetStartupDatabasePaths();
+        Calculations::ResetAssessment();
+        rz::g.gSurname = "Saved under a fault";
+        return rz::SAVESUB() ? 0 : 1;
+    }
+    if (command == "backup") {
+        // Backup's compaction of the database, with its repair.
+        const rz::MainDatabaseFiles beside = rz::MainDatabaseFiles::beside(first);
+        const rz::FileStepResult result = rz::CompactAndSwap(beside.main, beside.backupWork, beside.backup);
+        if (result.ok()) return 0;
+        std::printf("%s\n\f\n", qPrintable(result.why));
+        return 1;
+    }
+    if (command == "pathfile") {
+        QString why;
+        if (rz::import::WritePathFile(first, second, &why)) return 0;
+        std::printf("%s\n\f\n", qPrintable(why));
+        return 1;
+    }
+    if (command == "worklist") {
+        rz::SetProgramFolder(first);
+        rz::NoteWorkFilesFor(second);
+        return 0;
+    }
+    return 2;
+}
