@@ -18,16 +18,6 @@
 namespace rz::testing {
 namespace {
 
-void AddAssessments(const QString &path, int first, int count)
-{
-    db::Database d = db::Database::open(path);
-    d.inTransaction([&] {
-        for (int n = first; n < first + count; ++n)
-            d.execute("INSERT INTO Vadid2020 (DCLNO, PERS2, PERS3, INC1) VALUES (?, ?, ?, ?)",
-                      {n, "AB", QString("Saved %1 %2").arg(n).arg(QString(40, 'x')), 1000.0 * n});
-    });
-}
-
 class LeftoverStartTest : public StartupFolderTest {
 protected:
     // A main database made by a start, with `assessments` saved in it.
@@ -277,17 +267,11 @@ TEST_P(LeftoverFaultTest, TheRatesFileSurvivesEveryStep)
     CopyOf(settingsDb(), rates);
     run(rates, "UPDATE Setup SET UIFLimit = 17712");
     CopyOf(printDb(), printDb() + ".reindexing");
-    QHash<QString, QByteArray> asFound;
-    for (const QString &name : QDir(dir.path()).entryList(QDir::Files)) asFound.insert(name, BytesOf(dir.filePath(name)));
+    const FolderFiles asFound = FilesIn(dir.path());
     const QString calls = QString::fromLatin1(GetParam().calls);
     for (int n = 1; n <= GetParam().last; ++n) {
         const std::string when = std::string(GetParam().name) + " at " + std::to_string(n);
-        for (const QString &name : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden)) QFile::remove(dir.filePath(name));
-        for (auto it = asFound.cbegin(); it != asFound.cend(); ++it) {
-            QFile f(dir.filePath(it.key()));
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(it.value());
-        }
+        RestoreFolder(dir.path(), asFound);
         QProcess step;
         step.start("strace", {"-f", "-qq", "-o", "/dev/null", "-e", "trace=" + calls, "-e",
                               QString("inject=%1:%2:when=%3").arg(calls, QString::fromLatin1(GetParam().fault)).arg(n),
