@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <cctype>
 #include <functional>
 #include <unistd.h>
 
@@ -295,6 +296,124 @@ INSTANTIATE_TEST_SUITE_P(
                       FaultAt{"WriteRefused", "unlink,unlinkat,rename,renameat,renameat2,fsync,fdatasync", "error=EIO", 12},
                       FaultAt{"ReadRefused", "read,pread64", "error=EIO", 130}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// ---- a work file holding the only copy of rows, under read errors and kills ----
+
+// What one start in a program of its own, run through `wrapper`, said; and
+// whether strace's fault fired in it (its log names each injected call).
+struct FaultedStart {
+    int outcome = 0;
+    QStringList told;
+    bool injected = false;
+};
+
+FaultedStart StartFaulted(const QString &main, const QStringList &wrapper, const QString &log)
+{
+    FaultedStart run;
+    QFile::remove(log);
+    run.outcome = StartInAProgramOfItsOwn(main, 0, &run.told, wrapper);
+    run.injected = BytesOf(log).contains("INJECTED");
+    return run;
+}
+
+// strace's arguments to refuse the nth read of the files named.
+QStringList ReadRefused(const QStringList &files, int n, const QString &log)
+{
+    QStringList wrapper{"strace", "-f", "-qq", "-o", log};
+    for (const QString &file : files) wrapper << "-P" << file;
+    return wrapper << "-e" << "trace=read,pread64" << "-e"
+                   << QString("inject=read,pread64:error=EIO:when=%1").arg(n);
+}
+
+// The live database holds kLive assessments; a work file left beside it
+// holds them and kMore besides, the only copy of those.
+constexpr int kLive = 40;
+constexpr int kMore = 6;
+
+class HeldRowsTest : public LeftoverStartTest, public ::testing::WithParamInterface<const char *> {
+protected:
+    void SetUp() override
+    {
+        LeftoverStartTest::SetUp();
+        startWith(kLive);
+        work = dir.filePath(GetParam());
+        CopyOf(main, work);
+        AddAssessments(work, kLive + 1, kMore);
+        asFound = FilesIn(dir.path());
+    }
+    // After a start cut short (it said `toldFirst`) and two plain starts:
+    // the live rows stand, the work file's rows stand in one file, under
+    // a kept name that some start named, and the last start is quiet.
+    void keptAndNamed(const QStringList &toldFirst, const std::string &when)
+    {
+        QStringList allTold = toldFirst;
+        ASSERT_TRUE(nextStart()) << when << ": " << told().toStdString();
+        allTold += dialogs.messageTexts();
+        ASSERT_TRUE(nextStart()) << when << ": " << told().toStdString();
+        EXPECT_FALSE(told().contains("work file")) << when << ": " << told().toStdString();
+        EXPECT_EQ(kLive, CountRows(main, "Vadid2020")) << when;
+        EXPECT_FALSE(QFileInfo::exists(work)) << when;
+        const QStringList kept = files("* work file kept *");
+        ASSERT_EQ(1, kept.size()) << when << ": " << kept.join(", ").toStdString();
+        EXPECT_EQ(kLive + kMore, CountRows(dir.filePath(kept.first()), "Vadid2020")) << when;
+        EXPECT_TRUE(allTold.join("\n").contains(QDir::toNativeSeparators(dir.filePath(kept.first()))))
+            << when << ": " << allTold.join("\n").toStdString();
+    }
+
+    QString work;
+    FolderFiles asFound;
+};
+
+// The disk refuses one read of the work file, at each read in turn, while
+// a start judges it: the file is never removed, and it is named once read.
+TEST_P(HeldRowsTest, AReadErrorAnywhereNeverRemovesIt)
+{
+    if (QStandardPaths::findExecutable("strace").isEmpty()) GTEST_SKIP() << "strace is not installed";
+    QTemporaryDir logs;
+    const QString log = logs.filePath("strace.log");
+    int n = 1;
+    for (; n < 400; ++n) {
+        RestoreFolder(dir.path(), asFound);
+        const FaultedStart run = StartFaulted(main, ReadRefused({work}, n, log), log);
+        const std::string when = "read #" + std::to_string(n) + " refused";
+        ASSERT_TRUE(run.outcome == 0) << when << ": " << run.told.join("\n").toStdString();
+        keptAndNamed(run.told, when);
+        if (HasFailure() || !run.injected) break;
+    }
+    EXPECT_GT(n, 3);
+    EXPECT_LT(n, 400);
+}
+
+INSTANTIATE_TEST_SUITE_P(WorkFiles, HeldRowsTest,
+                         ::testing::Values("ZNVadid2020.Mdb.repairing", "ZNVadid2020.Mdb.reindexing",
+                                           "ZNVadid2020.bak.new", "ZNVadid2020.Mdb.part", "NEWZNVadid2020.Mdb",
+                                           "NEVadid2020.Mdb", "RESTOREZNVadid2020.Mdb"),
+                         [](const auto &info) {
+                             std::string name = info.param;
+                             for (char &c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name;
+                         });
+
+// A work file read whole whose check fails (a damaged page) is kept and
+// named as one whose rows cannot be told; one cut short (shorter than its
+// header says) holds nothing and goes.
+TEST_F(LeftoverStartTest, AWholeWorkFileThatFailsItsCheckIsKeptAndACopyCutShortGoes)
+{
+    startWith(300);
+    const QString damaged = dir.filePath("NEWZNVadid2020.Mdb");
+    CopyOf(main, damaged);
+    ASSERT_GT(DamageLeafPageOf(damaged, "Vadid2020"), 0);
+    const QByteArray whole = BytesOf(main);
+    Write(dir.filePath("NEVadid2020.Mdb"), whole.left(whole.size() - 4096));
+    ASSERT_TRUE(nextStart()) << told().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("NEVadid2020.Mdb")));
+    const QStringList kept = files("* work file kept *");
+    ASSERT_EQ(1, kept.size());
+    EXPECT_TRUE(told().contains("could not be read in full")) << told().toStdString();
+    EXPECT_TRUE(told().contains(QDir::toNativeSeparators(dir.filePath(kept.first())))) << told().toStdString();
+    EXPECT_EQ(300, CountRows(main, "Vadid2020"));
+}
 
 // ---- a damaged database the user may not change ----
 
