@@ -67,6 +67,20 @@ Holds whatItHolds(const QString &file, const QString &database)
     }
 }
 
+// The files kept beside the database by an earlier start that was stopped
+// before it named them.
+QStringList keptButNotTold(const QString &database)
+{
+    const QFileInfo db(database);
+    const QString prefix = db.completeBaseName() + " work file kept ";
+    QStringList found;
+    for (const QString &file : KeptFilesNotTold()) {
+        const QFileInfo info(file);
+        if (info.absolutePath() == db.absolutePath() && info.fileName().startsWith(prefix)) found << file;
+    }
+    return found;
+}
+
 // Clears the work files among `candidates` left by operations on the
 // database; one that may hold rows the database lacks is kept under a name
 // of its own and named to the user.
@@ -75,7 +89,12 @@ void clearWorkFilesOf(const QString &database, const QStringList &candidates)
     // What may hold rows is named: under its kept name, or its own when it
     // could not be renamed. A copy of what the database holds that cannot
     // be removed (a folder read-only for the user) is left without a word.
-    QStringList holdingRows, unjudged;
+    // A kept name is noted before the rename and struck once told, so a
+    // start stopped in between names it next time.
+    QStringList holdingRows, unjudged, earlier;
+    QStringList noted = keptButNotTold(database);
+    for (const QString &file : noted)
+        if (IsOrdinaryFile(file)) earlier << QDir::toNativeSeparators(file);
     bool changed = false;
     for (const QString &file : candidates) {
         if (!IsOrdinaryFile(file)) continue;
@@ -87,7 +106,9 @@ void clearWorkFilesOf(const QString &database, const QStringList &candidates)
             continue;
         }
         const QString aside = FreeAsideName(database, "work file kept");
-        const bool renamed = Files().rename(file, aside);
+        const bool toldLater = NoteKeptFile(aside);
+        if (toldLater) noted << aside;
+        const bool renamed = toldLater && Files().rename(file, aside);
         (holds == Holds::RowsNotIn ? holdingRows : unjudged) << QDir::toNativeSeparators(renamed ? aside : file);
         changed = changed || renamed;
     }
@@ -102,9 +123,15 @@ void clearWorkFilesOf(const QString &database, const QStringList &candidates)
                          "in full (they are damaged, or the disk failed to read them), so whether they hold saved "
                          "rows that the database does not hold cannot be told. They have not been removed:\n%2")
                      .arg(QDir::toNativeSeparators(database), unjudged.join("\n"));
+    if (!earlier.isEmpty())
+        parts << QString("An earlier start of Redozozav 2020 kept these work files beside the database %1, as they may "
+                         "hold saved rows that the database does not hold, and was stopped before it could tell you:"
+                         "\n%2")
+                     .arg(QDir::toNativeSeparators(database), earlier.join("\n"));
     if (!parts.isEmpty())
         MsgBox(parts.join("\n\n") + "\nCompare them with the database, and ask for help before you delete them.",
                MsgButtons::Ok, MsgIcon::Exclamation, kStartupNoticeTitle);
+    ForgetKeptFiles(noted);
 }
 
 // A repair's and an index rebuild's work files beside the database.

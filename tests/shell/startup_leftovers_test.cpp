@@ -358,6 +358,7 @@ protected:
         EXPECT_EQ(kLive + kMore, CountRows(dir.filePath(kept.first()), "Vadid2020")) << when;
         EXPECT_TRUE(allTold.join("\n").contains(QDir::toNativeSeparators(dir.filePath(kept.first()))))
             << when << ": " << allTold.join("\n").toStdString();
+        EXPECT_FALSE(QFileInfo::exists(BesideProgram(kKeptFileRegisterName))) << when;
     }
 
     QString work;
@@ -382,6 +383,24 @@ TEST_P(HeldRowsTest, AReadErrorAnywhereNeverRemovesIt)
     }
     EXPECT_GT(n, 3);
     EXPECT_LT(n, 400);
+}
+
+// A start killed at each of its file steps in turn (just before or just
+// after it): the file is named by one start or the next.
+TEST_P(HeldRowsTest, AKillAtAnyStepLeavesItNamed)
+{
+    int step = 1;
+    for (; step < 60; ++step) {
+        RestoreFolder(dir.path(), asFound);
+        QStringList toldFirst;
+        const int outcome = StartInAProgramOfItsOwn(main, step, &toldFirst);
+        const std::string when = "killed at step " + std::to_string(step);
+        ASSERT_TRUE(outcome == 0 || outcome == -1) << when;
+        keptAndNamed(toldFirst, when);
+        if (HasFailure() || outcome == 0) break;
+    }
+    EXPECT_GT(step, 2);
+    EXPECT_LT(step, 60);
 }
 
 INSTANTIATE_TEST_SUITE_P(WorkFiles, HeldRowsTest,
