@@ -434,6 +434,87 @@ TEST_F(LeftoverStartTest, AWholeWorkFileThatFailsItsCheckIsKeptAndACopyCutShortG
     EXPECT_EQ(300, CountRows(main, "Vadid2020"));
 }
 
+// ---- no database, and the repair's files beside its name unreadable ----
+
+// What a repair cut short left where the database stood (as in CutRepair).
+struct LeftByRepair {
+    const char *name;
+    bool damagedCopy;
+    bool repairedFile;
+};
+
+std::ostream &operator<<(std::ostream &os, const LeftByRepair &l)
+{
+    return os << l.name;
+}
+
+class UnreadRepairFileTest : public LeftoverStartTest, public ::testing::WithParamInterface<LeftByRepair> {};
+
+// The disk refuses one read of those files, at each read in turn: the
+// start either puts one back or stops saying the disk could not be read;
+// it never makes a new, empty database, and two plain starts later the
+// repaired assessments are live.
+TEST_P(UnreadRepairFileTest, AReadErrorNeverMakesAnEmptyDatabase)
+{
+    if (QStandardPaths::findExecutable("strace").isEmpty()) GTEST_SKIP() << "strace is not installed";
+    startWith(150);
+    ASSERT_GT(DamageLeafPageOf(main, "Vadid2020"), 0);
+    QTemporaryDir elsewhere;
+    const QString repairedCopy = elsewhere.filePath("ZNVadid2020.Mdb");
+    CopyOf(main, repairedCopy);
+    ASSERT_TRUE(db::RepairFile(repairedCopy).wasDamaged);
+    const int repaired = CountRows(repairedCopy, "Vadid2020");
+    ASSERT_GT(repaired, 100);
+    const QString damagedCopy = main + ".damaged", repairedFile = main + ".repairing";
+    if (GetParam().damagedCopy) CopyOf(main, damagedCopy);
+    if (GetParam().repairedFile) CopyOf(repairedCopy, repairedFile);
+    ASSERT_TRUE(QFile::remove(main));
+    const FolderFiles asFound = FilesIn(dir.path());
+    const QString log = elsewhere.filePath("strace.log");
+    int n = 1;
+    for (; n < 400; ++n) {
+        RestoreFolder(dir.path(), asFound);
+        const FaultedStart run = StartFaulted(main, ReadRefused({damagedCopy, repairedFile}, n, log), log);
+        const std::string when = "read #" + std::to_string(n) + " refused";
+        ASSERT_TRUE(run.outcome == 0 || run.outcome == 1) << when;
+        // A start that stops says why: the disk.
+        if (run.outcome == 1) {
+            ASSERT_FALSE(run.told.isEmpty()) << when;
+            EXPECT_TRUE(run.told.last().contains("disk could not be read", Qt::CaseInsensitive))
+                << when << ": " << run.told.last().toStdString();
+        }
+        QStringList allTold = run.told;
+        ASSERT_TRUE(nextStart()) << when << ": " << told().toStdString();
+        allTold += dialogs.messageTexts();
+        ASSERT_TRUE(nextStart()) << when << ": " << told().toStdString();
+        allTold += dialogs.messageTexts();
+        if (run.told.join("\n").contains("has been put back in its place")) {
+            // The read refused fell on the repair of the file in the
+            // database's place: the file as found is live once repaired,
+            // or kept whole under a name the start gave.
+            bool keptWhole = false;
+            for (const QString &name : QDir(dir.path()).entryList(QDir::Files))
+                keptWhole = keptWhole || (BytesOf(dir.filePath(name)) == asFound.value(QFileInfo(damagedCopy).fileName()) &&
+                                          allTold.join("\n").contains(QDir::toNativeSeparators(dir.filePath(name))));
+            EXPECT_TRUE(keptWhole || CountRows(main, "Vadid2020") == repaired) << when;
+        } else {
+            EXPECT_EQ(repaired, CountRows(main, "Vadid2020")) << when;
+            EXPECT_NE(0, gDisclaimerAccepted) << when << ": the disclaimer would be asked again";
+            EXPECT_FALSE(allTold.join("\n").contains("new, empty database"))
+                << when << ": " << allTold.join("\n").toStdString();
+        }
+        if (HasFailure() || !run.injected) break;
+    }
+    EXPECT_GT(n, 2);
+    EXPECT_LT(n, 400);
+}
+
+INSTANTIATE_TEST_SUITE_P(Leftovers, UnreadRepairFileTest,
+                         ::testing::Values(LeftByRepair{"DamagedCopy", true, false},
+                                           LeftByRepair{"DamagedCopyAndRepairedFile", true, true},
+                                           LeftByRepair{"RepairedFileAlone", false, true}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 // ---- a damaged database the user may not change ----
 
 TEST_F(LeftoverStartTest, ADamagedDatabaseReadOnlyForTheUserIsNeverReplaced)

@@ -40,9 +40,9 @@ FileBytes ReadFileWhole(const QString &path, QString *why)
         if (header.size() < kHeaderSize) header += block.left(int(std::min<qint64>(n, kHeaderSize - header.size())));
         size += n;
     }
+    if (!header.startsWith(QByteArray("SQLite format 3\0", 16))) return FileBytes::NotADatabase;
     // A header not even whole: the copy stopped in its first bytes.
     if (size < kHeaderSize) return FileBytes::CutShort;
-    if (!header.startsWith(QByteArray("SQLite format 3\0", 16))) return FileBytes::NotADatabase;
     const quint32 pageSize = bigEndian(header, 16, 2) == 1 ? 65536 : bigEndian(header, 16, 2);
     const quint32 pages = bigEndian(header, 28, 4);
     // The page count holds only while the number beside it matches the

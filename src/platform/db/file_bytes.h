@@ -9,7 +9,7 @@ namespace rz::db {
 
 enum class FileBytes {
     Unread,       // the file could not be opened or the disk refused a read: nothing can be told
-    NotADatabase, // read whole, and it does not start as a database does
+    NotADatabase, // read whole, and it does not start as a database does (16 bytes)
     CutShort,     // read whole, and shorter than its header says (a copy cut short)
     Whole,        // read whole, and every page its header gives is there
 };
