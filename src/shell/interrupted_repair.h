@@ -15,4 +15,15 @@ namespace rz {
 // (a file was put back in the main database's place; the user was told).
 std::optional<bool> PutBackInterruptedRepair(const QString &mainDbPath);
 
+// With the main database missing, every file beside its name that could
+// take its place (the repair's work files and damaged copies, the backup
+// and the work files of Backup, Re-sort and Restore) is read whole before
+// anything is decided: a read the disk refused would make a copy look
+// unusable, and a new, empty database be made beside it. False when one
+// could not be read; the user was told, and nothing was changed.
+bool CopiesOfMissingDatabaseReadable(const QString &mainDbPath);
+
+// The same message, for a file found unreadable later in those steps.
+bool TellCopyUnreadable(const QString &mainDbPath, const QString &copy, const QString &why);
+
 } // namespace rz

@@ -3,6 +3,7 @@
 #include "platform/common/work_file_register.h"
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
+#include "platform/db/file_bytes.h"
 #include "platform/db/file_maintenance.h"
 #include "platform/db/identifiers.h"
 #include "platform/dialogs/dialogs.h"
@@ -20,22 +21,31 @@ namespace rz {
 namespace {
 
 // What a work file holds beside its database's rows.
-enum class Holds { Nothing, RowsNotIn, Unread };
+enum class Holds { Nothing, RowsNotIn, Unjudged, Unread };
 
-// RowsNotIn when the file may hold rows the database lacks. A file that
-// reads back damaged is a copy cut short (of the database, or of a file
-// outside the folder) or a repair's unfinished build, which holds nothing
-// until its one transaction commits. Otherwise every row of its tables
-// (the Temp tables of an unsaved assessment aside) must be in the
-// database; when that cannot be told, it may. Unread when the file could
-// not be checked at all (the disk refused a read): nothing can be judged,
-// so nothing is touched.
+// Nothing when the file can go: a repair's or rebuild's unfinished build
+// (it holds nothing until its one transaction commits), a copy cut short
+// (shorter than its header says), a file that is no database, or one every
+// row of whose tables (the Temp tables of an unsaved assessment aside) is
+// in the database. Unread when the disk refused a read of it or of the
+// database: nothing is judged or touched, and a later start looks again.
+// A file read whole that still fails its check (damaged, or a read of it
+// failed during the check) is Unjudged: it may hold rows, so it stays.
 Holds whatItHolds(const QString &file, const QString &database)
 {
     if (QFileInfo(file + "-journal").size() > 0) return Holds::Nothing;
+    switch (db::ReadFileWhole(file)) {
+    case db::FileBytes::Unread:
+        return Holds::Unread;
+    case db::FileBytes::CutShort:
+    case db::FileBytes::NotADatabase:
+        return Holds::Nothing;
+    case db::FileBytes::Whole:
+        break;
+    }
     int failed = 0;
     if (db::IntegrityCheck(file, &failed) != QStringList{"ok"})
-        return failed == 0 || failed == db::kErrNotADatabase ? Holds::Nothing : Holds::Unread;
+        return failed == 0 || failed == db::kErrNotADatabase ? Holds::Unjudged : Holds::Unread;
     try {
         db::Database d = db::Database::openOutside(database);
         d.attach(file, "Left", db::AttachMode::ReadOnly);
@@ -57,37 +67,71 @@ Holds whatItHolds(const QString &file, const QString &database)
     }
 }
 
+// The files kept beside the database by an earlier start that was stopped
+// before it named them.
+QStringList keptButNotTold(const QString &database)
+{
+    const QFileInfo db(database);
+    const QString prefix = db.completeBaseName() + " work file kept ";
+    QStringList found;
+    for (const QString &file : KeptFilesNotTold()) {
+        const QFileInfo info(file);
+        if (info.absolutePath() == db.absolutePath() && info.fileName().startsWith(prefix)) found << file;
+    }
+    return found;
+}
+
 // Clears the work files among `candidates` left by operations on the
-// database; one that holds rows the database lacks is kept under a name of
-// its own and named to the user.
+// database; one that may hold rows the database lacks is kept under a name
+// of its own and named to the user.
 void clearWorkFilesOf(const QString &database, const QStringList &candidates)
 {
-    // What holds rows is named: under its kept name, or its own when it
+    // What may hold rows is named: under its kept name, or its own when it
     // could not be renamed. A copy of what the database holds that cannot
     // be removed (a folder read-only for the user) is left without a word.
-    QStringList named;
+    // A kept name is noted before the rename and struck once told, so a
+    // start stopped in between names it next time.
+    QStringList holdingRows, unjudged, earlier;
+    QStringList noted = keptButNotTold(database);
+    for (const QString &file : noted)
+        if (IsOrdinaryFile(file)) earlier << QDir::toNativeSeparators(file);
     bool changed = false;
     for (const QString &file : candidates) {
         if (!IsOrdinaryFile(file)) continue;
         const Holds holds = whatItHolds(file, database);
         // Left for a start that can read it.
         if (holds == Holds::Unread) continue;
-        if (holds == Holds::RowsNotIn) {
-            const QString aside = FreeAsideName(database, "work file kept");
-            const bool renamed = Files().rename(file, aside);
-            named << QDir::toNativeSeparators(renamed ? aside : file);
-            changed = changed || renamed;
+        if (holds == Holds::Nothing) {
+            if (Files().remove(file + "-journal") && Files().remove(file)) changed = true;
             continue;
         }
-        if (Files().remove(file + "-journal") && Files().remove(file)) changed = true;
+        const QString aside = FreeAsideName(database, "work file kept");
+        const bool toldLater = NoteKeptFile(aside);
+        if (toldLater) noted << aside;
+        const bool renamed = toldLater && Files().rename(file, aside);
+        (holds == Holds::RowsNotIn ? holdingRows : unjudged) << QDir::toNativeSeparators(renamed ? aside : file);
+        changed = changed || renamed;
     }
     if (changed) Files().sync(QFileInfo(database).absolutePath());
-    if (!named.isEmpty())
-        MsgBox(QString("An operation on the database %1 was cut short and left work files holding saved rows that the "
-                       "database does not hold. They have not been removed:\n%2\nCompare them with the database, and "
-                       "ask for help before you delete them.")
-                   .arg(QDir::toNativeSeparators(database), named.join("\n")),
+    QStringList parts;
+    if (!holdingRows.isEmpty())
+        parts << QString("An operation on the database %1 was cut short and left work files holding saved rows that "
+                         "the database does not hold. They have not been removed:\n%2")
+                     .arg(QDir::toNativeSeparators(database), holdingRows.join("\n"));
+    if (!unjudged.isEmpty())
+        parts << QString("An operation on the database %1 was cut short and left work files that could not be read "
+                         "in full (they are damaged, or the disk failed to read them), so whether they hold saved "
+                         "rows that the database does not hold cannot be told. They have not been removed:\n%2")
+                     .arg(QDir::toNativeSeparators(database), unjudged.join("\n"));
+    if (!earlier.isEmpty())
+        parts << QString("An earlier start of Redozozav 2020 kept these work files beside the database %1, as they may "
+                         "hold saved rows that the database does not hold, and was stopped before it could tell you:"
+                         "\n%2")
+                     .arg(QDir::toNativeSeparators(database), earlier.join("\n"));
+    if (!parts.isEmpty())
+        MsgBox(parts.join("\n\n") + "\nCompare them with the database, and ask for help before you delete them.",
                MsgButtons::Ok, MsgIcon::Exclamation, kStartupNoticeTitle);
+    ForgetKeptFiles(noted);
 }
 
 // A repair's and an index rebuild's work files beside the database.

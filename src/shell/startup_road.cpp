@@ -251,11 +251,13 @@ std::optional<bool> offerCopyOfMissingDatabase(const QString &path)
     const QFileInfo &newest = found.first();
     // What the copy holds and from when: work saved after it is not in it.
     qint64 assessments = 0;
-    db::ErrorNumberOf([&] {
+    const int countErr = db::ErrorNumberOf([&] {
         assessments = Database::openImmutable(newest.absoluteFilePath())
                           .scalar("SELECT count(*) FROM Vadid2020")
                           .toLongLong();
     });
+    if (countErr == db::kErrDiskIO)
+        return TellCopyUnreadable(path, newest.absoluteFilePath(), "the disk refused a read");
     const QString held = assessments == 1 ? QString("1 assessment") : QString("%1 assessments").arg(assessments);
     const QString when = newest.lastModified().toString("dd/MM/yyyy hh:mm");
     const QString question =
@@ -622,6 +624,7 @@ bool OpenOrCreateMainDatabase(std::optional<db::ConnectionReuse> *shared)
     if (err != 0) look.reset();
     if (err == db::kErrDiskIO) return fail(diskNotRead(path));
     if (err == db::kErrFileNotFound) {
+        if (!CopiesOfMissingDatabaseReadable(path)) return false;
         if (const std::optional<bool> putBack = PutBackInterruptedRepair(path))
             return *putBack && OpenOrCreateMainDatabase(shared);
         if (const std::optional<bool> offered = offerCopyOfMissingDatabase(path)) return *offered;

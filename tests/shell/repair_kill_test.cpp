@@ -39,14 +39,7 @@ protected:
         ASSERT_TRUE(RunStartupBeforeReset());
         ASSERT_TRUE(RunStartupAfterReset());
         ASSERT_EQ(StoreDisclaimerAcceptance(main), "");
-        {
-            db::Database d = db::Database::open(main);
-            d.inTransaction([&] {
-                for (int n = 1; n <= kAssessments; ++n)
-                    d.execute("INSERT INTO Vadid2020 (DCLNO, PERS2, PERS3, INC1) VALUES (?, ?, ?, ?)",
-                              {n, "AB", QString("Saved %1 %2").arg(n).arg(QString(40, 'x')), 1000.0 * n});
-            });
-        }
+        AddAssessments(main, 1, kAssessments);
         ASSERT_GT(DamageLeafPageOf(main, "Vadid2020"), 0);
         // What a repair keeps of this file, found by one on a copy elsewhere.
         {
@@ -58,18 +51,10 @@ protected:
         }
         ASSERT_GT(repaired, 0);
         ASSERT_LT(repaired, kAssessments);
-        for (const QString &name : QDir(dir.path()).entryList(QDir::Files)) asFound.insert(name, BytesOf(dir.filePath(name)));
+        asFound = FilesIn(dir.path());
     }
 
-    void restoreFolder()
-    {
-        for (const QString &name : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden)) QFile::remove(dir.filePath(name));
-        for (auto it = asFound.cbegin(); it != asFound.cend(); ++it) {
-            QFile f(dir.filePath(it.key()));
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(it.value());
-        }
-    }
+    void restoreFolder() { RestoreFolder(dir.path(), asFound); }
 
     // 0 completed, 1 refused, -1 killed, 2 did not finish.
     static int finished(QProcess &child)
@@ -114,7 +99,7 @@ protected:
 
     QString main;
     int repaired = 0;
-    QHash<QString, QByteArray> asFound;
+    FolderFiles asFound;
 };
 
 TEST_P(RepairKillTest, AKillAtAnyStepOfTheSeamLeavesTheRepairedAssessmentsLive)

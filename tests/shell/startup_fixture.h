@@ -18,7 +18,50 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace rz::testing {
+
+// `count` saved assessments numbered from `first`, each with figures of its
+// own, in one transaction; `text` gives each one's PERS3 (by default a
+// text long enough to fill pages as real names and notes do).
+inline void AddAssessments(const QString &path, int first, int count, const std::function<QString(int)> &text = {})
+{
+    db::Database d = db::Database::open(path);
+    d.inTransaction([&] {
+        for (int n = first; n < first + count; ++n)
+            d.execute("INSERT INTO Vadid2020 (DCLNO, PERS2, PERS3, INC1) VALUES (?, ?, ?, ?)",
+                      {n, "AB", text ? text(n) : QString("Saved %1 %2").arg(n).arg(QString(40, 'x')), 1000.0 * n});
+    });
+}
+
+// The files of a folder by name, as a test found them before it stops a
+// start at one step after another.
+using FolderFiles = QHash<QString, QByteArray>;
+
+inline FolderFiles FilesIn(const QString &folder)
+{
+    FolderFiles files;
+    for (const QString &name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
+        QFile f(QDir(folder).filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+        files.insert(name, f.readAll());
+    }
+    return files;
+}
+
+// Puts the folder back as `files` had it: every file the run left removed,
+// each saved one written again.
+inline void RestoreFolder(const QString &folder, const FolderFiles &files)
+{
+    for (const QString &name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+        ASSERT_TRUE(QFile::remove(QDir(folder).filePath(name))) << name.toStdString();
+    for (auto it = files.cbegin(); it != files.cend(); ++it) {
+        QFile f(QDir(folder).filePath(it.key()));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << it.key().toStdString();
+        ASSERT_EQ(it.value().size(), f.write(it.value())) << it.key().toStdString();
+    }
+}
 
 // The rollback journal of `path` in the middle of a large write (pages
 // already spilled into the file), kept as `copy`, and the file of that

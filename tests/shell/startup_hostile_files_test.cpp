@@ -35,13 +35,7 @@ protected:
     {
         ASSERT_TRUE(RunStartupBeforeReset());
         ASSERT_TRUE(RunStartupAfterReset());
-        db::Database d = db::Database::open(mainDb());
-        d.inTransaction([&] {
-            for (int n = 1; n <= assessments; ++n)
-                d.execute("INSERT INTO Vadid2020 (DCLNO, PERS2, PERS3, INC1) VALUES (?, ?, ?, ?)",
-                          {n, "AB", QString("Surname %1").arg(n), 1000.0 * n});
-        });
-        d.close();
+        AddAssessments(mainDb(), 1, assessments, [](int n) { return QString("Surname %1").arg(n); });
         dialogs.messages.clear();
     }
     // A second start of the program, as the user would try it.

@@ -12,21 +12,12 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <cctype>
 #include <functional>
 #include <unistd.h>
 
 namespace rz::testing {
 namespace {
-
-void AddAssessments(const QString &path, int first, int count)
-{
-    db::Database d = db::Database::open(path);
-    d.inTransaction([&] {
-        for (int n = first; n < first + count; ++n)
-            d.execute("INSERT INTO Vadid2020 (DCLNO, PERS2, PERS3, INC1) VALUES (?, ?, ?, ?)",
-                      {n, "AB", QString("Saved %1 %2").arg(n).arg(QString(40, 'x')), 1000.0 * n});
-    });
-}
 
 class LeftoverStartTest : public StartupFolderTest {
 protected:
@@ -277,17 +268,11 @@ TEST_P(LeftoverFaultTest, TheRatesFileSurvivesEveryStep)
     CopyOf(settingsDb(), rates);
     run(rates, "UPDATE Setup SET UIFLimit = 17712");
     CopyOf(printDb(), printDb() + ".reindexing");
-    QHash<QString, QByteArray> asFound;
-    for (const QString &name : QDir(dir.path()).entryList(QDir::Files)) asFound.insert(name, BytesOf(dir.filePath(name)));
+    const FolderFiles asFound = FilesIn(dir.path());
     const QString calls = QString::fromLatin1(GetParam().calls);
     for (int n = 1; n <= GetParam().last; ++n) {
         const std::string when = std::string(GetParam().name) + " at " + std::to_string(n);
-        for (const QString &name : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden)) QFile::remove(dir.filePath(name));
-        for (auto it = asFound.cbegin(); it != asFound.cend(); ++it) {
-            QFile f(dir.filePath(it.key()));
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(it.value());
-        }
+        RestoreFolder(dir.path(), asFound);
         QProcess step;
         step.start("strace", {"-f", "-qq", "-o", "/dev/null", "-e", "trace=" + calls, "-e",
                               QString("inject=%1:%2:when=%3").arg(calls, QString::fromLatin1(GetParam().fault)).arg(n),
@@ -311,6 +296,224 @@ INSTANTIATE_TEST_SUITE_P(
                       FaultAt{"WriteRefused", "unlink,unlinkat,rename,renameat,renameat2,fsync,fdatasync", "error=EIO", 12},
                       FaultAt{"ReadRefused", "read,pread64", "error=EIO", 130}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// ---- a work file holding the only copy of rows, under read errors and kills ----
+
+// What one start in a program of its own, run through `wrapper`, said; and
+// whether strace's fault fired in it (its log names each injected call).
+struct FaultedStart {
+    int outcome = 0;
+    QStringList told;
+    bool injected = false;
+};
+
+FaultedStart StartFaulted(const QString &main, const QStringList &wrapper, const QString &log)
+{
+    FaultedStart run;
+    QFile::remove(log);
+    run.outcome = StartInAProgramOfItsOwn(main, 0, &run.told, wrapper);
+    run.injected = BytesOf(log).contains("INJECTED");
+    return run;
+}
+
+// strace's arguments to refuse the nth read of the files named.
+QStringList ReadRefused(const QStringList &files, int n, const QString &log)
+{
+    QStringList wrapper{"strace", "-f", "-qq", "-o", log};
+    for (const QString &file : files) wrapper << "-P" << file;
+    return wrapper << "-e" << "trace=read,pread64" << "-e"
+                   << QString("inject=read,pread64:error=EIO:when=%1").arg(n);
+}
+
+// The live database holds kLive assessments; a work file left beside it
+// holds them and kMore besides, the only copy of those.
+constexpr int kLive = 40;
+constexpr int kMore = 6;
+
+class HeldRowsTest : public LeftoverStartTest, public ::testing::WithParamInterface<const char *> {
+protected:
+    void SetUp() override
+    {
+        LeftoverStartTest::SetUp();
+        startWith(kLive);
+        work = dir.filePath(GetParam());
+        CopyOf(main, work);
+        AddAssessments(work, kLive + 1, kMore);
+        asFound = FilesIn(dir.path());
+    }
+    // After a start cut short (it said `toldFirst`) and two plain starts:
+    // the live rows stand, the work file's rows stand in one file, under
+    // a kept name that some start named, and the last start is quiet.
+    void keptAndNamed(const QStringList &toldFirst, const std::string &when)
+    {
+        QStringList allTold = toldFirst;
+        ASSERT_TRUE(nextStart()) << when << ": " << told().toStdString();
+        allTold += dialogs.messageTexts();
+        ASSERT_TRUE(nextStart()) << when << ": " << told().toStdString();
+        EXPECT_FALSE(told().contains("work file")) << when << ": " << told().toStdString();
+        EXPECT_EQ(kLive, CountRows(main, "Vadid2020")) << when;
+        EXPECT_FALSE(QFileInfo::exists(work)) << when;
+        const QStringList kept = files("* work file kept *");
+        ASSERT_EQ(1, kept.size()) << when << ": " << kept.join(", ").toStdString();
+        EXPECT_EQ(kLive + kMore, CountRows(dir.filePath(kept.first()), "Vadid2020")) << when;
+        EXPECT_TRUE(allTold.join("\n").contains(QDir::toNativeSeparators(dir.filePath(kept.first()))))
+            << when << ": " << allTold.join("\n").toStdString();
+        EXPECT_FALSE(QFileInfo::exists(BesideProgram(kKeptFileRegisterName))) << when;
+    }
+
+    QString work;
+    FolderFiles asFound;
+};
+
+// The disk refuses one read of the work file, at each read in turn, while
+// a start judges it: the file is never removed, and it is named once read.
+TEST_P(HeldRowsTest, AReadErrorAnywhereNeverRemovesIt)
+{
+    if (QStandardPaths::findExecutable("strace").isEmpty()) GTEST_SKIP() << "strace is not installed";
+    QTemporaryDir logs;
+    const QString log = logs.filePath("strace.log");
+    int n = 1;
+    for (; n < 400; ++n) {
+        RestoreFolder(dir.path(), asFound);
+        const FaultedStart run = StartFaulted(main, ReadRefused({work}, n, log), log);
+        const std::string when = "read #" + std::to_string(n) + " refused";
+        ASSERT_TRUE(run.outcome == 0) << when << ": " << run.told.join("\n").toStdString();
+        keptAndNamed(run.told, when);
+        if (HasFailure() || !run.injected) break;
+    }
+    EXPECT_GT(n, 3);
+    EXPECT_LT(n, 400);
+}
+
+// A start killed at each of its file steps in turn (just before or just
+// after it): the file is named by one start or the next.
+TEST_P(HeldRowsTest, AKillAtAnyStepLeavesItNamed)
+{
+    int step = 1;
+    for (; step < 60; ++step) {
+        RestoreFolder(dir.path(), asFound);
+        QStringList toldFirst;
+        const int outcome = StartInAProgramOfItsOwn(main, step, &toldFirst);
+        const std::string when = "killed at step " + std::to_string(step);
+        ASSERT_TRUE(outcome == 0 || outcome == -1) << when;
+        keptAndNamed(toldFirst, when);
+        if (HasFailure() || outcome == 0) break;
+    }
+    EXPECT_GT(step, 2);
+    EXPECT_LT(step, 60);
+}
+
+INSTANTIATE_TEST_SUITE_P(WorkFiles, HeldRowsTest,
+                         ::testing::Values("ZNVadid2020.Mdb.repairing", "ZNVadid2020.Mdb.reindexing",
+                                           "ZNVadid2020.bak.new", "ZNVadid2020.Mdb.part", "NEWZNVadid2020.Mdb",
+                                           "NEVadid2020.Mdb", "RESTOREZNVadid2020.Mdb"),
+                         [](const auto &info) {
+                             std::string name = info.param;
+                             for (char &c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name;
+                         });
+
+// A work file read whole whose check fails (a damaged page) is kept and
+// named as one whose rows cannot be told; one cut short (shorter than its
+// header says) holds nothing and goes.
+TEST_F(LeftoverStartTest, AWholeWorkFileThatFailsItsCheckIsKeptAndACopyCutShortGoes)
+{
+    startWith(300);
+    const QString damaged = dir.filePath("NEWZNVadid2020.Mdb");
+    CopyOf(main, damaged);
+    ASSERT_GT(DamageLeafPageOf(damaged, "Vadid2020"), 0);
+    const QByteArray whole = BytesOf(main);
+    Write(dir.filePath("NEVadid2020.Mdb"), whole.left(whole.size() - 4096));
+    ASSERT_TRUE(nextStart()) << told().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("NEVadid2020.Mdb")));
+    const QStringList kept = files("* work file kept *");
+    ASSERT_EQ(1, kept.size());
+    EXPECT_TRUE(told().contains("could not be read in full")) << told().toStdString();
+    EXPECT_TRUE(told().contains(QDir::toNativeSeparators(dir.filePath(kept.first())))) << told().toStdString();
+    EXPECT_EQ(300, CountRows(main, "Vadid2020"));
+}
+
+// ---- no database, and the repair's files beside its name unreadable ----
+
+// What a repair cut short left where the database stood (as in CutRepair).
+struct LeftByRepair {
+    const char *name;
+    bool damagedCopy;
+    bool repairedFile;
+};
+
+std::ostream &operator<<(std::ostream &os, const LeftByRepair &l)
+{
+    return os << l.name;
+}
+
+class UnreadRepairFileTest : public LeftoverStartTest, public ::testing::WithParamInterface<LeftByRepair> {};
+
+// The disk refuses one read of those files, at each read in turn: the
+// start either puts one back or stops saying the disk could not be read;
+// it never makes a new, empty database, and two plain starts later the
+// repaired assessments are live.
+TEST_P(UnreadRepairFileTest, AReadErrorNeverMakesAnEmptyDatabase)
+{
+    if (QStandardPaths::findExecutable("strace").isEmpty()) GTEST_SKIP() << "strace is not installed";
+    startWith(150);
+    ASSERT_GT(DamageLeafPageOf(main, "Vadid2020"), 0);
+    QTemporaryDir elsewhere;
+    const QString repairedCopy = elsewhere.filePath("ZNVadid2020.Mdb");
+    CopyOf(main, repairedCopy);
+    ASSERT_TRUE(db::RepairFile(repairedCopy).wasDamaged);
+    const int repaired = CountRows(repairedCopy, "Vadid2020");
+    ASSERT_GT(repaired, 100);
+    const QString damagedCopy = main + ".damaged", repairedFile = main + ".repairing";
+    if (GetParam().damagedCopy) CopyOf(main, damagedCopy);
+    if (GetParam().repairedFile) CopyOf(repairedCopy, repairedFile);
+    ASSERT_TRUE(QFile::remove(main));
+    const FolderFiles asFound = FilesIn(dir.path());
+    const QString log = elsewhere.filePath("strace.log");
+    int n = 1;
+    for (; n < 400; ++n) {
+        RestoreFolder(dir.path(), asFound);
+        const FaultedStart run = StartFaulted(main, ReadRefused({damagedCopy, repairedFile}, n, log), log);
+        const std::string when = "read #" + std::to_string(n) + " refused";
+        ASSERT_TRUE(run.outcome == 0 || run.outcome == 1) << when;
+        // A start that stops says why: the disk.
+        if (run.outcome == 1) {
+            ASSERT_FALSE(run.told.isEmpty()) << when;
+            EXPECT_TRUE(run.told.last().contains("disk could not be read", Qt::CaseInsensitive))
+                << when << ": " << run.told.last().toStdString();
+        }
+        QStringList allTold = run.told;
+        ASSERT_TRUE(nextStart()) << when << ": " << told().toStdString();
+        allTold += dialogs.messageTexts();
+        ASSERT_TRUE(nextStart()) << when << ": " << told().toStdString();
+        allTold += dialogs.messageTexts();
+        if (run.told.join("\n").contains("has been put back in its place")) {
+            // The read refused fell on the repair of the file in the
+            // database's place: the file as found is live once repaired,
+            // or kept whole under a name the start gave.
+            bool keptWhole = false;
+            for (const QString &name : QDir(dir.path()).entryList(QDir::Files))
+                keptWhole = keptWhole || (BytesOf(dir.filePath(name)) == asFound.value(QFileInfo(damagedCopy).fileName()) &&
+                                          allTold.join("\n").contains(QDir::toNativeSeparators(dir.filePath(name))));
+            EXPECT_TRUE(keptWhole || CountRows(main, "Vadid2020") == repaired) << when;
+        } else {
+            EXPECT_EQ(repaired, CountRows(main, "Vadid2020")) << when;
+            EXPECT_NE(0, gDisclaimerAccepted) << when << ": the disclaimer would be asked again";
+            EXPECT_FALSE(allTold.join("\n").contains("new, empty database"))
+                << when << ": " << allTold.join("\n").toStdString();
+        }
+        if (HasFailure() || !run.injected) break;
+    }
+    EXPECT_GT(n, 2);
+    EXPECT_LT(n, 400);
+}
+
+INSTANTIATE_TEST_SUITE_P(Leftovers, UnreadRepairFileTest,
+                         ::testing::Values(LeftByRepair{"DamagedCopy", true, false},
+                                           LeftByRepair{"DamagedCopyAndRepairedFile", true, true},
+                                           LeftByRepair{"RepairedFileAlone", false, true}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 // ---- a damaged database the user may not change ----
 

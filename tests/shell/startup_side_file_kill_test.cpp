@@ -28,14 +28,9 @@ namespace {
 
 constexpr int kAssessments = 2000;
 
-void AddAssessments(const QString &path, int first, int count, const QString &surname = "Saved")
+QString Saved(int n)
 {
-    db::Database d = db::Database::open(path);
-    d.inTransaction([&] {
-        for (int n = first; n < first + count; ++n)
-            d.execute("INSERT INTO Vadid2020 (DCLNO, PERS2, PERS3, INC1) VALUES (?, ?, ?, ?)",
-                      {n, "AB", QString("%1 %2").arg(surname).arg(n), 1000.0 * n});
-    });
+    return QString("Saved %1").arg(n);
 }
 
 int RowsWhere(const QString &path, const QString &condition)
@@ -163,7 +158,7 @@ protected:
         main = folder + "/ZNVadid2020.Mdb";
         ASSERT_TRUE(RunStartupBeforeReset());
         ASSERT_TRUE(RunStartupAfterReset());
-        AddAssessments(main, 1, kAssessments);
+        AddAssessments(main, 1, kAssessments, Saved);
         shape.leave(main, folder);
         ASSERT_TRUE(QFile::exists(main + shape.suffix));
         dialogs.messages.clear();
@@ -213,16 +208,10 @@ TEST_P(SideFileKillTest, AStartCutShortAtAnyFileStepLosesNoAssessment)
 {
     prepare(GetParam(), dir.path());
     // The folder as found, restored before each kill.
-    QHash<QString, QByteArray> asFound;
-    for (const QString &name : QDir(dir.path()).entryList(QDir::Files)) asFound.insert(name, BytesOf(dir.filePath(name)));
+    const FolderFiles asFound = FilesIn(dir.path());
     int step = 1;
     for (; step < 200; ++step) {
-        for (const QString &name : QDir(dir.path()).entryList(QDir::Files)) QFile::remove(dir.filePath(name));
-        for (auto it = asFound.cbegin(); it != asFound.cend(); ++it) {
-            QFile f(dir.filePath(it.key()));
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(it.value());
-        }
+        RestoreFolder(dir.path(), asFound);
         QStringList told;
         const int outcome = StartInAProgramOfItsOwn(main, step, &told);
         ASSERT_TRUE(outcome == 0 || outcome == -1) << "step " << step << ": " << outcome;
@@ -303,15 +292,6 @@ protected:
         if (!inject.isEmpty()) args << "-e" << inject;
         return args;
     }
-    void restore(const QHash<QString, QByteArray> &asFound)
-    {
-        for (const QString &name : QDir(dir.path()).entryList(QDir::Files)) QFile::remove(dir.filePath(name));
-        for (auto it = asFound.cbegin(); it != asFound.cend(); ++it) {
-            QFile f(dir.filePath(it.key()));
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(it.value());
-        }
-    }
 };
 
 // The database's own save, cut short with text never committed in the file:
@@ -325,8 +305,7 @@ TEST_P(SideFileFaultTest, OwnSaveIsUndoneOrLeftUntouchedWhateverCallFails)
     ASSERT_STREQ("OwnJournalMidSave", own.name);
     prepare(own, dir.path());
     const QByteArray databaseBefore = BytesOf(main), journalBefore = BytesOf(main + "-journal");
-    QHash<QString, QByteArray> asFound;
-    for (const QString &name : QDir(dir.path()).entryList(QDir::Files)) asFound.insert(name, BytesOf(dir.filePath(name)));
+    const FolderFiles asFound = FilesIn(dir.path());
 
     // How often a start makes the call on the working copy.
     QTemporaryDir logs;
@@ -342,7 +321,7 @@ TEST_P(SideFileFaultTest, OwnSaveIsUndoneOrLeftUntouchedWhateverCallFails)
     for (const int n : points) {
         const std::string when = std::string(GetParam().call) + " #" + std::to_string(n) + " of " +
                                  std::to_string(calls);
-        restore(asFound);
+        RestoreFolder(dir.path(), asFound);
         if (HasFatalFailure()) return;
         QStringList told;
         const int outcome = StartInAProgramOfItsOwn(

@@ -46,12 +46,7 @@ protected:
     QString otherDb() const { return dir.filePath("Unrelated.Mdb"); }
     static void addAssessments(const QString &path, int count)
     {
-        db::Database d = db::Database::open(path);
-        d.inTransaction([&] {
-            for (int n = 1; n <= count; ++n)
-                d.execute("INSERT INTO Vadid2020 (DCLNO, PERS2, PERS3, INC1) VALUES (?, ?, ?, ?)",
-                          {n, "AB", QString("Surname %1 of %2").arg(n).arg(count), 1000.0 * n});
-        });
+        AddAssessments(path, 1, count, [&](int n) { return QString("Surname %1 of %2").arg(n).arg(count); });
     }
     // The main database as the program makes it with `main` assessments, and
     // an unrelated database of the program with `other`.
@@ -835,16 +830,8 @@ TEST_F(SideFileResultTest, AnIndexRebuildCutShortAnywhereIsDoneAgainByTheNextSta
     twoDatabases(2000, 0);
     RowMissingFromIndex(mainDb(), "Vadid2020");
     QFile::remove(otherDb());
-    QHash<QString, QByteArray> asFound;
-    for (const QString &name : QDir(dir.path()).entryList(QDir::Files)) asFound.insert(name, BytesOf(dir.filePath(name)));
-    auto restore = [&] {
-        for (const QString &name : QDir(dir.path()).entryList(QDir::Files)) QFile::remove(dir.filePath(name));
-        for (auto it = asFound.cbegin(); it != asFound.cend(); ++it) {
-            QFile f(dir.filePath(it.key()));
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(it.value());
-        }
-    };
+    const FolderFiles asFound = FilesIn(dir.path());
+    auto restore = [&] { RestoreFolder(dir.path(), asFound); };
     auto nextStartMends = [&](const QStringList &toldBefore, const std::string &when) {
         dialogs.messages.clear();
         ASSERT_TRUE(RunStartupBeforeReset()) << when << ": " << dialogs.messageTexts().join("\n").toStdString();

@@ -19,22 +19,26 @@ QString registerPath()
     return BesideProgram(kWorkFileRegisterName);
 }
 
-QStringList noted()
+// ok: false when the list stands but could not be read whole.
+QStringList noted(const QString &list = registerPath(), bool *ok = nullptr)
 {
-    QFile f(registerPath());
+    QFile f(list);
+    if (ok) *ok = !f.exists();
     if (!f.open(QIODevice::ReadOnly)) return {};
+    const QByteArray bytes = f.readAll();
+    if (ok) *ok = f.error() == QFileDevice::NoError;
     QStringList out;
-    for (const QByteArray &line : f.readAll().split('\n'))
+    for (const QByteArray &line : bytes.split('\n'))
         if (!line.trimmed().isEmpty()) out << QString::fromUtf8(line);
     return out;
 }
 
-bool write(const QStringList &targets)
+bool write(const QStringList &targets, const QString &list = registerPath())
 {
-    if (targets.isEmpty()) return !QFileInfo::exists(registerPath()) || QFile::remove(registerPath());
+    if (targets.isEmpty()) return !QFileInfo::exists(list) || QFile::remove(list);
     QByteArray text;
     for (const QString &t : targets) text += t.toUtf8() + '\n';
-    return WriteSmallFile(registerPath(), text) == 0;
+    return WriteSmallFile(list, text) == 0;
 }
 
 QString absolute(const QString &target)
@@ -84,6 +88,32 @@ QStringList ClearNotedWorkFiles()
     }
     write(kept);
     return removed;
+}
+
+bool NoteKeptFile(const QString &file)
+{
+    const QString list = BesideProgram(kKeptFileRegisterName);
+    bool read = false;
+    QStringList files = noted(list, &read);
+    const QString path = absolute(file);
+    // A list that could not be read is not written over.
+    return read && (files.contains(path) || write(files << path, list));
+}
+
+QStringList KeptFilesNotTold()
+{
+    return noted(BesideProgram(kKeptFileRegisterName));
+}
+
+void ForgetKeptFiles(const QStringList &files)
+{
+    const QString list = BesideProgram(kKeptFileRegisterName);
+    bool read = false;
+    QStringList left = noted(list, &read);
+    if (!read) return;
+    qsizetype removed = 0;
+    for (const QString &file : files) removed += left.removeAll(absolute(file));
+    if (removed > 0) write(left, list);
 }
 
 } // namespace rz

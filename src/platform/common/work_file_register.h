@@ -22,4 +22,14 @@ void ForgetWorkFilesFor(const QString &target);
 // Returns the files removed.
 QStringList ClearNotedWorkFiles();
 
+// A file set aside at start under a name of its own (a work file that may
+// hold rows its database lacks) is noted before it takes that name and
+// taken off once the user has been told of it, so that a start stopped
+// between the two names it at the next start. False when the note could
+// not be written: the file is then better left under its own name.
+inline constexpr const char *kKeptFileRegisterName = "KeptFiles.lst";
+bool NoteKeptFile(const QString &file);
+QStringList KeptFilesNotTold();
+void ForgetKeptFiles(const QStringList &files);
+
 } // namespace rz
