@@ -7,11 +7,13 @@
 #include "app/keys_frame_fixture.h"
 
 #include "calculators/ui/frm_day_bal.h"
+#include "calculators/ui/frm_inflation.h"
 #include "calculators/ui/frm_loans.h"
 #include "capital_gains/ui/cgt_window.h"
 #include "files/ui/frm_delete.h"
 #include "itemise/ui/itemise_window.h"
 #include "pages/ui/income_window.h"
+#include "pages/personal_rules.h"
 #include "pages/ui/personal_details_window.h"
 #include "platform/controls/date_edit.h"
 #include "platform/controls/numeric_edit.h"
@@ -371,6 +373,129 @@ std::vector<Scene> questionsFromAButton()
 
 INSTANTIATE_TEST_SUITE_P(EveryMessage, WindowGoesUnderItsMessage, ::testing::ValuesIn(questionsFromAButton()),
                          [](const ::testing::TestParamInfo<Scene> &info) { return std::string(info.param.name); });
+
+// ---- every guarded place, its window freed under its message ----
+
+// The message comes from the program's own code, not from Qt moving the
+// focus: Enter in the field (the key's release goes nowhere once the field
+// is gone), or a reader's press of one of the window's buttons, which takes
+// the figure first.
+enum class Brings { Enter, ReaderPress };
+
+struct Guarded {
+    const char *name;
+    const char *window;
+    std::function<ChildWindow *(MDIForm1 &)> open;
+    std::function<void(ChildWindow *)> typeOnly; // the figure typed, the field not left
+    std::function<QWidget *(ChildWindow *)> button; // pressed by the reader; null: none
+    const char *message;
+    Brings brings;
+};
+std::ostream &operator<<(std::ostream &os, const Guarded &s) { return os << s.name; }
+
+ChildWindow *openDailyBalance(MDIForm1 &f, const char *start, const char *end)
+{
+    ChildWindow *w = fromMenu(f, "mnuDailyBal1", "frmDayBal");
+    if (auto *day = as<calculators::frmDayBal>(w)) {
+        if (*start) typeAndTab(day->dtStartDate, QString::fromLatin1(start));
+        if (*end) typeAndTab(day->dtEndDate, QString::fromLatin1(end));
+    }
+    return w;
+}
+
+const Guarded kGuardedPlaces[] = {
+    {"BirthDate", "frmPersDetails",
+     [](MDIForm1 &f) {
+         // A wrong date over a date already held is told.
+         ChildWindow *w = fromMenu(f, "Page1", "frmPersDetails");
+         if (auto *p = as<frmPersDetails>(w)) typeAndTab(p->dtDateBirth, "01011950");
+         return w;
+     },
+     [](ChildWindow *w) { typeInto(as<frmPersDetails>(w)->dtDateBirth, "31022019"); }, nullptr,
+     pages::kInvalidBirthDateText, Brings::Enter},
+    {"AssessmentStartDate", "frmPersDetails", [](MDIForm1 &f) { return fromMenu(f, "Page1", "frmPersDetails"); },
+     [](ChildWindow *w) { typeInto(as<frmPersDetails>(w)->dtAssStartDate, "31022019"); }, nullptr,
+     pages::kIncorrectPeriodText, Brings::Enter},
+    {"DateOfDeath", "frmPersDetails", [](MDIForm1 &f) { return fromMenu(f, "Page1", "frmPersDetails"); },
+     [](ChildWindow *w) { typeInto(as<frmPersDetails>(w)->dtDateOfDeath, "31022019"); }, nullptr,
+     "The date entered is not valid. Please enter the date as dd/mm/yyyy.", Brings::Enter},
+    {"DateOfDeathByCalculate", "frmPersDetails", [](MDIForm1 &f) { return fromMenu(f, "Page1", "frmPersDetails"); },
+     [](ChildWindow *w) { typeInto(as<frmPersDetails>(w)->dtDateOfDeath, "31022019"); },
+     [](ChildWindow *w) { return static_cast<QWidget *>(as<frmPersDetails>(w)->cmdCalculate); },
+     "The date entered is not valid. Please enter the date as dd/mm/yyyy.", Brings::ReaderPress},
+    {"CapitalGainsDate", "frmCGTCalcIncome", kScenes[2].open,
+     [](ChildWindow *w) { typeInto(as<frmCGTCalcIncome>(w)->dtAquired, "01032020"); }, nullptr,
+     "The date entered is out of range please enter a date before 29/02/2020", Brings::Enter},
+    {"CapitalGainsDateByCalculate", "frmCGTCalcIncome", kScenes[2].open,
+     [](ChildWindow *w) { typeInto(as<frmCGTCalcIncome>(w)->dtAquired, "01032020"); },
+     [](ChildWindow *w) { return static_cast<QWidget *>(as<frmCGTCalcIncome>(w)->cmdCalculate); },
+     "The date entered is out of range please enter a date before 29/02/2020", Brings::ReaderPress},
+    {"DailyBalanceInvalidDate", "frmDayBal", [](MDIForm1 &f) { return openDailyBalance(f, "", ""); },
+     [](ChildWindow *w) { typeInto(as<calculators::frmDayBal>(w)->dtStartDate, "31022019"); }, nullptr,
+     "The date entered is invalid please enter a valid date.", Brings::Enter},
+    {"DailyBalanceEndTooLate", "frmDayBal", [](MDIForm1 &f) { return openDailyBalance(f, "01012000", ""); },
+     [](ChildWindow *w) { typeInto(as<calculators::frmDayBal>(w)->dtEndDate, "01012040"); }, nullptr,
+     "The date entered is more than 30 years(360 months) after 01/01/2000.", Brings::Enter},
+    {"DailyBalanceStartTooEarlyByCalculate", "frmDayBal",
+     [](MDIForm1 &f) { return openDailyBalance(f, "01012000", "01012019"); },
+     [](ChildWindow *w) { typeInto(as<calculators::frmDayBal>(w)->dtStartDate, "01011980"); },
+     [](ChildWindow *w) { return static_cast<QWidget *>(as<calculators::frmDayBal>(w)->cmdCalculate); },
+     "The date entered is more than 30 years(360 months) before 01/01/2019.", Brings::ReaderPress},
+    {"LoansRate", "frmLoans", [](MDIForm1 &f) { return fromMenu(f, "mnuLoans1", "frmLoans"); },
+     [](ChildWindow *w) { typeInto(as<calculators::frmLoans>(w)->numIntRate, "60"); }, nullptr,
+     "The maximum interest rate allowed is 50%", Brings::Enter},
+    {"InflationPresentCostByCalculate", "frmInflation", [](MDIForm1 &f) { return fromMenu(f, "mnuInflaPro1", "frmInflation"); },
+     [](ChildWindow *w) { typeInto(as<calculators::frmInflation>(w)->numPresCost, "1000000000000"); },
+     [](ChildWindow *w) { return static_cast<QWidget *>(as<calculators::frmInflation>(w)->cmdCalculate); },
+     "Only a value between 0 and 999 999 999 999 can be accepted!", Brings::ReaderPress},
+    {"ItemiseCellByOk", "frmItemise", kScenes[7].open,
+     [](ChildWindow *) {
+         typeHereAndTab("ABSA savings");
+         for (QChar c : QStringLiteral("-300")) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+     },
+     [](ChildWindow *w) { return static_cast<QWidget *>(as<itemise::frmItemise>(w)->cmdOKItemise); },
+     "Only a value between R 0 and R 99 999 999 999 can be accepted!", Brings::ReaderPress},
+};
+
+class GuardedPlaceFreed : public UnderAMessage, public ::testing::WithParamInterface<Guarded> {};
+
+TEST_P(GuardedPlaceFreed, LeavesItsWindowAloneAndTheProgramRunsOn)
+{
+    const Guarded &scene = GetParam();
+    ChildWindow *opened = scene.open(*frame);
+    ASSERT_NE(opened, nullptr);
+    const QPointer<ChildWindow> window = opened;
+    scene.typeOnly(window);
+    const QPointer<QWidget> field = QApplication::focusWidget();
+    ASSERT_TRUE(field && window->isAncestorOf(field));
+
+    BoxesWithSomethingUnder boxes;
+    boxes.whileUp = [&] { windows().unloadAll(UnloadMode::ProgramExit); };
+    if (scene.brings == Brings::Enter) {
+        QTest::keyPress(field, Qt::Key_Return);
+        if (field) QTest::keyRelease(field, Qt::Key_Return);
+    } else {
+        QWidget *button = scene.button(window);
+        ASSERT_NE(button, nullptr);
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(button);
+        ASSERT_TRUE(iface && iface->actionInterface());
+        iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    }
+    settleBoxes();
+
+    EXPECT_TRUE(boxes.ranWhileUp) << "the window was closed while the message was up";
+    EXPECT_EQ(boxes.texts, QStringList{QString::fromLatin1(scene.message)});
+    EXPECT_TRUE(window.isNull());
+
+    boxes.texts.clear();
+    ChildWindow *again = scene.open(*frame);
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->isVisible());
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join("|").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryGuardedPlace, GuardedPlaceFreed, ::testing::ValuesIn(kGuardedPlaces),
+                         [](const ::testing::TestParamInfo<Guarded> &info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace rz::testing

@@ -11,6 +11,8 @@
 #include <QAccessible>
 #include <QRadioButton>
 
+#include <utility>
+
 using namespace rz;
 using namespace rz::testing;
 
@@ -75,10 +77,13 @@ TEST_F(OptionAccessibilityTest, MaritalStatusAndAccountType)
 TEST_F(OptionAccessibilityTest, RingFenceAndResearchPairs)
 {
     auto *income = activate<frmIncome>(pages::kIncomeWindow);
-    for (YesNoOptions *pair : {income->optRoyaltyRingFence, income->optFarmRingFence}) {
+    // The two questions read alike on screen; each is named with its row.
+    const std::pair<YesNoOptions *, const char *> pairs[] = {
+        {income->optRoyaltyRingFence, "Royalties Ring-fence Loss?"}, {income->optFarmRingFence, "Farming Ring-fence Loss?"}};
+    for (const auto &[pair, name] : pairs) {
         expectOption(pair->yesButton(), "Yes");
         expectOption(pair->noButton(), "No");
-        expectGroup(pair, "Ring-fence Loss?");
+        expectGroup(pair, QString::fromLatin1(name));
     }
     auto *deduct = activate<frmDeduct>(pages::kDeductionsWindow);
     expectOption(deduct->optRnD->yesButton(), "Yes");

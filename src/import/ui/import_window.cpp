@@ -96,6 +96,8 @@ ImportWindow::ImportWindow(SourceKind kind, QWidget *parent)
         Command1->setGeometry(TwipsRect(1320, 3960, 1815, 495));
         Command2 = new QPushButton("&Cancel", Frame3);
         Command2->setObjectName("Command2");
+        // Told apart from the window's own Cancel by the question it answers.
+        Command2->setAccessibleName("Cancel: do you want to continue?");
         Command2->setGeometry(TwipsRect(4920, 3960, 1695, 495));
         connect(Command1, &QPushButton::clicked, this, [this] {
             Frame3->hide();

@@ -172,7 +172,10 @@ bool ItemiseGrid::finishEditing(bool tell)
     if (!editor_) return true;
     QPointer<QLineEdit> editor = editor_;
     silent_ = !tell;
+    // The window may close, and the grid with it, under the refusal's message.
+    const QPointer<ItemiseGrid> self(this);
     commitData(editor);
+    if (!self) return false;
     silent_ = false;
     refusedMove_ = false;
     if (keepEditor_) {

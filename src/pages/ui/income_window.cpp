@@ -125,10 +125,12 @@ NumericEdit *displayRow(QWidget *tab, const char *name, const char *group, const
     return edit;
 }
 
-YesNoOptions *ringFence(QWidget *tab, const char *name, int top, QLabel *&label)
+// `row` names the row the question stands on: the two questions read alike.
+YesNoOptions *ringFence(QWidget *tab, const char *name, const char *row, int top, QLabel *&label)
 {
     auto *options = PlaceTwips(new YesNoOptions(tab), kItemiseLeft + 1680, top - 45, 1620, 375);
     options->setObjectName(QLatin1String(name));
+    options->setAccessibleName(QLatin1String(row) + QStringLiteral(" Ring-fence Loss?"));
     options->yesButton()->setObjectName(QLatin1String(name) + QStringLiteral("Yes"));
     options->noButton()->setObjectName(QLatin1String(name) + QStringLiteral("No"));
     label = Caption(tab, QStringLiteral("Ring-fence Loss?"), kItemiseLeft, top + 15, 1650, 255, options);
@@ -314,14 +316,14 @@ void frmIncome::buildCapitalGainTab(QWidget *tab)
     numRoyal4212 = amountRow(tab, "numRoyal4212", "Royalties", "Profit", "4212", 3240, g.gRoyalOther);
     numRoyal4213 = amountRow(tab, "numRoyal4213", "", "Loss", "4213", 3570, g.gRoyal4213);
     numRoyal4213->setAccessibleName(QStringLiteral("Royalties Loss"));
-    optRoyaltyRingFence = ringFence(tab, "optRoyaltyRingFence", 3570, lblRoyaltyRingFence);
+    optRoyaltyRingFence = ringFence(tab, "optRoyaltyRingFence", "Royalties", 3570, lblRoyaltyRingFence);
     lblRoyaltyRingFence->setObjectName(QStringLiteral("Label1_95"));
     numOther4214 = amountRow(tab, "numOther4214", nullptr, "Other", "4214", 3900, g.gOther4214);
     numRET4238 = amountRow(tab, "numRET4238", nullptr, "REIT's", "4238", 4230, g.gRET4238);
     itemiseButton(tab, 14, 4215);
     numFarmProfitLoss =
         amountRow(tab, "numFarmProfitLoss", nullptr, "Farming Profit / loss", nullptr, 4560, g.gFarmProfitLoss, -kMaxAmount);
-    optFarmRingFence = ringFence(tab, "optFarmRingFence", 4560, lblFarmRingFence);
+    optFarmRingFence = ringFence(tab, "optFarmRingFence", "Farming", 4560, lblFarmRingFence);
     lblFarmRingFence->setObjectName(QStringLiteral("Label1_91"));
     numLBTIncome = displayRow(tab, "numLBTIncome", nullptr, "From LBT calculator", 4890);
     Caption(tab, QStringLiteral("Use Local Business Trade option on next TAB to calculate"), kItemiseLeft, 4830, 3300,

@@ -133,11 +133,13 @@ bool HoldAccessKeyPress(QObject *receiver, QKeyEvent *event)
 
 void ShowHeldShortcutToMenuBars(QShortcutEvent *event)
 {
-    // The bar's filter is protected in QMenuBar, public as QObject's. The
-    // receiver may be gone by now (its command's message can close its
-    // window), and the bar only looks at the kind of event.
-    for (QWidget *window : QApplication::topLevelWidgets())
-        if (QObject *bar = menuBarOf(window)) bar->eventFilter(bar, event);
+    // The event goes once more through the application's filters, the menu
+    // bars' among them, to a receiver of its own that does nothing with it:
+    // the first receiver may be gone by now (its command's message can close
+    // its window), and nothing else may act on the shortcut a second time.
+    static QPointer<QObject> nobody;
+    if (!nobody) nobody = new QObject(QCoreApplication::instance());
+    QCoreApplication::sendEvent(nobody, event);
 }
 
 bool HoldAccessKey(QObject *receiver, QShortcutEvent *event)

@@ -12,10 +12,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHash>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QPlainTextEdit>
 #include <QTabBar>
+#include <QTextEdit>
 
 namespace rz {
 
@@ -41,7 +44,16 @@ enum class Acts { Command, Plainly };
 // same way, their press gated as a click on the bar; a menu item as a click
 // on its menu. Qt's cache may delete Qt's interface first when the program
 // ends: nothing here then reaches it.
-class Gated : public QAccessibleInterface, public QAccessibleActionInterface {
+//
+// Text set through the interface (a screen reader's or voice tool's
+// EditableText) is typed: the focus moves into the field first, as a click
+// would, so the field left takes its figure; the text then goes in as
+// typing does (the field's own check of each character and its length
+// limit), and the field takes it when left or when a command runs. Under
+// a message it is refused, as a press is.
+class Gated : public QAccessibleInterface,
+              public QAccessibleActionInterface,
+              public QAccessibleEditableTextInterface {
 public:
     Gated(QAccessibleInterface *qt, QWidget *control, bool ownsQt, Acts acts)
         : qt_(qt), qtId_(QAccessible::uniqueId(qt)), object_(qt->object()), control_(control), ownsQt_(ownsQt),
@@ -73,17 +85,42 @@ public:
             if (this->child(i) == child) return i;
         return -1;
     }
-    QString text(QAccessible::Text t) const override { return qt_->text(t); }
-    void setText(QAccessible::Text t, const QString &text) override { qt_->setText(t, text); }
+    QString text(QAccessible::Text t) const override
+    {
+        // A list box is named by what the program calls it, not by the item
+        // it shows (Qt names it by its value here).
+        if (t == QAccessible::Name && control_ && object_ == control_.data() && !control_->accessibleName().isEmpty())
+            return control_->accessibleName();
+        return qt_->text(t);
+    }
+    void setText(QAccessible::Text t, const QString &text) override
+    {
+        if (t == QAccessible::Value && isTextField()) {
+            if (auto *line = qobject_cast<QLineEdit *>(control_.data())) {
+                replaceText(0, int(line->text().size()), text);
+                return;
+            }
+            if (!mayType()) return;
+        }
+        qt_->setText(t, text);
+    }
     QRect rect() const override { return qt_->rect(); }
     QAccessible::Role role() const override { return qt_->role(); }
-    QAccessible::State state() const override { return qt_->state(); }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = qt_->state();
+        // A tab is the focused object only while its bar holds the focus.
+        if (state.focused && !object_ && control_ && !control_->hasFocus()) state.focused = false;
+        return state;
+    }
     QColor foregroundColor() const override { return qt_->foregroundColor(); }
     QColor backgroundColor() const override { return qt_->backgroundColor(); }
     void *interface_cast(QAccessible::InterfaceType type) override
     {
         if (type == QAccessible::ActionInterface)
             return qt_->actionInterface() ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
+        if (type == QAccessible::EditableTextInterface)
+            return qt_->editableTextInterface() ? static_cast<QAccessibleEditableTextInterface *>(this) : nullptr;
         return qt_->interface_cast(type);
     }
 
@@ -115,7 +152,57 @@ public:
         if (qt && qt->isValid() && qt->actionInterface()) qt->actionInterface()->doAction(name);
     }
 
+    void deleteText(int startOffset, int endOffset) override { replaceText(startOffset, endOffset, QString()); }
+    void insertText(int offset, const QString &text) override { replaceText(offset, offset, text); }
+    void replaceText(int startOffset, int endOffset, const QString &text) override
+    {
+        if (!mayType()) return;
+        if (auto *line = qobject_cast<QLineEdit *>(control_.data())) {
+            // Selected and typed over: the line edit's own typing path, with
+            // its character check, its limit and its edit signal.
+            const int size = int(line->text().size());
+            const int start = qBound(0, startOffset, size);
+            const int end = qBound(start, endOffset, size);
+            line->setSelection(start, end - start);
+            line->insert(text);
+            return;
+        }
+        // A box of several lines types through its cursor already.
+        QAccessibleInterface *qt = QAccessible::accessibleInterface(qtId_);
+        if (qt && qt->isValid() && qt->editableTextInterface())
+            qt->editableTextInterface()->replaceText(startOffset, endOffset, text);
+    }
+
 private:
+    bool isTextField() const
+    {
+        return qobject_cast<QLineEdit *>(control_.data()) || qobject_cast<QPlainTextEdit *>(control_.data())
+               || qobject_cast<QTextEdit *>(control_.data());
+    }
+
+    // Whether text may go into the field now, as typing could: the field is
+    // there, usable and not under a message, and holds the focus (given to
+    // it here, as by a click; a figure refused in the field left keeps it).
+    bool mayType()
+    {
+        const QPointer<QWidget> control = control_;
+        if (!control || !control->isEnabled() || blockedByAMessage(control)) return false;
+        if (auto *line = qobject_cast<QLineEdit *>(control.data()); line && line->isReadOnly()) return false;
+        if (auto *box = qobject_cast<QPlainTextEdit *>(control.data()); box && box->isReadOnly()) return false;
+        if (auto *box = qobject_cast<QTextEdit *>(control.data()); box && box->isReadOnly()) return false;
+        if (!holdsFocus(control)) control->setFocus(Qt::MouseFocusReason);
+        return control && holdsFocus(control) && !QApplication::activeModalWidget();
+    }
+
+    // The focus the window gives back when active again counts: the reader
+    // is another program.
+    static bool holdsFocus(QWidget *control)
+    {
+        QWidget *target = control;
+        while (target->focusProxy()) target = target->focusProxy();
+        return control->window()->focusWidget() == target;
+    }
+
     // A tab of the bar, wrapped once and kept while the bar's interface is.
     QAccessibleInterface *tab(QAccessibleInterface *qtChild) const
     {
@@ -171,7 +258,8 @@ QAccessibleInterface *gatedMenuItem(QAction *action)
 bool actsPlainly(const QObject *object)
 {
     return qobject_cast<const QComboBox *>(object) || qobject_cast<const QAbstractSpinBox *>(object)
-           || qobject_cast<const QAbstractSlider *>(object);
+           || qobject_cast<const QAbstractSlider *>(object) || qobject_cast<const QLineEdit *>(object)
+           || qobject_cast<const QPlainTextEdit *>(object) || qobject_cast<const QTextEdit *>(object);
 }
 
 QAccessibleInterface *gatedFactory(const QString &, QObject *object)

@@ -8,6 +8,10 @@
 // figure being typed first, and a refused one keeps the control from acting.
 // (A menu item's or toolbar button's command takes the figure where it
 // starts.) Lists, spin boxes and sliders are held under a message likewise.
+// Text set through the interface (EditableText, or the value written) is
+// typed: the focus moves into the field as by a click, and the text goes in
+// by the field's typing path, so the field takes, checks or refuses it when
+// left or when a command runs; under a message it is refused.
 namespace rz {
 
 // Puts the gate in front of the controls' accessibility actions. Once,

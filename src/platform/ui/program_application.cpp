@@ -2,6 +2,7 @@
 
 #include "platform/ui/command_gate.h"
 #include "platform/ui/gated_accessibility.h"
+#include "platform/ui/seen_table_accessibility.h"
 
 namespace rz {
 
@@ -9,6 +10,7 @@ ProgramApplication::ProgramApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
     InstallGatedAccessibility();
+    InstallSeenTableAccessibility();
 }
 
 bool ProgramApplication::notify(QObject *receiver, QEvent *event)

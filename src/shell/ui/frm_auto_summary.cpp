@@ -97,6 +97,14 @@ frmAutoSummary::frmAutoSummary(QWidget *parent)
     label1_[12] = makeLabel(frames_[2], 120, 180, 2415, 255, "Marginal rate", false);
     label4_[2] = makeLabel(frames_[2], 2640, 180, 735, 255, {}, true);
 
+    // Each figure is read with its caption.
+    for (int i = 0; i < 5; ++i) label1_[i]->setBuddy(label2_[i]);
+    label1_[7]->setBuddy(label3_[2]);
+    label1_[9]->setBuddy(label3_[4]);
+    label1_[6]->setBuddy(label3_[5]);
+    label1_[15]->setBuddy(label3_[6]);
+    label1_[12]->setBuddy(label4_[2]);
+
     // The amounts of the first two frames stand in one column, drawn at one size.
     const QString widest = FormatDisplayMask(-kReach, kAmountMask);
     QList<ColumnBox> amounts;

@@ -9,6 +9,7 @@
 #include "support/print_fixture.h"
 #include "support/qt_printers.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -85,6 +86,17 @@ TEST_F(PreviewTest, ZoomChangesThePageSize)
     emit zoom->activated(whole);
     const QSize room = preview->findChild<QScrollArea *>("pageView")->viewport()->size();
     EXPECT_LE(page->height(), room.height());
+}
+
+// A reader names the zoom box by what it is for; its value is the zoom.
+TEST_F(PreviewTest, TheZoomBoxIsReadAsZoomWithItsValue)
+{
+    auto *zoom = preview->findChild<QComboBox *>("cboZoom");
+    ASSERT_NE(zoom, nullptr);
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(zoom);
+    ASSERT_NE(iface, nullptr);
+    EXPECT_EQ(iface->text(QAccessible::Name), "Zoom");
+    EXPECT_EQ(iface->text(QAccessible::Value), zoom->currentText());
 }
 
 TEST_F(PreviewTest, SuitcaseButtonExportsThePdfTheUserNames)
