@@ -508,8 +508,10 @@ RepairResult RepairFile(const QString &path, FileSteps &steps)
         }
     }
     // Checked before it takes the file's name.
-    if (IntegrityCheck(work) != QStringList{"ok"}) {
+    int readBackFailed = 0;
+    if (IntegrityCheck(work, &readBackFailed) != QStringList{"ok"}) {
         RemoveWork(steps, work);
+        if (readBackFailed == kErrDiskIO) throw DbError(kErrDiskIO, diskNotReadDuringRepair());
         throw DbError(kErrDiskIO, "The repaired file " + QDir::toNativeSeparators(work) +
                                       " could not be written and read back whole");
     }
