@@ -264,6 +264,7 @@ void frmUnitTrusts::buildInvestmentTab(QWidget *page)
     cmdOKDefault->setObjectName("cmdOKDefault");
     cmdOKDefault->setAccessibleName("OK");
     cmdOKDefault->setGeometry(TwipsRect(2800, 2250, 975, 375));
+    addPanel(fraDefaults);
     connect(cmdOKDefault, &QPushButton::clicked, this, [this] {
         fraDefaults->hide();
         InvestProCalc();
@@ -275,7 +276,6 @@ void frmUnitTrusts::buildInvestmentTab(QWidget *page)
     connect(fraGrid->cmdGridClose, &QPushButton::clicked, this, [this] {
         fraGrid->grdPayments->clearContents();
         fraGrid->hide();
-        cmdOk->setFocus(Qt::OtherFocusReason);
     });
 
     fraPrint->setParent(page);
@@ -430,6 +430,7 @@ void frmUnitTrusts::buildIncomeTab(QWidget *page)
     cmdOKDefaultIncSh->setObjectName("cmdOKDefaultIncSh");
     cmdOKDefaultIncSh->setAccessibleName("OK");
     cmdOKDefaultIncSh->setGeometry(TwipsRect(3000, 2640, 975, 375));
+    addPanel(fraDefaultRatesIncSh);
     connect(cmdOKDefaultIncSh, &QPushButton::clicked, this, [this] {
         fraDefaultRatesIncSh->hide();
         saveRates();
@@ -453,6 +454,7 @@ void frmUnitTrusts::buildIncomeTab(QWidget *page)
     cmdOKHelpTax->setObjectName("cmdOKHelpTax");
     cmdOKHelpTax->setAccessibleName("OK");
     cmdOKHelpTax->setGeometry(TwipsRect(3720, 4200, 975, 375));
+    addPanel(fraHelpTax, cmdOKHelpTax);
     connect(cmdHelpTaxRates, &QPushButton::clicked, this, [this] {
         showFrameAt(fraHelpTax, 120, 520);
         cmdOKHelpTax->setFocus(Qt::OtherFocusReason);
@@ -474,6 +476,7 @@ void frmUnitTrusts::buildIncomeTab(QWidget *page)
     cmdOkHelpIntPortInc->setObjectName("cmdOkHelpIntPortInc");
     cmdOkHelpIntPortInc->setAccessibleName("OK");
     cmdOkHelpIntPortInc->setGeometry(TwipsRect(3720, 4080, 975, 375));
+    addPanel(fraHelpIntPortion, cmdOkHelpIntPortInc);
     connect(cmdHelpIntPort, &QPushButton::clicked, this, [this] {
         showFrameAt(fraHelpIntPortion, 120, 720);
         cmdOkHelpIntPortInc->setFocus(Qt::OtherFocusReason);
@@ -492,7 +495,6 @@ void frmUnitTrusts::buildIncomeTab(QWidget *page)
     connect(fraGridIncSh->cmdGridClose, &QPushButton::clicked, this, [this] {
         fraGridIncSh->hide();
         fraGridIncSh->grdPayments->clearContents();
-        cmdOKIncSh->setFocus(Qt::OtherFocusReason);
     });
 
     fraPrintIncSh = new PrintFrame(page);
