@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QMdiSubWindow>
 #include <QStackedWidget>
 #include <QTabBar>
 
@@ -100,6 +101,25 @@ bool insideNamedPanel(const QWidget *c, const ChildWindow *w)
     return false;
 }
 
+// A window reaching past an edge of the frame's window area moves, no
+// further than needed, so that the control given the focus is seen.
+void bringIntoView(QWidget *c, ChildWindow *w)
+{
+    QMdiSubWindow *sub = w->subWindow();
+    QWidget *area = sub ? sub->parentWidget() : nullptr;
+    if (!area || sub->isMaximized()) return;
+    const QRect r(c->mapTo(area, QPoint(0, 0)), c->size());
+    const QRect room = area->rect();
+    auto shift = [](int lo, int hi, int roomLo, int roomHi) {
+        if (hi > roomHi) return std::max(roomHi - hi, roomLo - lo); // the control's start stays in view
+        if (lo < roomLo) return roomLo - lo;
+        return 0;
+    };
+    const QPoint by(shift(r.left(), r.right(), room.left(), room.right()),
+                    shift(r.top(), r.bottom(), room.top(), room.bottom()));
+    if (!by.isNull()) sub->move(sub->pos() + by);
+}
+
 } // namespace
 
 ChildWindow *OwningChildWindow(QObject *object)
@@ -189,6 +209,7 @@ void FocusKeeper::see(QObject *watched, QEvent *event)
         lastReason_ = reason;
         if (!lastUsed_.contains(w)) connect(w, &QObject::destroyed, this, [this, w] { lastUsed_.remove(w); });
         lastUsed_.insert(w, widget);
+        bringIntoView(widget, w);
         break;
     }
     case QEvent::Show:

@@ -10,7 +10,9 @@
 //     shown over the focused control;
 //   - a panel hidden with the focus inside gives it back to the control that
 //     had it before the panel came, else to the window's first stop that can
-//     be seen.
+//     be seen;
+//   - a window reaching past the frame's window area moves so that the
+//     control given the focus is seen.
 // Code that puts the focus somewhere itself after showing or hiding a panel
 // has the last word.
 #include <QHash>

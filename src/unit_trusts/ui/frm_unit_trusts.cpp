@@ -127,7 +127,9 @@ constexpr const char *kRatesReadFailureTold = "ratesReadFailureTold";
 
 frmUnitTrusts::frmUnitTrusts() : CalculatorWindow("frmUnitTrusts", "Unit Trusts")
 {
-    setFixedSize(TwipsSize(kWidth, kHeight));
+    // Tall enough to show the income options below the tabs: Tab reaches
+    // them, and the focus never rests out of sight.
+    setFixedSize(TwipsSize(kWidth, kShownHeight));
     SSIndexTab1 = new QTabWidget(this);
     SSIndexTab1->setObjectName("SSIndexTab1");
     SSIndexTab1->setGeometry(TwipsRect(0, 60, kWidth, 6015));
@@ -140,15 +142,15 @@ frmUnitTrusts::frmUnitTrusts() : CalculatorWindow("frmUnitTrusts", "Unit Trusts"
     buildInvestmentTab(page0);
     buildIncomeTab(page1);
 
-    // Below the visible area, as designed; reached by Tab.
+    // Below the tabs, reached by Tab.
     optAnnually = new QRadioButton("annually", this);
     optAnnually->setObjectName("optAnnually");
     optAnnually->setAccessibleName("annually");
-    optAnnually->setGeometry(TwipsRect(1440, 6600, 1200, 285));
+    optAnnually->setGeometry(TwipsRect(1440, kOptionsTop, 1200, kOptionsHeight));
     optMonthly = new QRadioButton("monthly", this);
     optMonthly->setObjectName("optMonthly");
     optMonthly->setAccessibleName("monthly");
-    optMonthly->setGeometry(TwipsRect(2760, 6600, 1200, 285));
+    optMonthly->setGeometry(TwipsRect(2760, kOptionsTop, 1200, kOptionsHeight));
     auto chooseFrequency = [this](const QString &caption) {
         g.gIncShPayFrequency = caption;
         cmdCalculateIncSh_Click();
