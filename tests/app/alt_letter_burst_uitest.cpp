@@ -88,6 +88,7 @@ struct Letter {
     Qt::Key key;
     std::function<QWidget *(AltBurstFrame &)> open;
     std::function<void(AltBurstFrame &)> pressed;
+    const char *focusAfter = nullptr; // where the button puts the focus; nullptr: it stays in the field
 };
 
 // 100 000 over 240 months at 10 %: 833.3333 / (1 - 1.0083333^-240) = 965.02.
@@ -215,7 +216,8 @@ const Letter kAssessmentPrint{
         auto *printFrame = t.registry().loadedWindow("frmSSumm")->findChild<QWidget *>("Frame5");
         ASSERT_NE(printFrame, nullptr);
         EXPECT_TRUE(printFrame->isVisible());
-    }};
+    },
+    "cmdPD"}; // the frame takes the focus
 
 using BurstCase = std::tuple<const Letter *, Burst>;
 
@@ -246,7 +248,7 @@ TEST_P(AltLetterInOneBurst, PressesTheButtonAndLeavesTheMenuBarAlone)
     EXPECT_TRUE(window->isAncestorOf(focus)) << focus->objectName().toStdString();
 
     // The next digit lands in the field that has the focus, not in a menu.
-    EXPECT_EQ(focus, field);
+    EXPECT_EQ(focus, letter->focusAfter ? window->findChild<QWidget *>(QString::fromLatin1(letter->focusAfter)) : field);
     auto *edit = qobject_cast<QLineEdit *>(focus);
     if (edit && !edit->isReadOnly()) {
         edit->selectAll();

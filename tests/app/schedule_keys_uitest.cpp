@@ -22,26 +22,26 @@ struct Schedule {
     std::vector<std::pair<const char *, const char *>> typed;
     const char *calculate, *show;
     const char *frame, *grid, *ok;
-    const char *focusAfter; // where the window puts the focus when it closes
+    const char *focusAfter; // where the focus is once it closes: back on the button that showed it
 };
 void PrintTo(const Schedule &s, std::ostream *os) { *os << s.name; }
 
 const Schedule kSchedules[] = {
     {"LoansAnnual", "mnuLoans1", "frmLoans", -1,
      {{"numPrinAmount", "100000"}, {"numPeriod", "240"}, {"numIntRate", "10"}}, "cmdCalculate", "cmdAnnAmort",
-     "fraGrid", "grdPayments", "cmdGridClose", "cmdOk"},
+     "fraGrid", "grdPayments", "cmdGridClose", "cmdAnnAmort"},
     {"LoansMonthly", "mnuLoans1", "frmLoans", -1,
      {{"numPrinAmount", "100000"}, {"numPeriod", "240"}, {"numIntRate", "10"}}, "cmdCalculate", "cmdMonAmort",
-     "fraGrid", "grdPayments", "cmdGridClose", "cmdOk"},
+     "fraGrid", "grdPayments", "cmdGridClose", "cmdMonAmort"},
     {"LifeOfCapital", "mnuLOCap1", "frmLOCap", -1,
      {{"sidbEdit13", "100000"}, {"sidbEdit14", "1000"}, {"sidbEdit15", "5"}}, "cmdLCCalculate",
-     "cmdAmortLifeCap", "fraGrid", "grdPayments", "cmdGridClose", "cmdOkLC"},
+     "cmdAmortLifeCap", "fraGrid", "grdPayments", "cmdGridClose", "cmdAmortLifeCap"},
     {"UnitTrustInvestment", "UnitTrusts", "frmUnitTrusts", 0,
      {{"numLumpsum", "10000"}, {"numTerm", "24"}, {"numIntRate", "12"}}, "cmdCalculate", "cmdAmort", "fraGrid",
-     "grdPayments", "cmdGridClose", "cmdOk"},
+     "grdPayments", "cmdGridClose", "cmdAmort"},
     {"IncomeFromShares", "UnitTrusts", "frmUnitTrusts", 1,
      {{"numInvestAmount", "100000"}, {"numGrowthRate", "10"}, {"numInitPercRequire", "5000"}},
-     "cmdCalculateIncSh", "cmdAmortIncSh", "fraGridIncSh", "grdIncShares", "cmdGridCloseIncSh", "cmdOKIncSh"},
+     "cmdCalculateIncSh", "cmdAmortIncSh", "fraGridIncSh", "grdIncShares", "cmdGridCloseIncSh", "cmdAmortIncSh"},
 };
 
 class ScheduleKeys : public KeysFrameTest, public ::testing::WithParamInterface<Schedule> {

@@ -2,10 +2,10 @@
 
 #include "platform/controls/whole_cell_delegate.h"
 #include "platform/ui/child_window.h"
+#include "platform/ui/focus_keeper.h"
 #include "platform/ui/twips.h"
 
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QScrollBar>
 #include <QPushButton>
 #include <QTableWidget>
@@ -37,6 +37,7 @@ AmortGrid::AmortGrid(QWidget *parent) : QFrame(parent)
     cmdGridClose->setAccessibleName("OK");
     cmdGridClose->setGeometry(TwipsRect(kFrameWidth / 2 - 488, 3240, 975, 375));
     hide();
+    if (ChildWindow *owner = OwningChildWindow(parent)) owner->addPanel(this, cmdGridClose);
 }
 
 void AmortGrid::showRows(const Layout &layout, const QList<QStringList> &rows)
@@ -128,16 +129,6 @@ void AmortGrid::setVisible(bool visible)
             waiting_ << w;
         }
     }
-}
-
-void AmortGrid::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && cmdGridClose->isEnabled()) {
-        cmdGridClose->click();
-        event->accept();
-        return;
-    }
-    QFrame::keyPressEvent(event);
 }
 
 } // namespace rz::calculators

@@ -48,9 +48,6 @@ public:
 
     void setVisible(bool visible) override;
 
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
-
 private:
     // The controls of the window set aside while the schedule is shown.
     QList<QPointer<QWidget>> waiting_;

@@ -6,6 +6,7 @@
 #include "platform/controls/numeric_edit.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/report/report_printer.h"
+#include "platform/ui/focus_keeper.h"
 #include "platform/ui/twips.h"
 #include "printing/print_target.h"
 #include "printing/ui/report_control.h"
@@ -60,6 +61,7 @@ PrintFrame::PrintFrame(QWidget *parent) : QFrame(parent)
     connect(cmdVR, &QPushButton::clicked, this, [this] { emit printTo(ReportControl::kToWindow); });
     connect(cmdPrintCancel, &QPushButton::clicked, this, &QWidget::hide);
     hide();
+    if (ChildWindow *owner = OwningChildWindow(parent)) owner->addPanel(this, cmdPrintCancel);
 }
 
 void PrintFrame::showAt(int left, int top, int width, int height)
@@ -75,8 +77,6 @@ CalculatorWindow::CalculatorWindow(const QString &name, const QString &title)
     setObjectName(name);
     setWindowTitle(title);
     fraPrint = new PrintFrame(this);
-    // Escape hides the print frame while it is shown, as its Cancel does.
-    setCancelButton(fraPrint->cmdPrintCancel);
 }
 
 Qt::WindowFlags CalculatorWindow::mdiFrameFlags() const

@@ -353,8 +353,8 @@ void frmLoans::cmdAnnAmort_Click()
 
 void frmLoans::cmdGridClose_Click()
 {
+    // The focus goes back to the button that showed the schedule.
     fraGrid->hide();
-    cmdOk->setFocus(Qt::OtherFocusReason);
 }
 
 void frmLoans::cmdLoanGraph_Click()

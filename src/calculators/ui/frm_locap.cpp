@@ -108,10 +108,7 @@ frmLOCap::frmLOCap() : CalculatorWindow("frmLOCap", "Life of Capital")
             [this] { fraPrint->showAt((kWidth - 2775) / 2, 600, 2775, 2175); });
 
     fraGrid = new AmortGrid(this);
-    connect(fraGrid->cmdGridClose, &QPushButton::clicked, this, [this] {
-        fraGrid->hide();
-        cmdOkLC->setFocus(Qt::OtherFocusReason);
-    });
+    connect(fraGrid->cmdGridClose, &QPushButton::clicked, fraGrid, &QWidget::hide);
 
     auto *optionsLayout = new QVBoxLayout(fraPrint->options());
     optionsLayout->setContentsMargins(0, 0, 0, 0);

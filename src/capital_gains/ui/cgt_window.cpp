@@ -543,8 +543,8 @@ void frmCGTCalcIncome::buildFrames()
     for (QCheckBox *c : {Check3, Check1, Check4, Check2}) c->resize(boxWidth, c->height());
     Frame4->resize(std::max(Frame4->width(), boxWidth + Twips(315)), Frame4->height());
     Frame4->hide();
-    // Escape hides whichever of them is shown, as its own button does.
-    for (QPushButton *close : {fraInfo->okButton(), cmdOK_Info_Two, cmdCancel}) addPanelCloseButton(close);
+    addPanel(fraInfo_Two, cmdOK_Info_Two);
+    addPanel(Frame4, cmdCancel);
     controls_ << Frame4 << Check1 << Check3 << Check4 << cmdPD << cmdVR << cmdCancel;
 }
 

@@ -104,6 +104,7 @@ ImportWindow::ImportWindow(SourceKind kind, QWidget *parent)
             List1->setFocus();
         });
         connect(Command2, &QPushButton::clicked, this, [this] { unloadMe(); });
+        addPanel(Frame3, Command2);
         Frame3->raise();
     }
 }

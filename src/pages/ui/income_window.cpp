@@ -169,7 +169,8 @@ frmIncome::frmIncome()
     setDefaultButton(cmdOk);
 
     fraInfo = new InfoPanel(this, 1013, 7575);
-    for (QPushButton *close : {fraInfo->okButton(), cmdLBTCloseLookUp, cmdLBTCancel}) addPanelCloseButton(close);
+    addPanel(fraLBTLookUp, cmdLBTCloseLookUp);
+    addPanel(fraLBTPrint, cmdLBTCancel);
 
     connect(cmdOk, &QPushButton::clicked, this, [this] {
         Calculations::CalculateAssessment();

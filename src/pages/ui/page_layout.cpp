@@ -6,6 +6,7 @@
 #include "platform/controls/option_group.h"
 #include "platform/controls/pending_entry.h"
 #include "platform/ui/child_window.h"
+#include "platform/ui/focus_keeper.h"
 #include "platform/ui/window_registry.h"
 #include "shell/ui/help_window.h"
 
@@ -130,6 +131,7 @@ InfoPanel::InfoPanel(QWidget *window, int left, int width)
     PlaceTwips(cmdOKInfo_, (width - 1095) / 2, 2025, 1095, 345);
     connect(cmdOKInfo_, &QPushButton::clicked, this, &QWidget::hide);
     hide();
+    if (auto *owner = OwningChildWindow(window)) owner->addPanel(this, cmdOKInfo_);
 }
 
 void InfoPanel::showInfo(const QString &title, const QString &text)

@@ -302,6 +302,7 @@ void frmPersDetails::buildBankingTab(QWidget *tab)
                                 captionLeft, 1260, 3135, 375);
     cmdSaveDefault->setObjectName(QStringLiteral("cmdSaveDefault"));
     fraDefault->hide();
+    addPanel(fraDefault);
 
     connect(cmdUseDefault, &QPushButton::clicked, this, [this] { cmdUseDefault_Click(); });
     connect(cmdEditDefault, &QPushButton::clicked, this, [this] {

@@ -97,6 +97,8 @@ void PayeWindow::buildSetupFrame()
         s.mTAIncRate = id == 80 ? kTravelInclusionRate80 : kTravelInclusionRate20;
     });
     connect(cmdSetupOK, &QPushButton::clicked, this, &PayeWindow::cmdSetupOK_Click);
+    // Its OK saves: Escape leaves it up.
+    addPanel(Frame3);
 }
 
 void PayeWindow::buildPrintFrame()
@@ -149,8 +151,7 @@ void PayeWindow::buildPrintFrame()
         SelectLanguageAndPrint();
     });
     connect(cmdCancel, &QPushButton::clicked, fraPrint, &QWidget::hide);
-    // Escape hides the print frame while it is shown, as its Cancel does.
-    setCancelButton(cmdCancel);
+    addPanel(fraPrint, cmdCancel);
 }
 
 void PayeWindow::buildInfoFrame()
@@ -168,7 +169,7 @@ void PayeWindow::buildInfoFrame()
     lblInfoText->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     cmdOK_Info_One = place(Button(fraInfo_One, "cmdOK_Info_One", "&OK"), (width - 1095) / 2, 2820, 1095, 375);
     connect(cmdOK_Info_One, &QPushButton::clicked, fraInfo_One, &QWidget::hide);
-    addPanelCloseButton(cmdOK_Info_One);
+    addPanel(fraInfo_One, cmdOK_Info_One);
 }
 
 void PayeWindow::cmdSettings_Click()

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QRegularExpression>
@@ -104,8 +105,6 @@ ReportPreview::ReportPreview(PageModel model, const QString &title, QWidget *par
     connect(last_, &QToolButton::clicked, this, [this] { showPage(pageCount() - 1); });
     connect(close, &QToolButton::clicked, this, &QWidget::close);
     connect(zoomBox_, &QComboBox::activated, this, &ReportPreview::zoomChosen);
-    // Escape closes the preview, as Close does.
-    new QShortcut(QKeySequence(Qt::Key_Escape), this, [this] { QWidget::close(); });
     new QShortcut(QKeySequence(Qt::Key_PageDown), this, [this] { showPage(page_ + 1); });
     new QShortcut(QKeySequence(Qt::Key_PageUp), this, [this] { showPage(page_ - 1); });
     new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Home), this, [this] { showPage(0); });
@@ -122,6 +121,19 @@ ReportPreview::ReportPreview(PageModel model, const QString &title, QWidget *par
     resize(900, 700);
     zoomBox_->setCurrentIndex(int(kZoomSteps.indexOf(100)));
     render();
+}
+
+void ReportPreview::keyPressEvent(QKeyEvent *event)
+{
+    // Escape closes the preview, as Close does, once nothing inside took it
+    // (an open zoom list closes first). A shortcut would act even with the
+    // list open, under a real display.
+    if (event->key() == Qt::Key_Escape && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        event->accept();
+        QWidget::close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 QToolButton *ReportPreview::button(const QString &name, const QString &text, const QString &tip)

@@ -1,5 +1,6 @@
 #include "platform/ui/child_window.h"
 
+#include "platform/ui/focus_keeper.h"
 #include "platform/ui/twips.h"
 #include "platform/ui/window_registry.h"
 
@@ -8,6 +9,8 @@
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace rz {
 
@@ -29,6 +32,28 @@ void ChildWindow::setDefaultButton(QPushButton *button)
     if (default_) default_->setDefault(false);
     default_ = button;
     if (button) button->setDefault(true);
+}
+
+void ChildWindow::addPanel(QWidget *panel, QPushButton *close)
+{
+    panels_.append({panel, close});
+}
+
+bool ChildWindow::isPanel(const QWidget *w) const
+{
+    return std::any_of(panels_.cbegin(), panels_.cend(), [w](const Panel &p) { return w && p.frame == w; });
+}
+
+QWidget *ChildWindow::shownPanel() const
+{
+    QWidget *focus = focusWidget();
+    QWidget *first = nullptr;
+    for (const Panel &p : panels_) {
+        if (!p.frame || !p.frame->isVisibleTo(this)) continue;
+        if (focus && p.frame->isAncestorOf(focus)) return p.frame;
+        if (!first) first = p.frame;
+    }
+    return first;
 }
 
 QMdiSubWindow *ChildWindow::subWindow() const
@@ -101,8 +126,9 @@ void ChildWindow::keyPressEvent(QKeyEvent *event)
     if (event->key() == Qt::Key_Escape && plain) {
         auto shown = [](const QPointer<QPushButton> &b) { return b && b->isEnabled() && b->isVisible(); };
         QPushButton *close = nullptr;
-        for (const QPointer<QPushButton> &b : panelCloses_)
-            if (!close && shown(b)) close = b;
+        if (QWidget *panel = shownPanel())
+            for (const Panel &p : panels_)
+                if (p.frame == panel && shown(p.close)) close = p.close;
         if (!close && shown(cancel_)) close = cancel_;
         if (close) {
             close->click();
@@ -111,6 +137,17 @@ void ChildWindow::keyPressEvent(QKeyEvent *event)
         }
     }
     QWidget::keyPressEvent(event);
+}
+
+bool ChildWindow::focusNextPrevChild(bool next)
+{
+    // Nothing under a shown panel takes the focus while it is up.
+    if (QWidget *panel = shownPanel()) {
+        if (QWidget *stop = NextStopWithin(this, panel, QApplication::focusWidget(), next))
+            stop->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+    return QWidget::focusNextPrevChild(next);
 }
 
 void ChildWindow::hideEvent(QHideEvent *event)

@@ -59,10 +59,13 @@ public:
     QPushButton *defaultButton() const { return default_; }
     void setCancelButton(QPushButton *button) { cancel_ = button; }
     QPushButton *cancelButton() const { return cancel_; }
-    // The button that hides a panel shown over the window (an information
-    // text, a look-up list, a print frame): while its panel is shown, Escape
-    // presses it before the window's own Cancel.
-    void addPanelCloseButton(QPushButton *button) { panelCloses_.append(button); }
+    // A frame shown over the window (a print frame, an information text, a
+    // look-up list, a schedule). Shown, it takes the focus on its first
+    // control, and Tab and Shift+Tab stay among its controls; Escape presses
+    // `close` (when given) before the window's own Cancel; hidden, it gives
+    // the focus back to the control that had it when the frame came.
+    void addPanel(QWidget *panel, QPushButton *close = nullptr);
+    bool isPanel(const QWidget *w) const;
 
     // The widget that is moved and shown: the MDI sub-window around this
     // window, or the window itself.
@@ -106,6 +109,7 @@ protected:
 
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
     void hideEvent(QHideEvent *event) override;
 
 private:
@@ -113,7 +117,13 @@ private:
     WindowRegistry *registry_ = nullptr;
     QPointer<QPushButton> default_;
     QPointer<QPushButton> cancel_;
-    QList<QPointer<QPushButton>> panelCloses_;
+    struct Panel {
+        QPointer<QWidget> frame;
+        QPointer<QPushButton> close;
+    };
+    // The shown panel holding the focus, else the first shown.
+    QWidget *shownPanel() const;
+    QList<Panel> panels_;
     bool unloading_ = false;
 };
 

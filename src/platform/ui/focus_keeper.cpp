@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QMdiSubWindow>
 #include <QStackedWidget>
 #include <QTabBar>
 
@@ -91,6 +92,34 @@ bool insideItemView(const QWidget *c)
     return false;
 }
 
+// A part of a panel the window names: shown (its children before it) or
+// hidden, the panel as a whole decides where the focus goes.
+bool insideNamedPanel(const QWidget *c, const ChildWindow *w)
+{
+    for (const QWidget *p = c->parentWidget(); p && p != w; p = p->parentWidget())
+        if (w->isPanel(p)) return true;
+    return false;
+}
+
+// A window reaching past an edge of the frame's window area moves, no
+// further than needed, so that the control given the focus is seen.
+void bringIntoView(QWidget *c, ChildWindow *w)
+{
+    QMdiSubWindow *sub = w->subWindow();
+    QWidget *area = sub ? sub->parentWidget() : nullptr;
+    if (!area || sub->isMaximized()) return;
+    const QRect r(c->mapTo(area, QPoint(0, 0)), c->size());
+    const QRect room = area->rect();
+    auto shift = [](int lo, int hi, int roomLo, int roomHi) {
+        if (hi > roomHi) return std::max(roomHi - hi, roomLo - lo); // the control's start stays in view
+        if (lo < roomLo) return roomLo - lo;
+        return 0;
+    };
+    const QPoint by(shift(r.left(), r.right(), room.left(), room.right()),
+                    shift(r.top(), r.bottom(), room.top(), room.bottom()));
+    if (!by.isNull()) sub->move(sub->pos() + by);
+}
+
 } // namespace
 
 ChildWindow *OwningChildWindow(QObject *object)
@@ -106,6 +135,16 @@ void FocusFirstVisibleStop(ChildWindow *w)
 {
     if (takesKeys(w->focusWidget(), w)) return;
     if (QWidget *stop = firstStop(w, w)) stop->setFocus(Qt::TabFocusReason);
+}
+
+QWidget *NextStopWithin(ChildWindow *w, QWidget *panel, QWidget *from, bool forward)
+{
+    QWidget *start = from && panel->isAncestorOf(from) ? from : panel;
+    auto step = [forward](QWidget *c) { return forward ? c->nextInFocusChain() : c->previousInFocusChain(); };
+    // The chain is a ring through the whole top-level window.
+    for (QWidget *c = step(start); c && c != start; c = step(c))
+        if (panel->isAncestorOf(c) && isStop(c, w) && takesKeys(c, w)) return c;
+    return nullptr;
 }
 
 void FocusKeeper::comeBack(ChildWindow *w)
@@ -130,11 +169,13 @@ void FocusKeeper::comeBack(ChildWindow *w)
 void FocusKeeper::panelShown(QWidget *panel, ChildWindow *w)
 {
     QWidget *focus = w->focusWidget();
-    if (!focus || focus == panel || panel->isAncestorOf(focus) || !holdsStop(panel, w)) return;
+    const bool named = w->isPanel(panel);
+    if ((!focus && !named) || focus == panel || (focus && panel->isAncestorOf(focus)) || !holdsStop(panel, w))
+        return;
     if (!openers_.contains(panel))
         connect(panel, &QObject::destroyed, this, [this, panel] { openers_.remove(panel); });
     openers_.insert(panel, focus);
-    if (!covered(focus, w)) return;
+    if (!named && !covered(focus, w)) return;
     if (QWidget *stop = firstStop(w, panel)) stop->setFocus(Qt::OtherFocusReason);
     else FocusFirstVisibleStop(w);
 }
@@ -168,16 +209,18 @@ void FocusKeeper::see(QObject *watched, QEvent *event)
         lastReason_ = reason;
         if (!lastUsed_.contains(w)) connect(w, &QObject::destroyed, this, [this, w] { lastUsed_.remove(w); });
         lastUsed_.insert(w, widget);
+        bringIntoView(widget, w);
         break;
     }
     case QEvent::Show:
     case QEvent::ZOrderChange:
-        if (w->isVisible() && widget->isVisible() && !insideItemView(widget)) panelShown(widget, w);
+        if (w->isVisible() && widget->isVisible() && !insideItemView(widget) && !insideNamedPanel(widget, w))
+            panelShown(widget, w);
         break;
     case QEvent::Hide:
         // A page of an index-tab control hands the focus on itself.
         if (!event->spontaneous() && w->isVisible() && !w->isUnloading() && !insideItemView(widget)
-            && !qobject_cast<QStackedWidget *>(widget->parentWidget()))
+            && !insideNamedPanel(widget, w) && !qobject_cast<QStackedWidget *>(widget->parentWidget()))
             panelHidden(widget, w);
         break;
     default:

@@ -5,11 +5,14 @@
 //     the user comes back to (another one closed, Ctrl+Tab, the itemise
 //     editor done) gives it the focus again before its own activation runs,
 //     so a window whose activation puts the focus somewhere still does;
-//   - a panel shown over the focused control (a print frame, a settings or
-//     default frame) takes the focus to its own first stop;
+//   - a panel the window names as such (ChildWindow::addPanel) takes the
+//     focus to its own first stop when it is shown; so does any other panel
+//     shown over the focused control;
 //   - a panel hidden with the focus inside gives it back to the control that
 //     had it before the panel came, else to the window's first stop that can
-//     be seen.
+//     be seen;
+//   - a window reaching past the frame's window area moves so that the
+//     control given the focus is seen.
 // Code that puts the focus somewhere itself after showing or hiding a panel
 // has the last word.
 #include <QHash>
@@ -29,6 +32,11 @@ ChildWindow *OwningChildWindow(QObject *object);
 // covered by a panel and not a tab bar, unless its focus is on such a
 // control already.
 void FocusFirstVisibleStop(ChildWindow *w);
+
+// The stop of `panel` after `from` (before it when `forward` is false),
+// round past its ends; from outside the panel, its first (last) stop.
+// nullptr when the panel holds none.
+QWidget *NextStopWithin(ChildWindow *w, QWidget *panel, QWidget *from, bool forward);
 
 class FocusKeeper : public QObject {
     Q_OBJECT

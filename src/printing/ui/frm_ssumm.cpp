@@ -324,8 +324,7 @@ void frmSSumm::buildPrintFrame()
     connect(cmdPD_, &QPushButton::clicked, this, &frmSSumm::cmdPD_Click);
     connect(cmdVR_, &QPushButton::clicked, this, &frmSSumm::cmdVR_Click);
     connect(cmdCancel_, &QPushButton::clicked, this, &frmSSumm::cmdCancel_Click);
-    // Escape hides the print frame while it is shown, as its Cancel does.
-    setCancelButton(cmdCancel_);
+    addPanel(Frame5_, cmdCancel_);
     Frame5_->hide();
 }
 

@@ -5,6 +5,7 @@
 #include "platform/common/number_format.h"
 #include "shell/display_mask.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/ui/menu_bar_walk.h"
 #include "platform/ui/startup_warm_up.h"
 #include "platform/ui/strip_background_tool_bar.h"
 #include "platform/ui/twips.h"
@@ -356,6 +357,7 @@ void MDIForm1::buildMenus()
             }
     });
     menuKey->setObjectName("menuKey");
+    WalkEveryMenuBarTitle(menuBar());
     // Ctrl+F6 and Ctrl+Shift+F6 move to the next and the previous child
     // window, as Ctrl+Tab and Ctrl+Shift+Tab do.
     for (const bool next : {true, false}) {

@@ -127,7 +127,9 @@ constexpr const char *kRatesReadFailureTold = "ratesReadFailureTold";
 
 frmUnitTrusts::frmUnitTrusts() : CalculatorWindow("frmUnitTrusts", "Unit Trusts")
 {
-    setFixedSize(TwipsSize(kWidth, kHeight));
+    // Tall enough to show the income options below the tabs: Tab reaches
+    // them, and the focus never rests out of sight.
+    setFixedSize(TwipsSize(kWidth, kShownHeight));
     SSIndexTab1 = new QTabWidget(this);
     SSIndexTab1->setObjectName("SSIndexTab1");
     SSIndexTab1->setGeometry(TwipsRect(0, 60, kWidth, 6015));
@@ -140,15 +142,15 @@ frmUnitTrusts::frmUnitTrusts() : CalculatorWindow("frmUnitTrusts", "Unit Trusts"
     buildInvestmentTab(page0);
     buildIncomeTab(page1);
 
-    // Below the visible area, as designed; reached by Tab.
+    // Below the tabs, reached by Tab.
     optAnnually = new QRadioButton("annually", this);
     optAnnually->setObjectName("optAnnually");
     optAnnually->setAccessibleName("annually");
-    optAnnually->setGeometry(TwipsRect(1440, 6600, 1200, 285));
+    optAnnually->setGeometry(TwipsRect(1440, kOptionsTop, 1200, kOptionsHeight));
     optMonthly = new QRadioButton("monthly", this);
     optMonthly->setObjectName("optMonthly");
     optMonthly->setAccessibleName("monthly");
-    optMonthly->setGeometry(TwipsRect(2760, 6600, 1200, 285));
+    optMonthly->setGeometry(TwipsRect(2760, kOptionsTop, 1200, kOptionsHeight));
     auto chooseFrequency = [this](const QString &caption) {
         g.gIncShPayFrequency = caption;
         cmdCalculateIncSh_Click();
@@ -264,6 +266,7 @@ void frmUnitTrusts::buildInvestmentTab(QWidget *page)
     cmdOKDefault->setObjectName("cmdOKDefault");
     cmdOKDefault->setAccessibleName("OK");
     cmdOKDefault->setGeometry(TwipsRect(2800, 2250, 975, 375));
+    addPanel(fraDefaults);
     connect(cmdOKDefault, &QPushButton::clicked, this, [this] {
         fraDefaults->hide();
         InvestProCalc();
@@ -275,7 +278,6 @@ void frmUnitTrusts::buildInvestmentTab(QWidget *page)
     connect(fraGrid->cmdGridClose, &QPushButton::clicked, this, [this] {
         fraGrid->grdPayments->clearContents();
         fraGrid->hide();
-        cmdOk->setFocus(Qt::OtherFocusReason);
     });
 
     fraPrint->setParent(page);
@@ -430,6 +432,7 @@ void frmUnitTrusts::buildIncomeTab(QWidget *page)
     cmdOKDefaultIncSh->setObjectName("cmdOKDefaultIncSh");
     cmdOKDefaultIncSh->setAccessibleName("OK");
     cmdOKDefaultIncSh->setGeometry(TwipsRect(3000, 2640, 975, 375));
+    addPanel(fraDefaultRatesIncSh);
     connect(cmdOKDefaultIncSh, &QPushButton::clicked, this, [this] {
         fraDefaultRatesIncSh->hide();
         saveRates();
@@ -453,6 +456,7 @@ void frmUnitTrusts::buildIncomeTab(QWidget *page)
     cmdOKHelpTax->setObjectName("cmdOKHelpTax");
     cmdOKHelpTax->setAccessibleName("OK");
     cmdOKHelpTax->setGeometry(TwipsRect(3720, 4200, 975, 375));
+    addPanel(fraHelpTax, cmdOKHelpTax);
     connect(cmdHelpTaxRates, &QPushButton::clicked, this, [this] {
         showFrameAt(fraHelpTax, 120, 520);
         cmdOKHelpTax->setFocus(Qt::OtherFocusReason);
@@ -474,6 +478,7 @@ void frmUnitTrusts::buildIncomeTab(QWidget *page)
     cmdOkHelpIntPortInc->setObjectName("cmdOkHelpIntPortInc");
     cmdOkHelpIntPortInc->setAccessibleName("OK");
     cmdOkHelpIntPortInc->setGeometry(TwipsRect(3720, 4080, 975, 375));
+    addPanel(fraHelpIntPortion, cmdOkHelpIntPortInc);
     connect(cmdHelpIntPort, &QPushButton::clicked, this, [this] {
         showFrameAt(fraHelpIntPortion, 120, 720);
         cmdOkHelpIntPortInc->setFocus(Qt::OtherFocusReason);
@@ -492,7 +497,6 @@ void frmUnitTrusts::buildIncomeTab(QWidget *page)
     connect(fraGridIncSh->cmdGridClose, &QPushButton::clicked, this, [this] {
         fraGridIncSh->hide();
         fraGridIncSh->grdPayments->clearContents();
-        cmdOKIncSh->setFocus(Qt::OtherFocusReason);
     });
 
     fraPrintIncSh = new PrintFrame(page);

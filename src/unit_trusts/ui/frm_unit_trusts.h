@@ -111,7 +111,10 @@ public:
     void FillIncomeGrid();
 
     static constexpr int kWidth = 8655;
-    static constexpr int kHeight = 6060;
+    // The income options below the tabs, and the room under them.
+    static constexpr int kOptionsTop = 6600;
+    static constexpr int kOptionsHeight = 285;
+    static constexpr int kShownHeight = kOptionsTop + kOptionsHeight + 120;
 
 protected:
     void onLoad() override;
