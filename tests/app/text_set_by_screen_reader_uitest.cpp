@@ -167,22 +167,6 @@ INSTANTIATE_TEST_SUITE_P(EveryLimit, RefusedFromReader,
                              return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
                          });
 
-// Messages whose box comes up while the reader's text is waiting to be set.
-class BoxesWithATextSetUnder : public RealMessageBoxes {
-public:
-    std::function<void()> whileUp;
-    bool ranWhileUp = false;
-    MsgAnswer message(const MessageRequest &request) override
-    {
-        if (whileUp)
-            QTimer::singleShot(5, [this, run = std::exchange(whileUp, {})] {
-                ranWhileUp = QApplication::activeModalWidget() != nullptr;
-                run();
-            });
-        return RealMessageBoxes::message(request);
-    }
-};
-
 class HeldUnderAMessage : public TextSetThroughAccessibility, public ::testing::WithParamInterface<RoadCase> {};
 
 // The refusal of one field is up; the reader sets another field's text and
@@ -192,7 +176,7 @@ TEST_P(HeldUnderAMessage, TextSetOutsideTheMessageGoesNowhere)
     const Road road = GetParam().road;
     calculators::frmInflation *w = inflation();
     ASSERT_NE(w, nullptr);
-    BoxesWithATextSetUnder boxes;
+    BoxesWithSomethingUnder boxes;
     setThrough(road, w->numPeriod, "41");
     const QString presentCost = w->numPresCost->text();
     boxes.whileUp = [&] {

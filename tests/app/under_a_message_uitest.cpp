@@ -40,24 +40,6 @@
 namespace rz::testing {
 namespace {
 
-// Real message boxes; while the first is up, `whileUp` runs once (a press,
-// the window closed), before the box is answered.
-class BoxesWithSomethingUnder : public RealMessageBoxes {
-public:
-    std::function<void()> whileUp;
-    bool ranWhileUp = false;
-
-    MsgAnswer message(const MessageRequest &request) override
-    {
-        if (whileUp)
-            QTimer::singleShot(5, [this, run = std::exchange(whileUp, {})] {
-                ranWhileUp = QApplication::activeModalWidget() != nullptr;
-                run();
-            });
-        return RealMessageBoxes::message(request);
-    }
-};
-
 // ---- the messages ----
 
 void typeInto(QWidget *field, const QString &text)

@@ -7,6 +7,7 @@
 // gives it, ended by a form feed.
 #include "platform/application/program_folder.h"
 #include "platform/dialogs/dialogs.h"
+#include "support/printing_dialogs.h"
 #include "shell/database_file_swap.h"
 #include "shell/startup_road.h"
 
@@ -57,18 +58,6 @@ public:
 private:
     int killAt_;
     int count_ = 0;
-};
-
-// Every message answered by its default button and written out at once,
-// for the test to read: a start killed later has still said it.
-class PrintingDialogs : public rz::ScriptedDialogs {
-public:
-    rz::MsgAnswer message(const rz::MessageRequest &request) override
-    {
-        std::printf("%s\n\f\n", qPrintable(request.text));
-        std::fflush(stdout);
-        return ScriptedDialogs::message(request);
-    }
 };
 
 } // namespace

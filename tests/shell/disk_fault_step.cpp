@@ -17,6 +17,7 @@
 #include "platform/application/program_folder.h"
 #include "platform/common/work_file_register.h"
 #include "platform/dialogs/dialogs.h"
+#include "support/printing_dialogs.h"
 #include "shell/database_file_swap.h"
 #include "shell/file_commands.h"
 #include "shell/startup_road.h"
@@ -25,20 +26,6 @@
 #include <QFileInfo>
 
 #include <cstdio>
-
-namespace {
-
-class PrintingDialogs : public rz::ScriptedDialogs {
-public:
-    rz::MsgAnswer message(const rz::MessageRequest &request) override
-    {
-        std::printf("%s\n\f\n", qPrintable(request.text));
-        std::fflush(stdout);
-        return ScriptedDialogs::message(request);
-    }
-};
-
-} // namespace
 
 int main(int argc, char **argv)
 {

@@ -254,14 +254,7 @@ TEST_P(RepairReadRefused, StopsTheRepairWithTheFilesAsFoundOrLosesNothing)
 {
     const QSet<qint64> rowPages = PageOffsetsOf(main, "Vadid2020");
     ASSERT_GT(DamageLeafPageOf(main, "Vadid2020"), 0);
-    int repaired = 0;
-    {
-        QTemporaryDir elsewhere;
-        const QString copy = elsewhere.filePath("copy.Mdb");
-        ASSERT_TRUE(QFile::copy(main, copy));
-        ASSERT_TRUE(db::RepairFile(copy).wasDamaged);
-        repaired = CountRows(copy, "Vadid2020");
-    }
+    const int repaired = RowsACleanRepairKeeps(main, "Vadid2020");
     ASSERT_GT(repaired, 0);
     ASSERT_LT(repaired, kAssessments);
     keepAsFound();

@@ -41,14 +41,7 @@ protected:
         ASSERT_EQ(StoreDisclaimerAcceptance(main), "");
         AddAssessments(main, 1, kAssessments);
         ASSERT_GT(DamageLeafPageOf(main, "Vadid2020"), 0);
-        // What a repair keeps of this file, found by one on a copy elsewhere.
-        {
-            QTemporaryDir elsewhere;
-            const QString copy = elsewhere.filePath("copy.Mdb");
-            ASSERT_TRUE(QFile::copy(main, copy));
-            ASSERT_TRUE(db::RepairFile(copy).wasDamaged);
-            repaired = CountRows(copy, "Vadid2020");
-        }
+        repaired = RowsACleanRepairKeeps(main, "Vadid2020");
         ASSERT_GT(repaired, 0);
         ASSERT_LT(repaired, kAssessments);
         asFound = FilesIn(dir.path());

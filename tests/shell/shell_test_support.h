@@ -7,6 +7,7 @@
 #include "engine/redozozav_engine.h"
 #include "engine/schema/make_new_db.h"
 #include "platform/db/database.h"
+#include "platform/db/file_maintenance.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/windows/window_hooks.h"
 #include "shell/database_file_swap.h"
@@ -62,6 +63,17 @@ inline int CountRows(const QString &path, const QString &table)
     const int n = file.aggregate("Count", "*", table).toInt();
     file.close();
     return n;
+}
+
+// How many rows of the table a repair of the damaged file keeps, found by
+// one on a copy elsewhere, so the file itself stays as it is; -1 when the
+// copy could not be made or the file did not read as damaged.
+inline int RowsACleanRepairKeeps(const QString &path, const QString &table)
+{
+    QTemporaryDir elsewhere;
+    const QString copy = elsewhere.filePath(QFileInfo(path).fileName());
+    if (!QFile::copy(path, copy) || !db::RepairFile(copy).wasDamaged) return -1;
+    return CountRows(copy, table);
 }
 
 // Overwrites one leaf page of the table's rows with rubbish, as a failing

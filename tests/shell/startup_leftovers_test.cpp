@@ -488,21 +488,13 @@ TEST_P(UnreadRepairFileTest, AReadErrorNeverMakesAnEmptyDatabase)
         allTold += dialogs.messageTexts();
         ASSERT_TRUE(nextStart()) << when << ": " << told().toStdString();
         allTold += dialogs.messageTexts();
-        if (run.told.join("\n").contains("has been put back in its place")) {
-            // The read refused fell on the repair of the file in the
-            // database's place: the file as found is live once repaired,
-            // or kept whole under a name the start gave.
-            bool keptWhole = false;
-            for (const QString &name : QDir(dir.path()).entryList(QDir::Files))
-                keptWhole = keptWhole || (BytesOf(dir.filePath(name)) == asFound.value(QFileInfo(damagedCopy).fileName()) &&
-                                          allTold.join("\n").contains(QDir::toNativeSeparators(dir.filePath(name))));
-            EXPECT_TRUE(keptWhole || CountRows(main, "Vadid2020") == repaired) << when;
-        } else {
-            EXPECT_EQ(repaired, CountRows(main, "Vadid2020")) << when;
-            EXPECT_NE(0, gDisclaimerAccepted) << when << ": the disclaimer would be asked again";
-            EXPECT_FALSE(allTold.join("\n").contains("new, empty database"))
-                << when << ": " << allTold.join("\n").toStdString();
-        }
+        // Whatever read was refused (also one on the repair of the file put
+        // back in the database's place), the repaired assessments are live
+        // once the disk reads again, and nothing was made anew.
+        EXPECT_EQ(repaired, CountRows(main, "Vadid2020")) << when;
+        EXPECT_NE(0, gDisclaimerAccepted) << when << ": the disclaimer would be asked again";
+        EXPECT_FALSE(allTold.join("\n").contains("new, empty database"))
+            << when << ": " << allTold.join("\n").toStdString();
         if (HasFailure() || !run.injected) break;
     }
     EXPECT_GT(n, 2);

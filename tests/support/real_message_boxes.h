@@ -14,6 +14,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+#include <utility>
+
 class RealMessageBoxes : public rz::DialogSeam {
 public:
     explicit RealMessageBoxes(int limit = 4) : limit_(limit), previous_(rz::CurrentDialogSeam())
@@ -54,4 +57,23 @@ private:
     int limit_;
     rz::DialogSeam *previous_;
     rz::WidgetDialogs widgets_; // installs itself; the constructor's body takes over again
+};
+
+// Real message boxes; while the first is up, `whileUp` runs once (a press,
+// text set by a screen reader, the window closed), before the box is
+// answered. ranWhileUp tells whether a box was still up when it ran.
+class BoxesWithSomethingUnder : public RealMessageBoxes {
+public:
+    std::function<void()> whileUp;
+    bool ranWhileUp = false;
+
+    rz::MsgAnswer message(const rz::MessageRequest &request) override
+    {
+        if (whileUp)
+            QTimer::singleShot(5, [this, run = std::exchange(whileUp, {})] {
+                ranWhileUp = QApplication::activeModalWidget() != nullptr;
+                run();
+            });
+        return RealMessageBoxes::message(request);
+    }
 };
