@@ -10,6 +10,7 @@
 #include "platform/db/connection_reuse.h"
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
+#include "platform/db/file_bytes.h"
 #include "platform/db/file_maintenance.h"
 #include "platform/db/identifiers.h"
 #include "platform/db/sql_script.h"
@@ -241,11 +242,35 @@ std::optional<bool> offerCopyOfMissingDatabase(const QString &path)
 {
     const MainDatabaseFiles files = MainDatabaseFiles::beside(path);
     QList<QFileInfo> found;
+    // A copy read whole that fails its check may still hold saved rows: it
+    // is never left where the next Backup or Re-sort would replace it.
+    QStringList damaged;
     for (const QString &candidate : files.companions()) {
         const QFileInfo info(candidate);
-        if (info.isFile() && !info.isSymLink() && CheckProgramDatabase(candidate).isEmpty()) found << info;
+        if (!info.isFile() || info.isSymLink()) continue;
+        if (CheckProgramDatabase(candidate).isEmpty())
+            found << info;
+        else if (db::ReadFileWhole(candidate) == db::FileBytes::Whole)
+            damaged << candidate;
     }
-    if (found.isEmpty()) return std::nullopt;
+    if (found.isEmpty() && damaged.isEmpty()) return std::nullopt;
+    QStringList damagedKept;
+    for (const QString &copy : damaged) {
+        const QString aside = asideName(copy, "kept");
+        if (!QFile::rename(copy, aside))
+            return fail(QString("The database %1 is missing from the program's folder, and the damaged copy %2, which "
+                                "may hold saved assessments, could not be kept under a new name, so no new database "
+                                "was made beside it.")
+                            .arg(fileName(path), fileName(copy)));
+        damagedKept << fileName(aside);
+    }
+    if (found.isEmpty()) {
+        notice(QString("The database %1 is missing from the program's folder. Copies of it were found, but they are "
+                       "damaged and could not be brought back; they may still hold saved assessments and were kept "
+                       "as:\n%2\nA new, empty database is being made as %1. Keep those files, and ask for help.")
+                   .arg(fileName(path), damagedKept.join("\n")));
+        return createMainDatabase(path);
+    }
     std::stable_sort(found.begin(), found.end(),
                      [](const QFileInfo &a, const QFileInfo &b) { return a.lastModified() > b.lastModified(); });
     const QFileInfo &newest = found.first();
@@ -265,7 +290,11 @@ std::optional<bool> offerCopyOfMissingDatabase(const QString &path)
                 "(last changed %3), which holds %4.\n\nDo you want to bring this copy back as the database?\n\n"
                 "Yes: the copy becomes the database, with the %4 saved in it; work saved after %3 is not in it."
                 "\nNo: a new, empty database is made, and the copy is kept under a new name.")
-            .arg(fileName(path), fileName(newest.absoluteFilePath()), when, held);
+            .arg(fileName(path), fileName(newest.absoluteFilePath()), when, held) +
+        (damagedKept.isEmpty() ? QString()
+                               : QString("\n\nDamaged copies found beside it, which may hold saved assessments too, "
+                                         "were kept as:\n%1")
+                                     .arg(damagedKept.join("\n")));
     if (MsgBox(question, MsgButtons::YesNo, MsgIcon::Question, kStartupNoticeTitle) == MsgAnswer::Yes) {
         const FileStepResult copied = CopyDatabaseChecked(newest.absoluteFilePath(), path);
         if (!copied.ok())

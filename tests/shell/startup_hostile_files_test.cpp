@@ -84,6 +84,39 @@ TEST_F(StartupHostileTest, MissingDatabaseWithAWorkFileOfACutShortResortIsOffere
     EXPECT_EQ(2, CountRows(mainDb(), "Vadid2020"));
 }
 
+// A damaged backup read whole may still hold saved rows that a repair can
+// take back: it is kept under a name of its own and named, so neither the
+// new database's first Backup nor a Re-sort replaces it; a sound copy beside
+// it is still offered back.
+TEST_F(StartupHostileTest, MissingDatabaseWithADamagedBackupKeepsAndNamesIt)
+{
+    for (const bool soundCopyBeside : {false, true}) {
+        SCOPED_TRACE(soundCopyBeside ? "with a sound work copy beside it" : "alone");
+        for (const QString &name : QDir(dir.path()).entryList({"ZNVadid2020*", "NEVadid2020*"}, QDir::Files))
+            ASSERT_TRUE(QFile::remove(dir.filePath(name)));
+        CreateSmallMainDatabase(bak(), 300);
+        ASSERT_GT(DamageLeafPageOf(bak(), "Vadid2020"), 0);
+        const QByteArray damaged = BytesOf(bak());
+        if (soundCopyBeside) CreateSmallMainDatabase(dir.filePath("NEVadid2020.Mdb"), 2);
+        dialogs.messages.clear();
+        dialogs.answer(MsgAnswer::Yes);
+        ASSERT_TRUE(RunStartupBeforeReset());
+        ASSERT_EQ(1, dialogs.messages.size());
+        const QStringList kept = matching("ZNVadid2020 kept *.bak");
+        ASSERT_EQ(1, kept.size());
+        EXPECT_EQ(damaged, BytesOf(kept.first()));
+        EXPECT_FALSE(QFile::exists(bak()));
+        const QString told = dialogs.messages[0].text;
+        EXPECT_TRUE(told.contains(QDir::toNativeSeparators(kept.first()))) << told.toStdString();
+        EXPECT_TRUE(told.contains("may hold saved assessments") || told.contains("may still hold saved assessments"))
+            << told.toStdString();
+        EXPECT_EQ(soundCopyBeside ? 2 : 0, CountRows(mainDb(), "Vadid2020"));
+        ASSERT_TRUE(RunStartupAfterReset());
+        startsAgainQuietly();
+        ASSERT_TRUE(QFile::remove(kept.first()));
+    }
+}
+
 TEST_F(StartupHostileTest, DecliningTheCopyKeepsItUnderANewNameBeforeANewDatabaseIsMade)
 {
     CreateSmallMainDatabase(bak(), 4);
