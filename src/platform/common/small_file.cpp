@@ -1,5 +1,7 @@
 #include "platform/common/small_file.h"
 
+#include "platform/common/file_steps.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -41,8 +43,7 @@ int syncFolder(const QByteArray &folder)
 int WriteSmallFile(const QString &path, const QByteArray &bytes)
 {
     // A link stays a link: the file it points to takes the new text.
-    const QFileInfo named(path);
-    const QString file = named.isSymLink() && named.exists() ? named.canonicalFilePath() : named.absoluteFilePath();
+    const QString file = LiveFileOf(path);
     const QByteArray target = QFile::encodeName(file);
     const QByteArray folder = QFile::encodeName(QFileInfo(file).absolutePath());
     // A hidden name of its own beside the file, made with the user's
