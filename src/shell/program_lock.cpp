@@ -12,6 +12,7 @@
 #include <QSysInfo>
 
 #include <cerrno>
+#include <cstring>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -50,8 +51,8 @@ QString LinkedDatabaseInUseText(const QString &mainDbPath)
         .arg(QDir::toNativeSeparators(mainDbPath), QDir::toNativeSeparators(LiveFileOf(mainDbPath)));
 }
 
-ProgramLock::ProgramLock(const QString &lockPath)
-    : path_(lockPath.isEmpty() ? BesideProgram(kLockFileName) : lockPath)
+ProgramLock::ProgramLock(const QString &lockPath, const QString &databaseShown)
+    : path_(lockPath.isEmpty() ? BesideProgram(kLockFileName) : lockPath), databaseShown_(databaseShown)
 {
 }
 
@@ -67,17 +68,78 @@ ProgramLock::~ProgramLock()
 #endif
 }
 
+namespace {
+
+#ifdef Q_OS_UNIX
+// A lock file just made: every user of its folder may open it (it names only
+// the holder), whatever this user's umask, and where the folder's group may
+// write the folder (a folder shared by a group) the group may write it too.
+void shareWithTheFolder(int fd, const QByteArray &folder)
+{
+    struct stat dir {};
+    mode_t mode = 0644;
+    if (::stat(folder.constData(), &dir) == 0 && (dir.st_mode & S_IWGRP) != 0) {
+        // The folder's group, where the user belongs to it (a folder
+        // without the set-group bit gives the user's own).
+        if (::fchown(fd, uid_t(-1), dir.st_gid) != 0) {
+            // Not a member: the user's group; the file is still readable by all.
+        }
+        mode = 0664;
+    }
+    if (::fchmod(fd, mode) != 0) {
+        // A file system without modes: whatever it allows.
+    }
+}
+
+bool refusedForTheUser(int err)
+{
+    return err == EACCES || err == EPERM || err == EROFS;
+}
+#endif
+
+} // namespace
+
 ProgramLock::Native ProgramLock::tryNativeLock()
 {
 #ifdef Q_OS_UNIX
     const QByteArray name = QFile::encodeName(path_);
+    const QByteArray folder = QFile::encodeName(QFileInfo(path_).absolutePath());
     // A holder that lets go removes the file: the lock taken must be on the
     // file the name still stands for.
     for (int attempt = 0; attempt < 10; ++attempt) {
-        const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-        if (fd < 0) {
-            failure_ = errno;
-            return Native::Failed;
+        bool readOnly = false;
+        int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0) {
+            shareWithTheFolder(fd, folder);
+        } else {
+            const int createError = errno;
+            if (createError != EEXIST && !refusedForTheUser(createError)) {
+                failure_ = createError;
+                return Native::Failed;
+            }
+            fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
+            // Another user's lock file, which this user may read but not
+            // write: the system's lock on it holds all the same (flock
+            // needs no write access), so a copy that holds it is seen and
+            // one that died lets it go.
+            if (fd < 0 && refusedForTheUser(errno)) {
+                fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+                readOnly = fd >= 0;
+            }
+            if (fd < 0) {
+                const int err = errno;
+                // Let go and removed in between: made again.
+                if (err == ENOENT && createError == EEXIST) continue;
+                if (err == ENOENT) {
+                    // No lock file, and the folder may not take one.
+                    failure_ = createError;
+                    noLockFile_ = true;
+                    return Native::Failed;
+                }
+                failure_ = err;
+                unreadable_ = refusedForTheUser(err);
+                return Native::Failed;
+            }
         }
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const int err = errno;
@@ -90,6 +152,12 @@ ProgramLock::Native ProgramLock::tryNativeLock()
         struct stat named {};
         if (::fstat(fd, &opened) == 0 && ::stat(name.constData(), &named) == 0 && opened.st_dev == named.st_dev
             && opened.st_ino == named.st_ino) {
+            if (readOnly) {
+                // Held; the file still names its last holder, which the user
+                // may not change.
+                fd_ = fd;
+                return Native::Locked;
+            }
             // Who holds it, as Qt's lock file writes it; no flush to the disk
             // is needed: the lock itself is the system's. Written first and
             // then cut to length: a file emptied first is written back to the
@@ -123,21 +191,44 @@ bool ProgramLock::diskFull() const
 
 bool ProgramLock::folderReadOnly() const
 {
-    return failure_ == EACCES || failure_ == EPERM || failure_ == EROFS;
+    return noLockFile_;
 }
 
 QString ProgramLock::failureText() const
 {
+    const QString file = QDir::toNativeSeparators(path_);
+    const QString folder = databaseShown_.isEmpty()
+                               ? QString("Redozozav 2020's folder")
+                               : QString("the folder %1 of the database %2")
+                                     .arg(QDir::toNativeSeparators(QFileInfo(path_).absolutePath()), databaseShown_);
     if (diskFull())
-        return QString("The disk that holds Redozozav 2020's folder is full, so the program cannot start (it could "
-                       "not even write its lock file %1).\nMake room on the disk, then start Redozozav 2020 again.")
-            .arg(QDir::toNativeSeparators(path_));
-    return QString("Redozozav 2020 could not create its lock file %1.").arg(path_);
+        return QString("The disk that holds %1 is full, so the program cannot start (it could not even write its lock "
+                       "file %2).\nMake room on the disk, then start Redozozav 2020 again.")
+            .arg(folder, file);
+    if (unreadable_) {
+        struct stat st {};
+        const QString owner = ::stat(QFile::encodeName(path_).constData(), &st) == 0
+                                  ? QString(" (it belongs to user number %1)").arg(st.st_uid)
+                                  : QString();
+        return QString("Redozozav 2020 cannot tell whether another copy of the program is using %1: its lock file %2 "
+                       "may not be read by you%3.\nWhen no copy of Redozozav 2020 is running, ask the file's owner "
+                       "or your administrator to remove the file (or to let you read it), then start Redozozav 2020 "
+                       "again.")
+            .arg(databaseShown_.isEmpty() ? QString("its folder") : "the database " + databaseShown_, file, owner);
+    }
+    if (failure_ == EIO)
+        return QString("Redozozav 2020 could not make or read its lock file %1: the disk could not be read or written "
+                       "(a fault of the disk or the network).\nCheck the disk, then start Redozozav 2020 again.")
+            .arg(file);
+    if (noLockFile_)
+        return QString("Redozozav 2020 could not make its lock file %1: %2 is read-only for you.").arg(file, folder);
+    return QString("Redozozav 2020 could not make its lock file %1 (%2).")
+        .arg(file, failure_ != 0 ? QString::fromLocal8Bit(std::strerror(failure_)) : QString("it is in use"));
 }
 
 bool ProgramLock::tryLock()
 {
-    heldByOther_ = false;
+    heldByOther_ = noLockFile_ = unreadable_ = false;
     failure_ = 0;
     if (isLocked()) return true;
     if (!fallback_) {
@@ -178,7 +269,12 @@ bool ProgramLocks::tryLock()
     }
     const QString beside = LockBesideLinkedDatabase(mainDbPath_);
     if (beside.isEmpty()) return true;
-    if (!database_ || database_->path() != beside) database_ = std::make_unique<ProgramLock>(beside);
+    if (!database_ || database_->path() != beside)
+        database_ = std::make_unique<ProgramLock>(beside, QDir::toNativeSeparators(LiveFileOf(mainDbPath_)));
+    // With no lock file there and a folder that may not take one, nothing
+    // can be saved into the database either (its journal is made in that
+    // folder): it is only read, and needs no lock. A lock file that is
+    // there, though the user may not write it, is a lock.
     if (database_->tryLock() || database_->folderReadOnly()) return true;
     heldByOther_ = databaseHeld_ = database_->heldByAnotherCopy();
     failure_ = database_->failureText();

@@ -2,7 +2,9 @@
 // One running copy per program folder: a lock file beside the program. The
 // lock is the system's lock on the open file, which ends with the process
 // that holds it, so a copy that crashed does not lock the program out: the
-// next start finds the file unlocked and takes it. The file names the
+// next start finds the file unlocked and takes it, another user's too (the
+// file is opened for reading where it may not be written: the lock holds
+// on it all the same). The file names the
 // holding process for whoever looks at it. Where the system has no such
 // lock, the file's named process decides (Qt's lock file).
 #include <QString>
@@ -28,14 +30,16 @@ QString LinkedDatabaseInUseText(const QString &mainDbPath);
 
 class ProgramLock {
 public:
-    // The lock file beside the program, or at the given path.
-    explicit ProgramLock(const QString &lockPath = QString());
+    // The lock file beside the program, or at the given path; databaseShown
+    // names the database a lock beside a linked database guards (for the
+    // messages).
+    explicit ProgramLock(const QString &lockPath = QString(), const QString &databaseShown = QString());
     ~ProgramLock();
     ProgramLock(const ProgramLock &) = delete;
     ProgramLock &operator=(const ProgramLock &) = delete;
 
     // True when this copy now holds the lock; false when another running
-    // copy holds it (or the lock file cannot be written: see error()).
+    // copy holds it (or the lock could not be taken: see failureText()).
     bool tryLock();
     bool isLocked() const;
     // True when tryLock failed only because another copy holds the lock.
@@ -44,7 +48,8 @@ public:
     bool diskFull() const;
     // Why tryLock failed (not held by another copy), for the user.
     QString failureText() const;
-    // True when tryLock failed because the folder may not be written to.
+    // True when tryLock failed because there is no lock file and the folder
+    // may not be written to (not when a lock file is there, whoever's it is).
     bool folderReadOnly() const;
     QString path() const { return path_; }
 
@@ -55,15 +60,18 @@ private:
     QString path_;
     int fd_ = -1;                        // the locked file, while held
     std::unique_ptr<QLockFile> fallback_; // where the system has no file locks
+    QString databaseShown_;
     bool heldByOther_ = false;
-    int failure_ = 0; // errno of the step that failed
+    bool noLockFile_ = false; // no lock file, and the folder may not take one
+    bool unreadable_ = false; // a lock file the user may not even read
+    int failure_ = 0;         // errno of the step that failed
 };
 
 // The locks a running copy takes: the program's own, and the one beside the
 // file of a database linked from another folder, so that two program
 // folders using one database exclude each other. Where that folder may not
-// be written to, no copy can save into the database, and its lock is not
-// needed.
+// be written to and holds no lock file, no copy can save into the database,
+// and its lock is not needed.
 class ProgramLocks {
 public:
     // programLock: the program's lock file (beside the program when empty).

@@ -7,6 +7,13 @@
 //   save <main>              Save of a new assessment into the database
 //   pathfile <file> <path>   an import's remembered path written
 //   worklist <folder> <file> a work file of <file> noted in the program's list
+//   move <from> <to>         a kept file moved to a name of its own (the
+//                            rename start-up's leftovers take)
+//   probe <folder>           the start's test that the program's folder can
+//                            be written to
+//   lock <main>              the locks a copy started beside <main> takes;
+//                            once held, "locked" is written and they are
+//                            kept until stdin ends (or the program is killed)
 // Every message given is written to stdout as it is given, ended by a form
 // feed; the exit code is 0 when the command did its work, 1 when it did not.
 // An error that escapes ends the program (abort), as it would end the
@@ -20,9 +27,11 @@
 #include "support/printing_dialogs.h"
 #include "shell/database_file_swap.h"
 #include "shell/file_commands.h"
+#include "shell/program_lock.h"
 #include "shell/startup_road.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 
 #include <cstdio>
@@ -66,6 +75,26 @@ int main(int argc, char **argv)
     if (command == "worklist") {
         rz::SetProgramFolder(first);
         rz::NoteWorkFilesFor(second);
+        return 0;
+    }
+    if (command == "move") return rz::Files().rename(first, second) ? 0 : 1;
+    if (command == "probe") {
+        rz::SetProgramFolder(first);
+        QString why;
+        if (rz::CanWriteProgramFolder(&why)) return 0;
+        std::printf("%s\n\f\n", qPrintable(why));
+        return 1;
+    }
+    if (command == "lock") {
+        rz::ProgramLocks locks(first, QFileInfo(first).absoluteDir().filePath(rz::kLockFileName));
+        if (!locks.tryLock()) {
+            std::printf("%s\n\f\n", qPrintable(locks.heldByAnotherCopy() ? locks.heldText() : locks.failureText()));
+            return 1;
+        }
+        std::printf("locked\n\f\n");
+        std::fflush(stdout);
+        while (std::getchar() != EOF) {
+        }
         return 0;
     }
     return 2;
