@@ -7,6 +7,7 @@
 #include "engine/schema/schema_spec.h"
 #include "platform/common/number_rules.h"
 #include "platform/common/small_file.h"
+#include "platform/common/work_file_register.h"
 #include "platform/db/connection_reuse.h"
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
@@ -916,6 +917,7 @@ bool RunStartupAfterReset()
     EnsureSettingsDatabase();
     ReadDefaultPractitioner();
     ClearStartupState();
+    ClearUnfinishedSmallFileWritesBesideProgram();
     gViewAbout = ReadViewAboutSetting();
     return true;
 }
@@ -942,6 +944,17 @@ QString StoreDisclaimerAcceptance(const QString &mainDbPath)
                        "start.\n%2")
             .arg(fileName(mainDbPath), describe(e));
     }
+}
+
+void ClearUnfinishedSmallFileWritesBesideProgram()
+{
+    // Where a small file is a link, its work files lie beside the file it
+    // points to.
+    QStringList folders{QFileInfo(ProgramFolder()).absoluteFilePath()};
+    for (const char *name : {kViewAboutFileName, kWorkFileRegisterName})
+        folders << QFileInfo(LiveFileOf(BesideProgram(name))).absolutePath();
+    folders.removeDuplicates();
+    for (const QString &folder : folders) ClearUnfinishedSmallFileWrites(folder);
 }
 
 std::optional<bool> ReadViewAboutSetting()

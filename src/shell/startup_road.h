@@ -111,4 +111,8 @@ inline constexpr const char *kViewAboutFileName = "ViewAbout.txt";
 std::optional<bool> ReadViewAboutSetting();
 bool WriteViewAboutSetting(bool show);
 
+// Removes what writes of the small files beside the program (a remembered
+// path, the work-file list, a setting) that were killed midway left.
+void ClearUnfinishedSmallFileWritesBesideProgram();
+
 } // namespace rz

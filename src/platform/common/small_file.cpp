@@ -3,8 +3,10 @@
 #include "platform/common/file_steps.h"
 
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <cstring>
@@ -46,6 +48,9 @@ int WriteSmallFile(const QString &path, const QByteArray &bytes)
     const QString file = LiveFileOf(path);
     const QByteArray target = QFile::encodeName(file);
     const QByteArray folder = QFile::encodeName(QFileInfo(file).absolutePath());
+    // A file the user may not change is never replaced (a rename needs only
+    // the folder).
+    if (ReadOnlyForTheUser(file)) return EACCES;
     // A hidden name of its own beside the file, made with the user's
     // umask as any new file is.
     QByteArray work;
@@ -58,13 +63,9 @@ int WriteSmallFile(const QString &path, const QByteArray &bytes)
     }
     if (fd < 0) return EEXIST;
     int err = writeAll(fd, bytes);
-    struct stat old {};
-    if (::stat(target.constData(), &old) == 0) {
-        if (err == 0 && ::fchmod(fd, old.st_mode & 07777) != 0) err = errno;
-        if (err == 0 && ::fchown(fd, old.st_uid, old.st_gid) != 0) {
-            // Another owner's file becomes the user's own: only root may give it away.
-        }
-    }
+    // The old file's group and mode (its owner too, where the system lets
+    // the user give a file away): a file a group shares stays the group's.
+    if (err == 0 && !KeepOwnerAndMode(file, QFile::decodeName(work))) err = kSmallFileGroupNotKept;
     if (err == 0 && ::fsync(fd) != 0) err = errno;
     if (::close(fd) != 0 && err == 0) err = errno;
     if (err == 0 && ::rename(work.constData(), target.constData()) != 0) err = errno;
@@ -75,6 +76,26 @@ int WriteSmallFile(const QString &path, const QByteArray &bytes)
     // The new name on the disk too; the text is in place already.
     syncFolder(folder);
     return 0;
+}
+
+void ClearUnfinishedSmallFileWrites(const QString &folder)
+{
+    // Only what the write above names its work files: hidden, a name, a dot
+    // and a short number; small, no link, and no database (which may hold
+    // rows) whatever its name.
+    static const QRegularExpression workName(QStringLiteral("^\\.[^/]+\\.[0-9a-z]{1,6}$"));
+    const QDir dir(folder);
+    bool removed = false;
+    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks)) {
+        if (!workName.match(name).hasMatch()) continue;
+        const QString path = dir.filePath(name);
+        if (!IsOrdinaryFile(path) || QFileInfo(path).size() > kSmallFileMostBytes) continue;
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly) || f.read(16) == QByteArray("SQLite format 3\0", 16)) continue;
+        f.close();
+        removed = ::unlink(QFile::encodeName(path).constData()) == 0 || removed;
+    }
+    if (removed) syncFolder(QFile::encodeName(dir.absolutePath()));
 }
 
 QString SmallFileWriteFailure(int error)
@@ -88,7 +109,9 @@ QString SmallFileWriteFailure(int error)
     case EACCES:
     case EPERM:
     case EROFS:
-        return QStringLiteral("the folder is read-only for you");
+        return QStringLiteral("the file or its folder is read-only for you");
+    case kSmallFileGroupNotKept:
+        return QStringLiteral("the file is shared by a group you do not belong to, which would lose it");
     case EIO:
         return QStringLiteral("the disk could not be written");
     default:

@@ -8,11 +8,24 @@
 
 namespace rz {
 
+// The write's own failure beside the errno values: the old file's group,
+// which may do more with it than others, could not be given to the new one.
+inline constexpr int kSmallFileGroupNotKept = -1;
+// No small file is larger.
+inline constexpr qint64 kSmallFileMostBytes = 1 << 20;
+
 // Writes `bytes` as the whole of `path` (through a link, to the file it
-// points to), with the old file's permissions (and, where the system allows
-// it, its owner). 0, or the errno of the step that failed; the old file is
-// then untouched and no work file is left.
+// points to), with the old file's group and permissions (and, where the
+// system allows it, its owner); a file the user may not change is not
+// replaced. 0, or the errno of the step that failed (or
+// kSmallFileGroupNotKept); the old file is then untouched and no work file
+// is left.
 int WriteSmallFile(const QString &path, const QByteArray &bytes);
+
+// Removes the work files of writes above in `folder` that were killed
+// before they ended (nothing else holds them: a write that ends removes or
+// renames its own).
+void ClearUnfinishedSmallFileWrites(const QString &folder);
 
 // What stopped the write, in plain words: "the disk is full", ...
 QString SmallFileWriteFailure(int error);

@@ -1,12 +1,17 @@
 // Writing a remembered import path or the work-file list with one step
 // refused by the disk (strace's fault injection, in a program of its own):
 // the old file stays whole, no work file is left, and the cause is named.
+#include "platform/common/small_file.h"
 #include "support/injected_faults.h"
 
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace rz::testing {
 namespace {
@@ -94,6 +99,127 @@ INSTANTIATE_TEST_SUITE_P(
                       SmallFileFault{"WriteRefused", "write", "EIO", "\\\"/", "the disk could not be written"},
                       SmallFileFault{"SyncRefused", "fsync", "EIO", "fsync(", "the disk could not be written"},
                       SmallFileFault{"RenameRefused", "rename", "EIO", "rename(", "the disk could not be written"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// ---- a write killed midway: its work file is cleared at the next start ----
+
+class SmallFileWriteKilled : public SmallFileWriteRefused {
+};
+
+TEST_P(SmallFileWriteKilled, LeavesTheOldFileAndAWorkFileTheNextStartClears)
+{
+    if (StraceMissing()) GTEST_SKIP() << "strace is not installed";
+    const QString file = dir.filePath("ZN2019Path.Dll");
+    const QByteArray old = "\"/data/Old Year/ZNVadid2019.Mdb\"\r\n";
+    const QStringList args{"pathfile", file, "/data/New Year/ZNVadid2019.Mdb"};
+    writeFile(file, old);
+    const int n = FirstCallHolding(CallsLogged({}, GetParam().call, args), GetParam().part);
+    ASSERT_GT(n, 0);
+    writeFile(file, old);
+    // What is not this write's work file stays: a database, whatever its
+    // name, a link, and a file of another name.
+    const QString database = dir.filePath(".ZNVadid2020.Mdb.k2");
+    writeFile(database, QByteArray("SQLite format 3\0", 16) + QByteArray(4080, '\0'));
+    ASSERT_TRUE(QFile::link(file, dir.filePath(".ZN2019Path.Dll.link1")));
+    writeFile(dir.filePath(".ZN2019Path.Dll.kept-by-hand"), "mine");
+    const QStringList others{".ZN2019Path.Dll.kept-by-hand", ".ZN2019Path.Dll.link1", ".ZNVadid2020.Mdb.k2"};
+
+    QTemporaryDir logs;
+    QStringList strace{"strace", "-f", "-qq", "-o", logs.filePath("log"), "-e", QString("trace=") + GetParam().call,
+                       "-e", QString("inject=%1:signal=KILL:when=%2").arg(GetParam().call).arg(n)};
+    const HelperRun run = RunHelper(args, strace);
+    EXPECT_EQ(-1, run.outcome) << "killed";
+    EXPECT_EQ(old, BytesOf(file));
+    const QStringList left = hiddenFiles();
+    EXPECT_EQ(others.size() + 1, left.size()) << left.join(", ").toStdString();
+
+    ClearUnfinishedSmallFileWrites(dir.path());
+    EXPECT_EQ(others, hiddenFiles());
+    EXPECT_EQ(old, BytesOf(file));
+    ASSERT_EQ(0, RunHelper(args).outcome);
+    EXPECT_EQ(QByteArray("\"/data/New Year/ZNVadid2019.Mdb\"\r\n"), BytesOf(file));
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, SmallFileWriteKilled,
+                         ::testing::Values(SmallFileFault{"AtTheWrite", "write", "", "\\\"/", ""},
+                                           SmallFileFault{"AtTheSync", "fsync", "", "fsync(", ""},
+                                           SmallFileFault{"AtTheRename", "rename", "", "rename(", ""}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// ---- a small file shared by a group, rewritten by another member ----
+
+constexpr uid_t kOwner = 1234;
+constexpr uid_t kOtherMember = 1235;
+constexpr gid_t kGroup = 2345;
+constexpr gid_t kForeignGroup = 2346;
+
+struct SharedSmallFile {
+    const char *name;
+    uid_t owner;
+    gid_t group;
+    mode_t mode;
+    bool written;
+    const char *why; // when not written
+};
+
+std::ostream &operator<<(std::ostream &os, const SharedSmallFile &f)
+{
+    return os << f.name;
+}
+
+class SmallFileOfAGroup : public ::testing::TestWithParam<SharedSmallFile> {
+protected:
+    QTemporaryDir dir;
+};
+
+TEST_P(SmallFileOfAGroup, KeepsItsGroupAndModeOrIsLeftAsItWas)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "two users can be played only by root";
+    if (QStandardPaths::findExecutable("setpriv").isEmpty()) GTEST_SKIP() << "setpriv is not installed";
+    const SharedSmallFile c = GetParam();
+    const QByteArray folder = QFile::encodeName(dir.path());
+    ASSERT_EQ(0, ::chown(folder.constData(), 0, kGroup));
+    ASSERT_EQ(0, ::chmod(folder.constData(), 02775));
+    const QString file = dir.filePath("ZN2019Path.Dll");
+    const QByteArray old = "\"/data/Old Year/ZNVadid2019.Mdb\"\r\n";
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(old);
+    }
+    const QByteArray name = QFile::encodeName(file);
+    ASSERT_EQ(0, ::chown(name.constData(), c.owner, c.group));
+    ASSERT_EQ(0, ::chmod(name.constData(), c.mode));
+
+    const HelperRun run = RunHelper({"pathfile", file, "/data/New Year/ZNVadid2019.Mdb"},
+                                    {"setpriv", QString("--reuid=%1").arg(kOtherMember),
+                                     QString("--regid=%1").arg(kOtherMember), QString("--groups=%1").arg(kGroup), "--"});
+    struct stat st {};
+    ASSERT_EQ(0, ::stat(name.constData(), &st));
+    EXPECT_EQ(c.mode, st.st_mode & 07777);
+    EXPECT_EQ(c.group, st.st_gid) << "the group keeps the file";
+    EXPECT_EQ(QStringList{}, QDir(dir.path()).entryList({".*"}, QDir::Files | QDir::Hidden));
+    if (c.written) {
+        EXPECT_EQ(0, run.outcome) << run.said().toStdString();
+        EXPECT_EQ(QByteArray("\"/data/New Year/ZNVadid2019.Mdb\"\r\n"), BytesOf(file));
+    } else {
+        EXPECT_EQ(1, run.outcome);
+        EXPECT_EQ(QStringList{c.why}, run.told);
+        EXPECT_EQ(old, BytesOf(file));
+        EXPECT_EQ(c.owner, st.st_uid);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SmallFileOfAGroup,
+    ::testing::Values(
+        SharedSmallFile{"AnotherMembersFile", kOwner, kGroup, 0660, true, ""},
+        SharedSmallFile{"AnotherMembersFileReadByAll", kOwner, kGroup, 0664, true, ""},
+        SharedSmallFile{"OwnFileOfTheGroup", kOtherMember, kGroup, 0640, true, ""},
+        SharedSmallFile{"OwnFileOfAGroupTheUserIsNotIn", kOtherMember, kForeignGroup, 0660, false,
+                        "the file is shared by a group you do not belong to, which would lose it"},
+        SharedSmallFile{"AnotherMembersFileReadOnlyForTheGroup", kOwner, kGroup, 0640, false,
+                        "the file or its folder is read-only for you"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
