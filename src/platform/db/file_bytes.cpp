@@ -2,8 +2,14 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QString>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace rz::db {
 
@@ -22,24 +28,46 @@ quint32 bigEndian(const QByteArray &bytes, int at, int width)
 
 FileBytes ReadFileWhole(const QString &path, QString *why)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        if (why) *why = f.errorString();
+    auto unread = [why](int error) {
+        if (why) *why = QString::fromLocal8Bit(std::strerror(error));
         return FileBytes::Unread;
-    }
-    QByteArray header;
+    };
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return unread(errno);
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return unread(errno);
+    qint64 size = st.st_size;
+    // A hole is zeros on any disk and is not read: a sparse file of
+    // gigabytes costs what it holds.
+    QByteArray header(kHeaderSize, '\0');
     QByteArray block(1 << 20, Qt::Uninitialized);
-    qint64 size = 0;
-    for (;;) {
-        const qint64 n = f.read(block.data(), block.size());
-        if (n < 0) {
-            if (why) *why = f.errorString();
-            return FileBytes::Unread;
+    for (qint64 at = 0; at < size;) {
+        off_t data = ::lseek(fd, off_t(at), SEEK_DATA);
+        if (data < 0 && errno == ENXIO) break; // a hole to the end
+        if (data < 0) data = off_t(at);         // holes unknown here: the rest is read
+        off_t hole = ::lseek(fd, data, SEEK_HOLE);
+        if (hole < 0 || hole > size) hole = off_t(size);
+        if (::lseek(fd, data, SEEK_SET) != data) return unread(errno);
+        for (qint64 next = data; next < hole;) {
+            const ssize_t n = ::read(fd, block.data(), size_t(std::min<qint64>(block.size(), hole - next)));
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) return unread(errno);
+            if (n == 0) {
+                // Cut short while it was read: it ends here.
+                size = next;
+                break;
+            }
+            if (next < kHeaderSize)
+                std::memcpy(header.data() + next, block.constData(), size_t(std::min<qint64>(n, kHeaderSize - next)));
+            next += n;
         }
-        if (n == 0) break;
-        if (header.size() < kHeaderSize) header += block.left(int(std::min<qint64>(n, kHeaderSize - header.size())));
-        size += n;
+        at = hole;
     }
+    if (size < kHeaderSize) header.truncate(int(size));
     if (!header.startsWith(QByteArray("SQLite format 3\0", 16))) return FileBytes::NotADatabase;
     // A header not even whole: the copy stopped in its first bytes.
     if (size < kHeaderSize) return FileBytes::CutShort;
