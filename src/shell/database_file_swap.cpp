@@ -218,7 +218,7 @@ QString tableProblem(const QString &name, const QString &sql, const ReferenceTab
 
 bool FileOperations::rename(const QString &from, const QString &to)
 {
-    return QFile::rename(from, to);
+    return MoveFile(from, to);
 }
 
 int FileOperations::copy(const QString &from, const QString &to)

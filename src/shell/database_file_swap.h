@@ -31,7 +31,7 @@ inline constexpr int kErrStoppedToKeepBackup = -1;
 // replace, link and sync are the repair's steps).
 class FileOperations : public FileSteps {
 public:
-    // Fails when `to` exists.
+    // Fails when `to` exists (MoveFile: onto another disk a synced copy).
     virtual bool rename(const QString &from, const QString &to);
     // 0, or the error number of the failure; `to` must not exist.
     int copy(const QString &from, const QString &to) override;

@@ -1,6 +1,7 @@
 #include "platform/common/file_copy.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cerrno>
@@ -148,6 +149,41 @@ int CopyFileKeepingHoles(const QString &from, const QString &to)
     if (::close(out.fd) != 0 && err == 0) err = errno;
     out.fd = -1;
     if (err != 0) ::unlink(target.constData());
+    return err;
+}
+
+int CopyFileSyncedWhole(const QString &from, const QString &to)
+{
+    const QByteArray source = QFile::encodeName(from), target = QFile::encodeName(to);
+    Descriptor in{::open(source.constData(), O_RDONLY | O_CLOEXEC)};
+    if (in.fd < 0) return errno;
+    struct stat st {};
+    if (::fstat(in.fd, &st) != 0) return errno;
+    if (!S_ISREG(st.st_mode)) return EINVAL;
+    // A file of no name in the folder, named only once whole and synced.
+    const QByteArray folder = QFile::encodeName(QFileInfo(to).absolutePath());
+    Descriptor out{::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, S_IRUSR | S_IWUSR)};
+    if (out.fd < 0) {
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return errno;
+        // A file system without such files: copied under its name, and
+        // removed again when the copy or its sync fails.
+        int err = CopyFileKeepingHoles(from, to);
+        if (err != 0) return err;
+        Descriptor copy{::open(target.constData(), O_RDONLY | O_CLOEXEC)};
+        if (copy.fd < 0 || ::fsync(copy.fd) != 0) {
+            err = errno;
+            ::unlink(target.constData());
+            return err != 0 ? err : EIO;
+        }
+        return 0;
+    }
+    int err = copyData(in.fd, out.fd, st.st_size);
+    if (err == 0 && ::fchmod(out.fd, (st.st_mode & 0777) | S_IRUSR | S_IWUSR) != 0) err = errno;
+    if (err == 0 && ::fsync(out.fd) != 0) err = errno;
+    if (err == 0) {
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(out.fd);
+        if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, target.constData(), AT_SYMLINK_FOLLOW) != 0) err = errno;
+    }
     return err;
 }
 

@@ -11,6 +11,12 @@ namespace rz {
 // step that failed; `to` is then gone again (unless it existed before).
 int CopyFileKeepingHoles(const QString &from, const QString &to);
 
+// Copies `from` to the free name `to`, holes kept, as CopyFileKeepingHoles
+// does, and syncs the copy; where the file system allows it the name
+// appears only once the copy is whole and synced (a kill leaves nothing),
+// else a failed copy is removed. The folder is not synced. 0, or the errno.
+int CopyFileSyncedWhole(const QString &from, const QString &to);
+
 // True when both files hold the same bytes, read back from the disk; the
 // stretches that are holes in both are not read (they are zeros in both).
 bool SameBytes(const QString &a, const QString &b);

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
@@ -92,6 +93,31 @@ bool KeepOwnerAndMode(const QString &of, const QString &onto)
     if ((now.st_mode & 0777) != (st.st_mode & 0777)) return false;
     const mode_t groupBeyondOthers = (st.st_mode & 070) & ~((st.st_mode & 07) << 3);
     return now.st_gid == st.st_gid || groupBeyondOthers == 0;
+}
+
+bool MoveFile(const QString &from, const QString &to)
+{
+    const QByteArray source = QFile::encodeName(from), target = QFile::encodeName(to);
+    struct stat st {};
+    if (::lstat(target.constData(), &st) == 0 || errno != ENOENT) return false;
+    if (::rename(source.constData(), target.constData()) == 0) return true;
+    if (errno != EXDEV) return false;
+    // Another disk: the copy is on that disk, name and all, before the
+    // file it copies goes.
+    FileSteps &steps = RealFileSteps();
+    if (CopyFileSyncedWhole(from, to) != 0) return false;
+    KeepOwnerAndMode(from, to);
+    if (!steps.sync(to) || !steps.sync(QFileInfo(to).absolutePath())) {
+        ::unlink(target.constData());
+        return false;
+    }
+    if (::unlink(source.constData()) != 0) {
+        // The old file could not go: the copy goes again, and nothing moved.
+        ::unlink(target.constData());
+        return false;
+    }
+    steps.sync(QFileInfo(from).absolutePath());
+    return true;
 }
 
 QString LiveFileOf(const QString &path)

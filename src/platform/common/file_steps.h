@@ -42,6 +42,13 @@ bool IsOrdinaryFile(const QString &path);
 // could not be given: those who used the file would lose it.
 bool KeepOwnerAndMode(const QString &of, const QString &onto);
 
+// Moves the file `from` to the free name `to` (nothing of that name, not
+// even a link): one rename on one disk; onto another disk a copy (holes
+// kept) with the old file's owner, group and mode, synced with its folder
+// before the old file is removed. False when it was not moved: `from` is
+// then as it was and `to` still free.
+bool MoveFile(const QString &from, const QString &to);
+
 // The file a name stands for: the end of a link (a link stays a link: work
 // is done on the file it points to, in that file's folder), else the name.
 // Absolute either way.
