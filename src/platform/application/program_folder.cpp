@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <unistd.h>
 
 namespace rz {
@@ -56,8 +57,16 @@ bool CanWriteProgramFolder(QString *why)
             *why = QString("The disk that holds the program's folder %1 is full.\nMake room on the disk, then start "
                            "Redozozav 2020 again.")
                        .arg(shown);
-        else
+        else if (error == EACCES || error == EPERM || error == EROFS)
             *why = QString("The program's folder %1 cannot be written to.").arg(shown) + elsewhere;
+        else if (error == EIO)
+            // A fault, not a setting: the same folder works once the disk does.
+            *why = QString("The program's folder %1 could not be used: the disk could not be read or written (a fault "
+                           "of the disk or the network).\nCheck the disk, then start Redozozav 2020 again.")
+                       .arg(shown);
+        else
+            *why = QString("The program's folder %1 could not be used: %2.")
+                       .arg(shown, QString::fromLocal8Bit(std::strerror(error)).toLower());
     }
     return false;
 }
