@@ -49,13 +49,15 @@ QString readOnlyDatabase(const QString &path)
 }
 
 // "ok" from the integrity check, or what it found (a missing file too).
-QString integrityProblem(const QString &path)
+// `failedWith` as for db::IntegrityCheck: 3043 when the disk refused a read.
+QString integrityProblem(const QString &path, int *failedWith = nullptr)
 {
     try {
-        const QStringList found = db::IntegrityCheck(path);
+        const QStringList found = db::IntegrityCheck(path, failedWith);
         if (found == QStringList{"ok"}) return {};
         return found.isEmpty() ? QStringLiteral("the integrity check gave no answer") : found.first();
     } catch (const db::DbError &e) {
+        if (failedWith) *failedWith = e.number;
         return e.text;
     }
 }
@@ -451,10 +453,14 @@ const QStringList &ExpectedMainTables()
     return tables;
 }
 
-QString CheckProgramDatabase(const QString &path)
+QString CheckProgramDatabase(const QString &path, int *failedWith)
 {
-    if (const QString problem = integrityProblem(path); !problem.isEmpty())
+    int failed = 0;
+    if (failedWith) *failedWith = 0;
+    if (const QString problem = integrityProblem(path, &failed); !problem.isEmpty()) {
+        if (failedWith) *failedWith = failed;
         return "The file is damaged or is not a database (" + problem + ").";
+    }
     try {
         db::Database file = db::Database::openOutside(path);
         const QStringList present = file.tables();
@@ -478,6 +484,7 @@ QString CheckProgramDatabase(const QString &path)
                    ") that a Redozozav 2020 database never has.";
         if (!schemaProblem.isEmpty()) return "The file is not a Redozozav 2020 database as it stands: " + schemaProblem + ".";
     } catch (const db::DbError &e) {
+        if (failedWith) *failedWith = e.number;
         return "The file cannot be opened as a database (" + e.text + ").";
     }
     return {};

@@ -103,8 +103,10 @@ FileStepResult CompactAndSwap(const QString &main, const QString &work, const QS
 FileStepResult CopyDatabaseChecked(const QString &source, const QString &target);
 
 // Empty when `path` is a database of this program: it passes the integrity
-// check, holds the expected tables and no triggers or views. Else why not.
-QString CheckProgramDatabase(const QString &path);
+// check, holds the expected tables and no triggers or views. Else why not;
+// `failedWith` then gets the database error that stopped the check (3043
+// when the disk refused a read: the answer tells nothing of the file), or 0.
+QString CheckProgramDatabase(const QString &path, int *failedWith = nullptr);
 // The tables a database of this program always has.
 const QStringList &ExpectedMainTables();
 

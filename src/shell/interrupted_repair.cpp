@@ -103,7 +103,10 @@ std::optional<bool> PutBackInterruptedRepair(const QString &mainDbPath)
         if (!IsOrdinaryFile(copy)) continue;
         const qint64 held = assessmentsIn(copy, &diskError);
         if (diskError) return TellCopyUnreadable(main, copy, "the disk refused a read");
-        if (held > best.assessments && CheckProgramDatabase(copy).isEmpty()) return std::nullopt;
+        if (held <= best.assessments) continue;
+        int failed = 0;
+        if (CheckProgramDatabase(copy, &failed).isEmpty()) return std::nullopt;
+        if (failed == db::kErrDiskIO) return TellCopyUnreadable(main, copy, "the disk refused a read");
     }
     if (!Files().rename(best.path, main) || !Files().sync(QFileInfo(main).absolutePath())) {
         MsgBox(QString("The database %1 is missing from the program's folder: a repair of it was cut short. The file "

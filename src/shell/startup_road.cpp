@@ -21,6 +21,7 @@
 #include "shell/database_file_swap.h"
 #include "shell/interrupted_repair.h"
 #include "shell/leftover_work_files.h"
+#include "shell/set_aside_copies.h"
 #include "platform/application/program_folder.h"
 #include "shell/shell_variables.h"
 #include "shell/unfinished_write_copy.h"
@@ -235,13 +236,40 @@ bool completeOrSetAsideForeign(const QString &path, std::optional<db::Connection
     return true;
 }
 
+// Why a copy could not be brought back as the database, with what the user
+// does next: nothing was changed, and the next start offers it again.
+QString copyNotBroughtBack(const QString &copy, const FileStepResult &copied)
+{
+    QString cause;
+    switch (copied.error) {
+    case kErrDeviceIO:
+        cause = "The disk could not be read or written (a fault of the disk or the network).";
+        break;
+    case kErrDiskFull:
+        cause = "The disk is full.";
+        break;
+    default:
+        break;
+    }
+    return QString("The copy %1 could not be brought back as the database.\n%2%3\nNothing has been changed, and no "
+                   "new database has been made: the next start offers the copy again. %4")
+        .arg(fileName(copy), cause.isEmpty() ? QString() : cause + "\n", copied.why,
+             copied.error == kErrDiskFull ? "Make room on the disk, then start Redozozav 2020 again."
+                                          : "Check the disk, then start Redozozav 2020 again.");
+}
+
 // The main database is missing. A complete copy beside it (the backup, or
 // a work file of a Backup, Re-sort or Restore that was cut short) is offered
-// back; a new database is never made silently over such copies. Nothing:
-// no copy was found.
+// back; a new database is never made silently over such copies. A copy the
+// disk refused to read is never judged: nothing is changed, and the next
+// start reads it again. Every copy kept under a name of its own is noted
+// first and named to the user, as are those an earlier start kept and was
+// stopped before naming. Nothing: there was nothing to offer or to name.
 std::optional<bool> offerCopyOfMissingDatabase(const QString &path)
 {
     const MainDatabaseFiles files = MainDatabaseFiles::beside(path);
+    const QStringList earlierNoted = CopiesSetAsideNotTold(path);
+    const QStringList earlier = ShownWhileTheyStand(earlierNoted);
     QList<QFileInfo> found;
     // A copy read whole that fails its check may still hold saved rows: it
     // is never left where the next Backup or Re-sort would replace it.
@@ -249,27 +277,51 @@ std::optional<bool> offerCopyOfMissingDatabase(const QString &path)
     for (const QString &candidate : files.companions()) {
         const QFileInfo info(candidate);
         if (!info.isFile() || info.isSymLink()) continue;
-        if (CheckProgramDatabase(candidate).isEmpty())
+        int failed = 0;
+        if (CheckProgramDatabase(candidate, &failed).isEmpty()) {
             found << info;
-        else if (db::ReadFileWhole(candidate) == db::FileBytes::Whole)
-            damaged << candidate;
+            continue;
+        }
+        if (failed == db::kErrDiskIO) return TellCopyUnreadable(path, candidate, "the disk refused a read");
+        QString why;
+        const db::FileBytes bytes = db::ReadFileWhole(candidate, &why);
+        if (bytes == db::FileBytes::Unread) return TellCopyUnreadable(path, candidate, why);
+        if (bytes == db::FileBytes::Whole) damaged << candidate;
     }
-    if (found.isEmpty() && damaged.isEmpty()) return std::nullopt;
+    if (found.isEmpty() && damaged.isEmpty() && earlier.isEmpty()) {
+        CopiesSetAsideTold(earlierNoted);
+        return std::nullopt;
+    }
+    // Named to the user from here on: struck off the note once told.
+    QStringList noted = earlierNoted;
     QStringList damagedKept;
     for (const QString &copy : damaged) {
         const QString aside = asideName(copy, "kept");
-        if (!QFile::rename(copy, aside))
+        if (const QString why = SetCopyAside(copy, aside); !why.isEmpty())
             return fail(QString("The database %1 is missing from the program's folder, and the damaged copy %2, which "
-                                "may hold saved assessments, could not be kept under a new name, so no new database "
+                                "may hold saved assessments, could not be kept under a new name: %3. No new database "
                                 "was made beside it.")
-                            .arg(fileName(path), fileName(copy)));
+                            .arg(fileName(path), fileName(copy), why));
+        noted << aside;
         damagedKept << fileName(aside);
     }
+    const QString earlierText =
+        earlier.isEmpty() ? QString()
+                          : QString("An earlier start of Redozozav 2020 kept these copies of it under names of their "
+                                    "own, as they may hold saved assessments, and was stopped before it could tell "
+                                    "you:\n%1")
+                                .arg(earlier.join("\n"));
     if (found.isEmpty()) {
-        notice(QString("The database %1 is missing from the program's folder. Copies of it were found, but they are "
-                       "damaged and could not be brought back; they may still hold saved assessments and were kept "
-                       "as:\n%2\nA new, empty database is being made as %1. Keep those files, and ask for help.")
-                   .arg(fileName(path), damagedKept.join("\n")));
+        QStringList parts{QString("The database %1 is missing from the program's folder.").arg(fileName(path))};
+        if (!damagedKept.isEmpty())
+            parts << QString("Copies of it were found, but they are damaged and could not be brought back; they may "
+                             "still hold saved assessments and were kept as:\n%1")
+                         .arg(damagedKept.join("\n"));
+        if (!earlierText.isEmpty()) parts << earlierText;
+        notice(parts.join(" ") +
+               QString("\nA new, empty database is being made as %1. Keep those files, and ask for help.")
+                   .arg(fileName(path)));
+        CopiesSetAsideTold(noted);
         return createMainDatabase(path);
     }
     std::stable_sort(found.begin(), found.end(),
@@ -295,26 +347,31 @@ std::optional<bool> offerCopyOfMissingDatabase(const QString &path)
         (damagedKept.isEmpty() ? QString()
                                : QString("\n\nDamaged copies found beside it, which may hold saved assessments too, "
                                          "were kept as:\n%1")
-                                     .arg(damagedKept.join("\n")));
-    if (MsgBox(question, MsgButtons::YesNo, MsgIcon::Question, kStartupNoticeTitle) == MsgAnswer::Yes) {
+                                     .arg(damagedKept.join("\n"))) +
+        (earlierText.isEmpty() ? QString() : "\n\n" + earlierText);
+    const bool bringBack = MsgBox(question, MsgButtons::YesNo, MsgIcon::Question, kStartupNoticeTitle) ==
+                           MsgAnswer::Yes;
+    CopiesSetAsideTold(noted);
+    if (bringBack) {
         const FileStepResult copied = CopyDatabaseChecked(newest.absoluteFilePath(), path);
-        if (!copied.ok())
-            return fail(QString("The copy %1 could not be brought back as the database.\n%2")
-                            .arg(fileName(newest.absoluteFilePath()), copied.why));
+        if (!copied.ok()) return fail(copyNotBroughtBack(newest.absoluteFilePath(), copied));
         return true;
     }
     // Kept out of the way of the next Backup or Re-sort, which would
     // replace the backup and remove work files.
     QStringList kept;
+    noted.clear();
     for (const QFileInfo &copy : found) {
         const QString aside = asideName(copy.absoluteFilePath(), "kept");
-        if (!QFile::rename(copy.absoluteFilePath(), aside))
-            return fail(QString("The copy %1 could not be kept under a new name, so no new database was made over it.")
-                            .arg(fileName(copy.absoluteFilePath())));
+        if (const QString why = SetCopyAside(copy.absoluteFilePath(), aside); !why.isEmpty())
+            return fail(QString("The copy %1 could not be kept under a new name: %2. No new database was made over it.")
+                            .arg(fileName(copy.absoluteFilePath()), why));
+        noted << aside;
         kept << fileName(aside);
     }
     notice(QString("A new, empty database is being made as %1.\nThe copies found were kept as:\n%2")
                .arg(fileName(path), kept.join("\n")));
+    CopiesSetAsideTold(noted);
     return createMainDatabase(path);
 }
 
@@ -898,6 +955,7 @@ bool RunStartupChecksBeforeReset(std::optional<db::ConnectionReuse> *shared)
     std::optional<db::ConnectionReuse> ownConnection;
     std::optional<db::ConnectionReuse> &oneConnection = shared ? *shared : ownConnection;
     if (!OpenOrCreateMainDatabase(&oneConnection)) return false;
+    TellCopiesSetAsideEarlier(g.gMainDbPath);
     ClearLeftoverWorkFiles(g.gMainDbPath);
     if (!oneConnection) oneConnection.emplace(g.gMainDbPath);
     AsFoundCopies damagedBothWays;
