@@ -10,6 +10,7 @@
 #include "shell/shell_variables.h"
 #include "shell/file_command_hooks.h"
 #include "shell/file_commands.h"
+#include "shell/work_names_freed.h"
 
 #include <QDir>
 #include <QFile>
@@ -77,6 +78,21 @@ QString inUseMessage(const char *ownWindowsMessage, const QString &command)
     const QString main = g.gMainDbPath;
     if (db::IsHeldByThisProgram(main)) return ownWindowsMessage;
     return InUseByAnotherProgramMessage(main, command);
+}
+
+// True when the command may go on: what stood under the names of its work
+// files was kept under names of its own and named first; else the user is
+// told why the command cannot be done.
+bool workNamesFreed(const MainDatabaseFiles &files, const QString &work, const QString &command, const QString &what,
+                    const QString &title)
+{
+    const WorkNamesFreed freed = FreeWorkNames(files.main, {work, files.backupNew}, command);
+    if (!freed.ok() || !freed.told.isEmpty()) SetBusy(false);
+    if (!freed.ok()) tellFailure(what, freed.refused, title);
+    else if (!freed.told.isEmpty()) tell(freed.told, kProgramTitle, MsgIcon::Exclamation);
+    ForgetKeptWorkFiles(freed);
+    if (freed.ok()) SetBusy(true);
+    return freed.ok();
 }
 
 } // namespace
@@ -155,6 +171,9 @@ void mnuBackup_Click()
     // A file the user may not change is not compacted in its place; its
     // copy may still be written to the medium.
     const bool readOnly = ReadOnlyForTheUser(files.main);
+    if (!readOnly && !workNamesFreed(files, files.backupWork, "backup", "The backup could not be made.",
+                                     kBackupFailedTitle))
+        return;
     const FileStepResult compacted =
         readOnly ? (db::IsInUse(files.main) ? FileStepResult{db::kErrInUse, {}, {}} : FileStepResult{})
                  : CompactAndSwap(files.main, files.backupWork, files.backup);
@@ -243,6 +262,9 @@ void mnuRestore_Click()
     // dropped for a Restore that cannot be done.
     const MainDatabaseFiles files = mainFiles();
     if (refusedAsReadOnly(files.main, "The database could not be restored.", "restore", kRestoreFailedTitle)) return;
+    if (!workNamesFreed(files, files.restoreWork, "restore", "The database could not be restored.",
+                        kRestoreFailedTitle))
+        return;
     if (MsgBox(RestoreQuestion(), MsgButtons::YesNo, MsgIcon::Question, kRestoreTitle, 2) != MsgAnswer::Yes) {
         SetBusy(false);
         return;
@@ -315,6 +337,8 @@ void ResortData_Click()
     // Re-sort puts a new file in the database's place: a file the user may
     // not change is left as it is, as a save into it would be refused.
     if (refusedAsReadOnly(files.main, "The data could not be re-sorted.", "re-sort", kResortFailedTitle)) return;
+    if (!workNamesFreed(files, files.resortWork, "re-sort", "The data could not be re-sorted.", kResortFailedTitle))
+        return;
     const FileStepResult compacted = CompactAndSwap(files.main, files.resortWork, files.backup);
     SetBusy(false);
     if (compacted.error == db::kErrInUse) {

@@ -21,7 +21,7 @@ namespace rz {
 namespace {
 
 // What a work file holds beside its database's rows.
-enum class Holds { Nothing, RowsNotIn, Unjudged, Unread };
+enum class Holds { Nothing, RowsNotIn, Unjudged, MidChange, Unread };
 
 // Nothing when the file can go: a repair's or rebuild's unfinished build
 // (it holds nothing until its one transaction commits), a copy cut short
@@ -31,9 +31,13 @@ enum class Holds { Nothing, RowsNotIn, Unjudged, Unread };
 // database: nothing is judged or touched, and a later start looks again.
 // A file read whole that still fails its check (damaged, or a read of it
 // failed during the check) is Unjudged: it may hold rows, so it stays.
-Holds whatItHolds(const QString &file, const QString &database)
+// Only a repair's or rebuild's build is undone by its journal; any other
+// file with a journal beside it was in the middle of a change that cannot
+// be judged without playing the journal back into it: it stays, with its
+// journal.
+Holds whatItHolds(const QString &file, const QString &database, bool builtInOneChange)
 {
-    if (QFileInfo(file + "-journal").size() > 0) return Holds::Nothing;
+    if (QFileInfo(file + "-journal").size() > 0) return builtInOneChange ? Holds::Nothing : Holds::MidChange;
     switch (db::ReadFileWhole(file)) {
     case db::FileBytes::Unread:
         return Holds::Unread;
@@ -73,10 +77,13 @@ QStringList keptButNotTold(const QString &database)
 {
     const QFileInfo db(database);
     const QString prefix = db.completeBaseName() + " work file kept ";
+    // Beside the database, or beside the file a link of it points to, where
+    // a command's work files lie.
+    const QStringList folders{db.absolutePath(), QFileInfo(LiveFileOf(database)).absolutePath()};
     QStringList found;
     for (const QString &file : KeptFilesNotTold()) {
         const QFileInfo info(file);
-        if (info.absolutePath() == db.absolutePath() && info.fileName().startsWith(prefix)) found << file;
+        if (folders.contains(info.absolutePath()) && info.fileName().startsWith(prefix)) found << file;
     }
     return found;
 }
@@ -84,21 +91,21 @@ QStringList keptButNotTold(const QString &database)
 // Clears the work files among `candidates` left by operations on the
 // database; one that may hold rows the database lacks is kept under a name
 // of its own and named to the user.
-void clearWorkFilesOf(const QString &database, const QStringList &candidates)
+void clearWorkFilesOf(const QString &database, const QStringList &candidates, const QStringList &builtInOneChange)
 {
     // What may hold rows is named: under its kept name, or its own when it
     // could not be renamed. A copy of what the database holds that cannot
     // be removed (a folder read-only for the user) is left without a word.
     // A kept name is noted before the rename and struck once told, so a
     // start stopped in between names it next time.
-    QStringList holdingRows, unjudged, earlier;
+    QStringList holdingRows, unjudged, midChange, earlier;
     QStringList noted = keptButNotTold(database);
     for (const QString &file : noted)
         if (IsOrdinaryFile(file)) earlier << QDir::toNativeSeparators(file);
     bool changed = false;
     for (const QString &file : candidates) {
         if (!IsOrdinaryFile(file)) continue;
-        const Holds holds = whatItHolds(file, database);
+        const Holds holds = whatItHolds(file, database, builtInOneChange.contains(file));
         // Left for a start that can read it.
         if (holds == Holds::Unread) continue;
         if (holds == Holds::Nothing) {
@@ -109,7 +116,11 @@ void clearWorkFilesOf(const QString &database, const QStringList &candidates)
         const bool toldLater = NoteKeptFile(aside);
         if (toldLater) noted << aside;
         const bool renamed = toldLater && Files().rename(file, aside);
-        (holds == Holds::RowsNotIn ? holdingRows : unjudged) << QDir::toNativeSeparators(renamed ? aside : file);
+        // The journal goes with its file, so that the change is undone
+        // when the file is opened under its kept name.
+        if (renamed && holds == Holds::MidChange) Files().rename(file + "-journal", aside + "-journal");
+        (holds == Holds::RowsNotIn ? holdingRows : holds == Holds::MidChange ? midChange : unjudged)
+            << QDir::toNativeSeparators(renamed ? aside : file);
         changed = changed || renamed;
     }
     if (changed) Files().sync(QFileInfo(database).absolutePath());
@@ -123,6 +134,11 @@ void clearWorkFilesOf(const QString &database, const QStringList &candidates)
                          "in full (they are damaged, or the disk failed to read them), so whether they hold saved "
                          "rows that the database does not hold cannot be told. They have not been removed:\n%2")
                      .arg(QDir::toNativeSeparators(database), unjudged.join("\n"));
+    if (!midChange.isEmpty())
+        parts << QString("An operation on the database %1 was cut short and left work files in the middle of a "
+                         "change (the journal of the change stands beside each), so whether they hold saved rows "
+                         "that the database does not hold cannot be told. They have not been removed:\n%2")
+                     .arg(QDir::toNativeSeparators(database), midChange.join("\n"));
     if (!earlier.isEmpty())
         parts << QString("An earlier start of Redozozav 2020 kept these work files beside the database %1, as they may "
                          "hold saved rows that the database does not hold, and was stopped before it could tell you:"
@@ -145,15 +161,26 @@ QStringList mendingWorkFiles(const QString &database)
 void ClearLeftoverWorkFiles(const QString &mainDbPath)
 {
     const MainDatabaseFiles files = MainDatabaseFiles::beside(mainDbPath);
-    clearWorkFilesOf(files.main, QStringList{files.backupWork, files.resortWork, files.restoreWork, files.backupNew,
-                                             files.main + ".part"} +
-                                     mendingWorkFiles(files.main));
+    // A swap stopped between keeping the database as the backup and its
+    // rename leaves the backup a second name of the database: every save
+    // would change it too. It holds nothing the database lacks.
+    if (IsSecondName(files.backup, LiveFileOf(files.main)) && Files().remove(files.backup))
+        Files().sync(QFileInfo(files.backup).absolutePath());
+    const QStringList mending = mendingWorkFiles(files.main);
+    clearWorkFilesOf(files.main,
+                     QStringList{files.backupWork, files.resortWork, files.restoreWork, files.backupNew,
+                                 files.main + ".part"} +
+                         mending,
+                     mending);
     ClearNotedWorkFiles();
 }
 
 void ClearLeftoverMendingFiles(const QStringList &databases)
 {
-    for (const QString &database : databases) clearWorkFilesOf(database, mendingWorkFiles(database));
+    for (const QString &database : databases) {
+        const QStringList mending = mendingWorkFiles(database);
+        clearWorkFilesOf(database, mending, mending);
+    }
 }
 
 } // namespace rz

@@ -3,6 +3,7 @@
 // every failure intact.
 #include "shell/backup_restore.h"
 
+#include "platform/application/program_folder.h"
 #include "platform/db/file_maintenance.h"
 #include "shell/file_commands.h"
 #include "shell_test_support.h"
@@ -534,16 +535,27 @@ INSTANTIATE_TEST_SUITE_P(Commands, LinkedDatabaseTest,
                                            LinkedSwap{"Restore", Swap::Restore, kRestoreCompletedMessage, 5}),
                          [](const auto &info) { return std::string(info.param.name); });
 
-TEST_F(DatabaseFileTest, ResortReplacesAWorkFileLeftFromAnEarlierRun)
+// It was not made by this run, so it is not Re-sort's to remove.
+TEST_F(DatabaseFileTest, ResortKeepsAWorkFileLeftFromAnEarlierRunAndNamesIt)
 {
+    SetProgramFolder(programFile(""));
+    struct Reset {
+        ~Reset() { SetProgramFolder({}); }
+    } reset;
     QFile stale(programFile("NEVadid2020.Mdb"));
     ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
     stale.write("left over");
     stale.close();
     ResortData_Click();
-    EXPECT_EQ(dialogs.messageTexts(), QStringList{kResortCompletedMessage});
+    const QStringList texts = dialogs.messageTexts();
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_EQ(texts[1], kResortCompletedMessage);
     EXPECT_EQ(CountRows(g.gMainDbPath, "Vadid2020"), 3);
-    EXPECT_EQ(programFolder(), (QStringList{"ZNVadid2020.Mdb", "ZNVadid2020.bak"}));
+    const QStringList kept = QDir(programFile("")).entryList({"ZNVadid2020 work file kept *"}, QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(BytesOf(programFile(kept[0])), "left over");
+    EXPECT_TRUE(texts[0].contains(QDir::toNativeSeparators(programFile(kept[0])))) << texts[0].toStdString();
+    EXPECT_EQ(programFolder(), (QStringList{kept[0], "ZNVadid2020.Mdb", "ZNVadid2020.bak"}));
 }
 
 TEST_F(DatabaseFileTest, ResortOfADatabaseReadOnlyForTheUserIsRefusedAndTouchesNoFile)

@@ -3,13 +3,15 @@
 // start-up's checks in the main database's folder ("startup"), and kills
 // itself (SIGKILL, as a power cut would stop it) just before or just after
 // the Nth file step (never, given 0). Exits 0 when the command completed
-// before step N; "startup" writes each message it gives to stdout as it
-// gives it, ended by a form feed.
+// before step N. Each message given is written to stdout as it is given,
+// ended by a form feed: the start's, and a command's naming of the files
+// it found under its work names.
 #include "platform/application/program_folder.h"
 #include "platform/dialogs/dialogs.h"
 #include "support/printing_dialogs.h"
 #include "shell/database_file_swap.h"
 #include "shell/startup_road.h"
+#include "shell/work_names_freed.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -79,10 +81,28 @@ int main(int argc, char **argv)
         rz::SetStartupDatabasePaths();
         return rz::RunStartupChecksBeforeReset() ? 0 : 1;
     }
+    // As the commands do, what stands under their work names is kept and
+    // named first (the list of kept files lies in the main database's folder).
+    rz::SetProgramFolder(QFileInfo(main).absolutePath());
+    const QString work = command == "backup"   ? beside.backupWork
+                         : command == "resort" ? beside.resortWork
+                         : command == "restore" ? beside.restoreWork
+                                                : QString();
+    if (work.isEmpty()) return 2;
+    const rz::WorkNamesFreed freed = rz::FreeWorkNames(beside.main, {work, beside.backupNew}, command);
+    if (!freed.ok()) {
+        std::fprintf(stderr, "%s\n", qPrintable(freed.refused));
+        std::printf("%s\n\f\n", qPrintable(freed.refused));
+        return 1;
+    }
+    if (!freed.told.isEmpty()) {
+        std::printf("%s\n\f\n", qPrintable(freed.told));
+        std::fflush(stdout);
+    }
+    rz::ForgetKeptWorkFiles(freed);
     if (command == "backup") result = rz::CompactAndSwap(beside.main, beside.backupWork, beside.backup);
     else if (command == "resort") result = rz::CompactAndSwap(beside.main, beside.resortWork, beside.backup);
-    else if (command == "restore") result = rz::ReplaceMainDatabase(source, beside);
-    else return 2;
+    else result = rz::ReplaceMainDatabase(source, beside);
     if (!result.ok()) {
         std::fprintf(stderr, "%s\n", qPrintable(result.why));
         return 1;
