@@ -46,23 +46,53 @@ void tellFailure(const QString &what, const QString &why, const QString &title)
 // user may not change: such a file is left as it is.
 bool refusedAsReadOnly(const QString &main, const QString &what, const QString &again, const QString &title)
 {
-    if (!ReadOnlyForTheUser(main)) return false;
-    SetBusy(false);
-    tellFailure(what,
-                QString("The database %1 is read-only for you, so it cannot be changed. Ask for permission to write to "
-                        "it, then %2 again.")
-                    .arg(QDir::toNativeSeparators(main), again),
-                title);
-    return true;
+    if (ReadOnlyForTheUser(main)) {
+        SetBusy(false);
+        tellFailure(what,
+                    QString("The database %1 is read-only for you, so it cannot be changed. Ask for permission to write "
+                            "to it, then %2 again.")
+                        .arg(QDir::toNativeSeparators(main), again),
+                    title);
+        return true;
+    }
+    // The new file is made beside the file a link points to.
+    const QString folder = QFileInfo(LiveFileOf(main)).absolutePath();
+    if (const QString why = FolderNotWritable(folder); !why.isEmpty()) {
+        SetBusy(false);
+        tellFailure(what,
+                    QString("The database %1 cannot be replaced: %2. Ask for permission to write there, then %3 again.")
+                        .arg(QDir::toNativeSeparators(main), why, again),
+                    title);
+        return true;
+    }
+    return false;
 }
 
 // A repair that lost rows stops Backup and Re-sort before they replace the
-// backup: the notice names it, and this says why nothing more was done.
+// backup: the notice names it, and this says why nothing more was done and
+// how the rows come back.
 void tellStoppedToKeepBackup(const QString &notice, const QString &notDone, const QString &again)
 {
-    tell(QString("%1\r\n%2, because it would have replaced that copy. Once you have compared them, %3 again.")
+    tell(QString("%1\r\n%2, because it would have replaced that copy. To bring the missing assessments back, "
+                 "restore from that copy (Restore Redozozav 2020 Database); assessments saved after its date are "
+                 "not in it. Once you have compared them, %3 again.")
              .arg(notice, notDone, again),
          kDatabaseRepairedTitle, MsgIcon::Exclamation);
+}
+
+// Asked before the command replaces a file that may hold assessments the
+// database lacks; No, the default, keeps it.
+MayReplaceCopy askBeforeReplacing(const QString &command)
+{
+    return [command](const QString &file, const CopyComparison &held) {
+        SetBusy(false);
+        const MsgAnswer answer =
+            MsgBox(CopyHoldsMoreText(file, g.gMainDbPath, held) + "\r\nThe " + command +
+                       " would replace it, and what only it holds would be lost.\r\nDo you want to replace it?",
+                   MsgButtons::YesNo, MsgIcon::Exclamation, kReplaceCopyTitle, 2);
+        SetBusy(true);
+        return answer == MsgAnswer::Yes;
+    };
 }
 
 // gRestoreRunning is 1 for as long as Restore runs, whichever way it ends.
@@ -170,13 +200,19 @@ void mnuBackup_Click()
     const MainDatabaseFiles files = mainFiles();
     // A file the user may not change is not compacted in its place; its
     // copy may still be written to the medium.
-    const bool readOnly = ReadOnlyForTheUser(files.main);
+    // Nor is one whose folder the user may not write (the work file lies
+    // beside the file a link points to): Backup only has to read it.
+    const QString cannotCompact =
+        ReadOnlyForTheUser(files.main)
+            ? QString("The database %1 is read-only for you").arg(QDir::toNativeSeparators(files.main))
+            : FolderNotWritable(QFileInfo(files.backupWork).absolutePath());
+    const bool readOnly = !cannotCompact.isEmpty();
     if (!readOnly && !workNamesFreed(files, files.backupWork, "backup", "The backup could not be made.",
                                      kBackupFailedTitle))
         return;
-    const FileStepResult compacted =
+    FileStepResult compacted =
         readOnly ? (db::IsInUse(files.main) ? FileStepResult{db::kErrInUse, {}, {}} : FileStepResult{})
-                 : CompactAndSwap(files.main, files.backupWork, files.backup);
+                 : CompactAndSwap(files.main, files.backupWork, files.backup, askBeforeReplacing("Backup"));
     if (compacted.error == db::kErrInUse) {
         SetBusy(false);
         tell(inUseMessage(kBackupInUseMessage, "Backup"));
@@ -187,19 +223,33 @@ void mnuBackup_Click()
         tellStoppedToKeepBackup(compacted.why, "The backup was not made", "back up");
         return;
     }
+    // The backup beside the database was kept at the user's word: the copy
+    // to the medium is still made, of the database as it stands.
+    const bool backupKept = compacted.error == kErrBackupKept;
+    const QString keptWhy = backupKept ? compacted.why : QString();
+    if (backupKept) compacted.error = 0;
     if (!compacted.ok()) {
         SetBusy(false);
         tellFailure("The backup could not be made.", compacted.why, kBackupFailedTitle);
         return;
     }
-    if (readOnly && db::IntegrityCheck(files.main) != QStringList{"ok"}) {
-        SetBusy(false);
-        tellFailure("The backup could not be made.",
-                    QString("The database %1 is damaged, and it is read-only for you, so it cannot be repaired. Ask "
-                            "for permission to write to it, then back up again.")
-                        .arg(QDir::toNativeSeparators(files.main)),
-                    kBackupFailedTitle);
-        return;
+    if (readOnly) {
+        int failedWith = 0;
+        const QStringList found = db::IntegrityCheck(files.main, &failedWith);
+        if (found != QStringList{"ok"}) {
+            SetBusy(false);
+            const QString database = QDir::toNativeSeparators(files.main);
+            const QString unread = FileCannotBeRead(files.main);
+            tellFailure("The backup could not be made.",
+                        !unread.isEmpty() ? "The database " + unread + "."
+                        : failedWith == db::kErrDiskIO || failedWith == db::kErrCannotOpen
+                            ? QString("The database %1 could not be read (%2).").arg(database, found.value(0))
+                            : QString("The database %1 is damaged, and %2, so it cannot be repaired. Ask for "
+                                      "permission to write there, then back up again.")
+                                  .arg(database, cannotCompact.front().toLower() + cannotCompact.mid(1)),
+                        kBackupFailedTitle);
+            return;
+        }
     }
     if (!compacted.repaired.isEmpty()) tell(compacted.repaired, kDatabaseRepairedTitle, MsgIcon::Exclamation);
 
@@ -230,12 +280,30 @@ void mnuBackup_Click()
             return;
         }
     }
+    // Nor, at any time, one that holds assessments the database lacks,
+    // without the user's Yes.
+    if (QFileInfo::exists(*target)) {
+        const CopyComparison held = CompareCopyWithDatabase(*target, files.main);
+        if (held.mayHoldMore() && !askBeforeReplacing("Backup")(*target, held)) {
+            SetBusy(false);
+            tell(QString("The backup was not made: %1 was kept as it was.")
+                         .arg(QDir::toNativeSeparators(*target)) +
+                     (backupKept ? "\r\n" + keptWhy : QString()),
+                 kBackupTitle, MsgIcon::Information);
+            return;
+        }
+    }
 
     for (int attempt = 0;; ++attempt) {
         SetBusy(true);
         const FileStepResult copied = CopyDatabaseChecked(files.main, *target);
         SetBusy(false);
         if (copied.ok()) break;
+        // A target the user may not write: asking to try again cannot help.
+        if (copied.error == kErrPermissionDenied) {
+            tellFailure("The backup copy could not be written.", copied.why, kBackupFailedTitle);
+            return;
+        }
         if (attempt >= kMaxCopyRetries) {
             tellFailure("The backup copy could not be written.", copied.why, kBackupFailedTitle);
             return;
@@ -246,9 +314,12 @@ void mnuBackup_Click()
         ProcessEvents();
     }
     if (readOnly)
-        tell(QString("The backup copy was written to %1.\r\nThe database %2 is read-only for you, so it was not "
-                     "compacted: Redozozav 2020 never replaces a file you may not change.")
-                 .arg(QDir::toNativeSeparators(*target), QDir::toNativeSeparators(files.main)));
+        tell(QString("The backup copy was written to %1.\r\n%2, so the database %3 was not compacted: Redozozav "
+                     "2020 never replaces a file you may not change.")
+                 .arg(QDir::toNativeSeparators(*target), cannotCompact.front().toUpper() + cannotCompact.mid(1),
+                      QDir::toNativeSeparators(files.main)));
+    else if (backupKept)
+        tell(QString("The backup copy was written to %1.\r\n").arg(QDir::toNativeSeparators(*target)) + keptWhy);
     else
         tell(kBackupCompletedMessage);
 }
@@ -339,7 +410,8 @@ void ResortData_Click()
     if (refusedAsReadOnly(files.main, "The data could not be re-sorted.", "re-sort", kResortFailedTitle)) return;
     if (!workNamesFreed(files, files.resortWork, "re-sort", "The data could not be re-sorted.", kResortFailedTitle))
         return;
-    const FileStepResult compacted = CompactAndSwap(files.main, files.resortWork, files.backup);
+    const FileStepResult compacted =
+        CompactAndSwap(files.main, files.resortWork, files.backup, askBeforeReplacing("Re-sort"));
     SetBusy(false);
     if (compacted.error == db::kErrInUse) {
         tell(inUseMessage(kResortInUseMessage, "Re-sort"));
@@ -347,6 +419,11 @@ void ResortData_Click()
     }
     if (compacted.error == kErrStoppedToKeepBackup) {
         tellStoppedToKeepBackup(compacted.why, "The data was not re-sorted", "re-sort");
+        return;
+    }
+    if (compacted.error == kErrBackupKept) {
+        if (!compacted.repaired.isEmpty()) tell(compacted.repaired, kDatabaseRepairedTitle, MsgIcon::Exclamation);
+        tell("The data was not re-sorted.\r\n" + compacted.why, kProgramTitle, MsgIcon::Information);
         return;
     }
     if (!compacted.ok()) {

@@ -29,6 +29,9 @@ inline constexpr const char *kRestoreSourceTitle = "Restore File ZNVadid2020.mdb
 inline constexpr const char *kBackupFailedTitle = "Backup Failed !";
 inline constexpr const char *kResortFailedTitle = "Re-sort Failed !";
 inline constexpr const char *kDatabaseRepairedTitle = "Database Repaired";
+// The question before a file that may hold assessments the database lacks
+// is replaced.
+inline constexpr const char *kReplaceCopyTitle = "Replace a Fuller Copy?";
 
 // The main database locked by another program (not by a window of this
 // one) during the command named ("Backup", "Re-sort", "Restore").

@@ -21,6 +21,10 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace rz {
 
@@ -60,6 +64,26 @@ QString integrityProblem(const QString &path, int *failedWith = nullptr)
         if (failedWith) *failedWith = e.number;
         return e.text;
     }
+}
+
+QString cannotRead(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        const int why = errno;
+        if (why == EACCES || why == EPERM) return nameOf(path) + " could not be read: you may not read it";
+        if (why == ENOENT) return {};
+        return nameOf(path) + " could not be read: " + QString::fromLocal8Bit(std::strerror(why));
+    }
+    char start[16];
+    const ssize_t got = ::pread(fd, start, sizeof start, 0);
+    const int why = errno;
+    struct stat st {};
+    const bool ordinary = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    ::close(fd);
+    if (ordinary && got < 0) return nameOf(path) + " could not be read: the disk refused a read (" +
+                                    QString::fromLocal8Bit(std::strerror(why)) + ")";
+    return {};
 }
 
 // Puts the checked file `fresh` in the place of `main` (the file a link
@@ -154,27 +178,42 @@ struct ReferenceTable {
     QHash<QString, QString> columns;
 };
 
-const QHash<QString, ReferenceTable> &referenceSchema()
+// Made in the temporary folder the first time it is needed; a fault there
+// (a full disk, a refused write) is told and tried again the next time,
+// never kept as the answer for every later file. Empty, with `why`, when it
+// could not be made.
+const QHash<QString, ReferenceTable> &referenceSchema(QString *why)
 {
-    static const QHash<QString, ReferenceTable> tables = [] {
-        QHash<QString, ReferenceTable> out;
-        QTemporaryDir folder;
-        const QString path = folder.filePath("reference.mdb");
-        if (!folder.isValid() || MAKENEWDB(path) != 0 || !EnsureHeaderFooterRow(path).isEmpty()) return out;
-        try {
-            db::Database d = db::Database::openOutside(path);
-            for (const QSqlRecord &r : d.select("SELECT name, sql FROM sqlite_schema WHERE type = 'table'")) {
-                const TableSql sql = splitTableSql(r.value(1).toString());
-                ReferenceTable t;
-                t.head = sql.head;
-                for (const QString &part : sql.parts) t.columns.insert(partColumn(part), part);
-                out.insert(r.value(0).toString().toLower(), t);
-            }
-        } catch (const db::DbError &) {
-            out.clear();
+    static QHash<QString, ReferenceTable> tables;
+    if (!tables.isEmpty()) return tables;
+    QHash<QString, ReferenceTable> out;
+    QTemporaryDir folder;
+    const QString shown = QDir::toNativeSeparators(QDir::tempPath());
+    if (!folder.isValid()) {
+        *why = "the program could not make a folder in the temporary folder " + shown + " (" + folder.errorString() + ")";
+        return tables;
+    }
+    const QString path = folder.filePath("reference.mdb");
+    try {
+        if (const int made = MAKENEWDB(path); made != 0)
+            throw db::DbError(made, made == db::kErrDiskFull ? QStringLiteral("the disk is full")
+                                    : made == db::kErrDiskIO ? QStringLiteral("the disk refused a write")
+                                                             : "error " + QString::number(made));
+        if (const QString footer = EnsureHeaderFooterRow(path); !footer.isEmpty()) throw db::DbError(0, footer);
+        db::Database d = db::Database::openOutside(path);
+        for (const QSqlRecord &r : d.select("SELECT name, sql FROM sqlite_schema WHERE type = 'table'")) {
+            const TableSql sql = splitTableSql(r.value(1).toString());
+            ReferenceTable t;
+            t.head = sql.head;
+            for (const QString &part : sql.parts) t.columns.insert(partColumn(part), part);
+            out.insert(r.value(0).toString().toLower(), t);
         }
-        return out;
-    }();
+    } catch (const db::DbError &e) {
+        *why = "the program could not write the database it compares with in the temporary folder " + shown + " (" +
+               e.text + ")";
+        return tables;
+    }
+    tables = out;
     return tables;
 }
 
@@ -348,6 +387,96 @@ QString RowsOnlyInCopy(const QString &copy, const QString &database)
     }
 }
 
+QString FileCannotBeRead(const QString &path)
+{
+    return cannotRead(path);
+}
+
+CopyComparison CompareCopyWithDatabase(const QString &copy, const QString &database)
+{
+    CopyComparison out;
+    if (const QString unread = cannotRead(copy); !unread.isEmpty()) {
+        out.notCompared = unread.mid(nameOf(copy).size() + 1);
+        return out;
+    }
+    {
+        // Not an SQLite file at all (a letter, an empty file): no assessment
+        // can be in it.
+        QFile f(copy);
+        if (!f.open(QIODevice::ReadOnly) || f.read(16) != QByteArray("SQLite format 3\0", 16)) {
+            out.assessmentsInCopy = 0;
+            return out;
+        }
+    }
+    auto numberColumn = [](db::Database &d, const QString &table, const QString &schema) {
+        for (const QSqlRecord &r : d.select("SELECT name FROM pragma_table_info(?, ?)", {table, schema}))
+            if (r.value(0).toString().compare("DCLNO", Qt::CaseInsensitive) == 0) return r.value(0).toString();
+        return QString();
+    };
+    try {
+        db::Database d = db::Database::openOutside(database);
+        d.attach(copy, "copy", db::AttachMode::ReadOnly);
+        QStringList only;
+        for (const QSqlRecord &t : d.select("SELECT name FROM copy.sqlite_schema WHERE type = 'table' AND name NOT "
+                                            "LIKE 'Temp%' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'")) {
+            const QString table = t.value(0).toString();
+            const QString inCopy = numberColumn(d, table, "copy");
+            if (inCopy.isEmpty()) continue;
+            const QString inDatabase = numberColumn(d, table, "main");
+            QString select = "SELECT " + db::QuoteName(inCopy) + " AS n FROM copy." + db::QuoteName(table) +
+                             " WHERE " + db::QuoteName(inCopy) + " IS NOT NULL";
+            if (!inDatabase.isEmpty())
+                select += " AND " + db::QuoteName(inCopy) + " NOT IN (SELECT " + db::QuoteName(inDatabase) +
+                          " FROM main." + db::QuoteName(table) + " WHERE " + db::QuoteName(inDatabase) + " IS NOT NULL)";
+            only << select;
+        }
+        if (!only.isEmpty())
+            out.assessmentsOnlyInCopy = d.scalar("SELECT count(*) FROM (" + only.join(" UNION ") + ")").toLongLong();
+        if (d.scalar("SELECT count(*) FROM copy.sqlite_schema WHERE type = 'table' AND name = 'Vadid2020'").toInt() > 0)
+            out.assessmentsInCopy = d.scalar("SELECT count(*) FROM copy.Vadid2020").toLongLong();
+    } catch (const db::DbError &e) {
+        out.assessmentsOnlyInCopy = 0;
+        out.notCompared = e.text;
+    }
+    return out;
+}
+
+QString CopyHoldsMoreText(const QString &file, const QString &database, const CopyComparison &comparison)
+{
+    auto assessments = [](qint64 n) {
+        return n == 1 ? QString("1 assessment") : QString("%1 assessments").arg(n);
+    };
+    if (!comparison.notCompared.isEmpty())
+        return "The file " + CopyWithDate(file) + " could not be compared with the database " + nameOf(database) +
+               " (" + comparison.notCompared + "), so it may hold assessments the database lacks.";
+    QString text = "The file " + CopyWithDate(file) + " holds " + assessments(comparison.assessmentsOnlyInCopy) +
+                   " that the database " + nameOf(database) + " lacks";
+    if (comparison.assessmentsInCopy >= 0) text += " (" + assessments(comparison.assessmentsInCopy) + " in all)";
+    return text + ".";
+}
+
+QString FolderNotWritable(const QString &folder)
+{
+    const QByteArray name = QFile::encodeName(folder);
+    if (::access(name.constData(), W_OK | X_OK) == 0) return {};
+    const int why = errno;
+    const QString shown = nameOf(folder);
+    switch (why) {
+    case EROFS:
+        return "the disk that holds the folder " + shown + " is read-only";
+    case EACCES:
+    case EPERM:
+        return "the folder " + shown + " is read-only for you";
+    case ENOENT:
+    case ENOTDIR:
+        return "the folder " + shown + " does not exist";
+    case EIO:
+        return "the disk that holds the folder " + shown + " could not be read";
+    default:
+        return "the folder " + shown + " cannot be used (" + QString::fromLocal8Bit(std::strerror(why)) + ")";
+    }
+}
+
 QString FreeAsideName(const QString &path, const QString &why)
 {
     const QFileInfo info(path);
@@ -366,7 +495,8 @@ bool SameFile(const QString &a, const QString &b)
     return QDir::cleanPath(fa.absoluteFilePath()) == QDir::cleanPath(fb.absoluteFilePath());
 }
 
-FileStepResult CompactAndSwap(const QString &main, const QString &work, const QString &backup)
+FileStepResult CompactAndSwap(const QString &main, const QString &work, const QString &backup,
+                              const MayReplaceCopy &mayReplaceBackup)
 {
     if (!QFileInfo::exists(main)) return failed(db::kErrFileNotFound, "Could not find " + nameOf(main) + ".");
     // A file the user may not change is never replaced.
@@ -385,6 +515,19 @@ FileStepResult CompactAndSwap(const QString &main, const QString &work, const QS
     } catch (const db::DbError &e) {
         if (e.number == db::kErrInUse) return failed(db::kErrInUse, e.text);
         return failed(e.number, "The database " + nameOf(main) + " could not be checked: " + e.text);
+    }
+    // The swap replaces the backup: one that may hold assessments the
+    // database lacks goes only with the user's Yes.
+    if (QFileInfo::exists(backup)) {
+        const CopyComparison held = CompareCopyWithDatabase(backup, main);
+        if (held.mayHoldMore() && !(mayReplaceBackup && mayReplaceBackup(backup, held))) {
+            FileStepResult kept = failed(kErrBackupKept, CopyHoldsMoreText(backup, main, held) +
+                                                              "\nIt was kept as it was, so the database was not "
+                                                              "compacted.");
+            kept.repaired = repaired;
+            kept.rowsLost = rowsLost;
+            return kept;
+        }
     }
     if (!Files().remove(work))
         return failed(kErrPermissionDenied, "A work file left from an earlier run cannot be removed: " + nameOf(work) + ".");
@@ -415,6 +558,14 @@ FileStepResult CopyDatabaseChecked(const QString &source, const QString &target)
     // A link on the medium stays a link: the file it points to is written.
     const QString live = LiveFileOf(target);
     const QString part = live + ".part";
+    // A target that cannot be written is told at once, with why: asking to
+    // try again cannot help.
+    if (QFileInfo::exists(live) && ReadOnlyForTheUser(live))
+        return failed(kErrPermissionDenied, "The file " + nameOf(target) + " is read-only for you, so it cannot be "
+                                            "replaced.");
+    if (const QString folder = QFileInfo(live).absolutePath(); QFileInfo(folder).isDir())
+        if (const QString why = FolderNotWritable(folder); !why.isEmpty())
+            return failed(kErrPermissionDenied, "The backup cannot be written to " + nameOf(target) + ": " + why + ".");
     // Noted until done: a copy cut short leaves its part for the next start.
     NoteWorkFilesFor(live);
     struct Done {
@@ -455,10 +606,19 @@ const QStringList &ExpectedMainTables()
 
 QString CheckProgramDatabase(const QString &path, int *failedWith)
 {
-    int failed = 0;
     if (failedWith) *failedWith = 0;
+    // A file that could not be read tells nothing of what it holds.
+    if (const QString unread = cannotRead(path); !unread.isEmpty()) {
+        // Only a read the disk refused is the disk's fault; a file the user
+        // may not read is told by what its reader finds.
+        if (failedWith && unread.contains("the disk refused a read")) *failedWith = db::kErrDiskIO;
+        return "The file " + unread + ".";
+    }
+    int failed = 0;
     if (const QString problem = integrityProblem(path, &failed); !problem.isEmpty()) {
         if (failedWith) *failedWith = failed;
+        if (failed == db::kErrDiskIO)
+            return "The file " + nameOf(path) + " could not be read: the disk refused a read (" + problem + ").";
         return "The file is damaged or is not a database (" + problem + ").";
     }
     try {
@@ -469,8 +629,12 @@ QString CheckProgramDatabase(const QString &path, int *failedWith)
             if (!present.contains(table, Qt::CaseInsensitive)) missing << table;
         const QList<db::SchemaObject> extras = file.triggersAndViews();
         QString schemaProblem;
-        const QHash<QString, ReferenceTable> &reference = referenceSchema();
-        if (reference.isEmpty()) schemaProblem = "the program could not make its own schema to compare with";
+        QString noReference;
+        const QHash<QString, ReferenceTable> &reference = referenceSchema(&noReference);
+        if (reference.isEmpty()) {
+            file.close();
+            return "The file could not be checked: " + noReference + ".";
+        }
         for (const QSqlRecord &r : file.select("SELECT name, sql FROM sqlite_schema WHERE type = 'table'")) {
             if (!schemaProblem.isEmpty()) break;
             const auto known = reference.constFind(r.value(0).toString().toLower());
@@ -495,6 +659,9 @@ FileStepResult ReplaceMainDatabase(const QString &source, const MainDatabaseFile
     if (db::IsInUse(files.main)) return failed(db::kErrInUse, "The database " + nameOf(files.main) + " is in use.");
     // A file the user may not change is never replaced.
     if (ReadOnlyForTheUser(files.main)) return failed(kErrFileAccess, readOnlyDatabase(files.main));
+    // The copy is made beside the file the database's name stands for.
+    if (const QString why = FolderNotWritable(QFileInfo(files.restoreWork).absolutePath()); !why.isEmpty())
+        return failed(kErrFileAccess, "The database " + nameOf(files.main) + " cannot be replaced: " + why + ".");
     if (!Files().remove(files.restoreWork))
         return failed(kErrFileAccess, "Cannot remove " + nameOf(files.restoreWork) + ".");
     if (const int error = Files().copy(source, files.restoreWork); error != 0) {

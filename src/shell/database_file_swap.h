@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace rz {
 
 // File error numbers of the copy, as the commands test them.
@@ -26,6 +28,9 @@ inline constexpr int kErrFileAccess = 75;
 // The program's own: a repair could not read every row, and the command
 // stopped rather than replace the backup that may still hold them.
 inline constexpr int kErrStoppedToKeepBackup = -1;
+// The program's own: the backup may hold assessments the database lacks and
+// the user chose to keep it, so the swap that would replace it was not made.
+inline constexpr int kErrBackupKept = -2;
 
 // File operations, replaceable so tests can make one of them fail (remove,
 // replace, link and sync are the repair's steps).
@@ -81,6 +86,36 @@ QString CopyWithDateAndCount(const QString &path);
 // could not be compared with it.
 QString RowsOnlyInCopy(const QString &copy, const QString &database);
 
+// What a copy holds that the database lacks, counted in assessments: an
+// assessment number that a table of the copy holds and the same table of
+// the database does not (the Temp tables aside). A file that is no SQLite
+// file at all holds none; one that could not be read or compared may hold
+// any, and says why.
+struct CopyComparison {
+    qint64 assessmentsOnlyInCopy = 0;
+    qint64 assessmentsInCopy = -1; // -1: not counted
+    QString notCompared;
+    bool mayHoldMore() const { return assessmentsOnlyInCopy > 0 || !notCompared.isEmpty(); }
+};
+CopyComparison CompareCopyWithDatabase(const QString &copy, const QString &database);
+
+// "The file <file> (last changed ...) holds N assessments that the
+// database <database> lacks ..." or why the two could not be compared.
+QString CopyHoldsMoreText(const QString &file, const QString &database, const CopyComparison &comparison);
+
+// Asked before a file that may hold assessments the database lacks is
+// replaced (the file, and what it holds); true: replace it.
+using MayReplaceCopy = std::function<bool(const QString &file, const CopyComparison &comparison)>;
+
+// Empty when the file can be opened and its first bytes read (or it is
+// missing); else "<file> could not be read: <why>" (the user may not read
+// it, the disk refused the read).
+QString FileCannotBeRead(const QString &path);
+
+// Empty when the user may make and rename files in the folder; else why
+// not ("the folder ... is read-only for you", "the disk ... is read-only").
+QString FolderNotWritable(const QString &folder);
+
 // A name beside the file that is not taken yet: "<name> <why> <date
 // stamp>.<suffix>".
 QString FreeAsideName(const QString &path, const QString &why);
@@ -96,7 +131,11 @@ bool SameFile(const QString &a, const QString &b);
 // repair could not read every row and a sound backup stands, the repaired
 // file stays and the backup is kept for the rows it may hold:
 // kErrStoppedToKeepBackup, with the repair's notice naming it as `why`.
-FileStepResult CompactAndSwap(const QString &main, const QString &work, const QString &backup);
+// A backup that may hold assessments the database lacks is replaced only
+// when mayReplaceBackup says so (never without it): else kErrBackupKept,
+// with the main database as the repair left it.
+FileStepResult CompactAndSwap(const QString &main, const QString &work, const QString &backup,
+                              const MayReplaceCopy &mayReplaceBackup = {});
 
 // Copies a database file to `target`, replacing a file of that name only
 // after the copy has been checked. The error is a copy error number.

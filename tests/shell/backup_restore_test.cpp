@@ -322,13 +322,15 @@ TEST_F(DatabaseFileTest, ResortOfADamagedDatabaseSaysWhatWasRepairedAndWhereTheD
 
 // A repair that could not read every row stops Backup and Re-sort before
 // their swap makes the repaired file the backup: the backup before, which
-// may hold the rows lost, is kept and named with its date. Once compared,
-// the command run again goes through.
+// may hold the rows lost, is kept and named with its date, with how to bring
+// them back. Run again, the command asks before it replaces that backup (No
+// keeps it); answered Yes it goes through.
 struct KeptBackup {
     const char *name;
     std::function<void()> command;
     const char *notDone;
     QString completed;
+    const char *keptSaid; // the first words once the backup was kept
 };
 
 std::ostream &operator<<(std::ostream &os, const KeptBackup &k)
@@ -356,6 +358,7 @@ TEST_P(KeptBackupTest, ARepairThatLostRowsKeepsTheBackupBefore)
     EXPECT_TRUE(told.contains("could not be read")) << told.toStdString();
     EXPECT_TRUE(told.contains(CopyWithDate(bak))) << told.toStdString();
     EXPECT_TRUE(told.contains(GetParam().notDone)) << told.toStdString();
+    EXPECT_TRUE(told.contains("restore from that copy")) << told.toStdString();
     EXPECT_TRUE(dialogs.fileRequests.isEmpty());
     EXPECT_EQ(BytesOf(bak), backupBefore);
     EXPECT_TRUE(healthy(g.gMainDbPath));
@@ -365,17 +368,205 @@ TEST_P(KeptBackupTest, ARepairThatLostRowsKeepsTheBackupBefore)
     EXPECT_EQ(programFolder(), (QStringList{"ZNVadid2020.Mdb", "ZNVadid2020.Mdb.damaged", "ZNVadid2020.bak"}));
     EXPECT_FALSE(IsBusy());
 
+    // Again, answered by the default button: the backup is asked about,
+    // named with its date and what only it holds, and kept.
+    const QString named = CopyWithDate(bak);
     dialogs.messages.clear();
+    dialogs.chooseFile(mediaFile("ZNVadid2020.mdb"));
     GetParam().command();
-    EXPECT_EQ(dialogs.messageTexts(), QStringList{GetParam().completed});
+    ASSERT_EQ(dialogs.messages.size(), 2) << dialogs.messageTexts().join("\n").toStdString();
+    const MessageRequest &asked = dialogs.messages[0];
+    EXPECT_EQ(asked.title, kReplaceCopyTitle);
+    EXPECT_EQ(asked.buttons, MsgButtons::YesNo);
+    EXPECT_EQ(asked.defaultButton, 2);
+    EXPECT_TRUE(asked.text.contains(named)) << asked.text.toStdString();
+    EXPECT_TRUE(asked.text.contains(QString("holds %1 assessments that the database").arg(300 - kept)))
+        << asked.text.toStdString();
+    EXPECT_TRUE(dialogs.messages[1].text.startsWith(GetParam().keptSaid)) << dialogs.messages[1].text.toStdString();
+    EXPECT_TRUE(dialogs.messages[1].text.contains(named)) << dialogs.messages[1].text.toStdString();
+    EXPECT_NE(dialogs.messages[1].text, GetParam().completed);
+    EXPECT_EQ(BytesOf(bak), backupBefore);
+    EXPECT_EQ(CountRows(g.gMainDbPath, "Vadid2020"), kept);
+
+    // Answered Yes, the command goes through.
+    dialogs.messages.clear();
+    dialogs.answer(MsgAnswer::Yes).chooseFile(mediaFile("ZNVadid2020.mdb"));
+    GetParam().command();
+    ASSERT_EQ(dialogs.messages.size(), 2) << dialogs.messageTexts().join("\n").toStdString();
+    EXPECT_EQ(dialogs.messages[0].title, kReplaceCopyTitle);
+    EXPECT_EQ(dialogs.messages[1].text, GetParam().completed);
     EXPECT_EQ(CountRows(bak, "Vadid2020"), kept);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, KeptBackupTest,
-    ::testing::Values(KeptBackup{"Backup", mnuBackup_Click, "The backup was not made", kBackupCompletedMessage},
-                      KeptBackup{"Resort", ResortData_Click, "The data was not re-sorted", kResortCompletedMessage}),
+    ::testing::Values(KeptBackup{"Backup", mnuBackup_Click, "The backup was not made", kBackupCompletedMessage,
+                                 "The backup copy was written to"},
+                      KeptBackup{"Resort", ResortData_Click, "The data was not re-sorted", kResortCompletedMessage,
+                                 "The data was not re-sorted."}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// Two Backups of a damaged database in a row, every question answered by
+// its default button: some file that can be read still holds every
+// assessment the database had, whichever fuller copy stood beside it or on
+// the medium; and "completed" is never said.
+struct TwoBackups {
+    const char *name;
+    bool backupBeside; // a sound ZNVadid2020.bak of every assessment
+    bool onMedium;     // the chosen target holds every assessment
+};
+
+std::ostream &operator<<(std::ostream &os, const TwoBackups &t)
+{
+    return os << t.name;
+}
+
+class TwoBackupsTest : public DatabaseFileTest, public ::testing::WithParamInterface<TwoBackups> {};
+
+TEST_P(TwoBackupsTest, LeaveEveryAssessmentInAFileThatCanBeRead)
+{
+    CreateSmallMainDatabase(programFile("big.mdb"), 300);
+    ASSERT_TRUE(QFile::remove(g.gMainDbPath));
+    ASSERT_TRUE(QFile::rename(programFile("big.mdb"), g.gMainDbPath));
+    const QString bak = programFile("ZNVadid2020.bak"), target = mediaFile("ZNVadid2020.mdb");
+    if (GetParam().backupBeside) {
+        ASSERT_TRUE(QFile::copy(g.gMainDbPath, bak));
+    }
+    if (GetParam().onMedium) {
+        ASSERT_TRUE(QFile::copy(g.gMainDbPath, target));
+    }
+    ASSERT_GT(DamageLeafPageOf(g.gMainDbPath, "Vadid2020"), 0);
+    const QString namedBak = CopyWithDate(bak), namedTarget = CopyWithDate(target);
+
+    for (int run = 1; run <= 2; ++run) {
+        dialogs.chooseFile(target);
+        mnuBackup_Click();
+    }
+    const int kept = CountRows(g.gMainDbPath, "Vadid2020");
+    ASSERT_LT(kept, 300);
+    bool whole = false;
+    for (const QString &file : {bak, target, g.gMainDbPath})
+        if (healthy(file) && CountRows(file, "Vadid2020") == 300) whole = true;
+    EXPECT_TRUE(whole) << dialogs.messageTexts().join("\n").toStdString();
+    EXPECT_FALSE(dialogs.messageTexts().contains(kBackupCompletedMessage)) << dialogs.messageTexts().join("\n").toStdString();
+    // Each fuller file was asked about by name, with No as the default.
+    QStringList askedAbout;
+    for (const MessageRequest &m : dialogs.messages) {
+        if (m.title != kReplaceCopyTitle) continue;
+        EXPECT_EQ(m.defaultButton, 2);
+        EXPECT_TRUE(m.text.contains(QString("holds %1 assessments that the database").arg(300 - kept)))
+            << m.text.toStdString();
+        askedAbout << m.text;
+    }
+    if (GetParam().backupBeside) {
+        EXPECT_EQ(CountRows(bak, "Vadid2020"), 300);
+        EXPECT_TRUE(askedAbout.join("\n").contains(namedBak)) << askedAbout.join("\n").toStdString();
+    }
+    if (GetParam().onMedium) {
+        EXPECT_EQ(CountRows(target, "Vadid2020"), 300);
+        EXPECT_TRUE(askedAbout.join("\n").contains(namedTarget)) << askedAbout.join("\n").toStdString();
+    }
+    EXPECT_FALSE(IsBusy());
+}
+
+INSTANTIATE_TEST_SUITE_P(Copies, TwoBackupsTest,
+                         ::testing::Values(TwoBackups{"OnTheMedium", false, true},
+                                           TwoBackups{"BesideTheDatabase", true, false},
+                                           TwoBackups{"BesideAndOnTheMedium", true, true}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// A sound database: Backup and Re-sort ask before they replace a backup
+// that holds an assessment the database no longer has, never for one that
+// holds the same assessments as they stood before an edit, or for a file
+// that is no database at all.
+struct BackupBeside {
+    const char *name;
+    std::function<void(const QString &bak, const QString &main)> leave;
+    bool asked;
+};
+
+std::ostream &operator<<(std::ostream &os, const BackupBeside &b)
+{
+    return os << b.name;
+}
+
+class BackupBesideTest : public DatabaseFileTest, public ::testing::WithParamInterface<BackupBeside> {};
+
+TEST_P(BackupBesideTest, IsAskedAboutOnlyWhenItHoldsAnAssessmentTheDatabaseLacks)
+{
+    const QString bak = programFile("ZNVadid2020.bak");
+    for (const bool backup : {true, false}) {
+        const std::string when = backup ? "Backup" : "Re-sort";
+        ASSERT_TRUE(QFile::remove(g.gMainDbPath));
+        CreateSmallMainDatabase(g.gMainDbPath, 3);
+        QFile::remove(bak);
+        GetParam().leave(bak, g.gMainDbPath);
+        const QByteArray bakBefore = BytesOf(bak), mainBefore = BytesOf(g.gMainDbPath);
+        dialogs.messages.clear();
+        dialogs.chooseFile(mediaFile(backup ? "backup.mdb" : "unused.mdb"));
+        if (backup) mnuBackup_Click();
+        else ResortData_Click();
+        if (!GetParam().asked) {
+            EXPECT_EQ(dialogs.messageTexts(), QStringList{backup ? kBackupCompletedMessage : kResortCompletedMessage})
+                << when;
+            EXPECT_EQ(BytesOf(bak), mainBefore) << when;
+            continue;
+        }
+        ASSERT_EQ(dialogs.messages.size(), 2) << when << dialogs.messageTexts().join("\n").toStdString();
+        EXPECT_EQ(dialogs.messages[0].title, kReplaceCopyTitle) << when;
+        EXPECT_TRUE(dialogs.messages[0].text.contains("holds 1 assessment that the database")) << when;
+        EXPECT_TRUE(dialogs.messages[0].text.contains(CopyWithDate(bak))) << when;
+        EXPECT_EQ(dialogs.messages[0].defaultButton, 2) << when;
+        EXPECT_NE(dialogs.messages[1].text, backup ? kBackupCompletedMessage : kResortCompletedMessage) << when;
+        EXPECT_EQ(BytesOf(bak), bakBefore) << when;
+        EXPECT_EQ(BytesOf(g.gMainDbPath), mainBefore) << when << ": not compacted";
+        if (backup) {
+            EXPECT_EQ(CountRows(mediaFile("backup.mdb"), "Vadid2020"), 2);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BackupBesideTest,
+    ::testing::Values(BackupBeside{"HoldingADeletedAssessment",
+                                   [](const QString &bak, const QString &main) {
+                                       QFile::copy(main, bak);
+                                       db::Database::open(main).execute("DELETE FROM Vadid2020 WHERE DCLNO = 2");
+                                   },
+                                   true},
+                      BackupBeside{"HoldingAnAssessmentBeforeAnEdit",
+                                   [](const QString &bak, const QString &main) {
+                                       QFile::copy(main, bak);
+                                       db::Database::open(main).execute(
+                                           "UPDATE Vadid2020 SET PERS3 = 'Edited', INC1 = 5 WHERE DCLNO = 2");
+                                   },
+                                   false},
+                      BackupBeside{"ThatIsNoDatabase",
+                                   [](const QString &bak, const QString &) {
+                                       QFile f(bak);
+                                       if (f.open(QIODevice::WriteOnly)) f.write("an old letter");
+                                   },
+                                   false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// A target the user may not write is told at once, with why, and the
+// question to try again is never asked.
+TEST_F(DatabaseFileTest, BackupToAReadOnlyTargetSaysSoAtOnce)
+{
+    const QString target = mediaFile("ZNVadid2020.mdb");
+    ASSERT_TRUE(QFile::copy(g.gMainDbPath, target));
+    ASSERT_TRUE(QFile::setPermissions(target, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const QByteArray before = BytesOf(target);
+    dialogs.chooseFile(target);
+    mnuBackup_Click();
+    ASSERT_EQ(dialogs.messages.size(), 1) << dialogs.messageTexts().join("\n").toStdString();
+    EXPECT_EQ(dialogs.messages[0].title, kBackupFailedTitle);
+    EXPECT_TRUE(dialogs.messages[0].text.contains("read-only for you")) << dialogs.messages[0].text.toStdString();
+    EXPECT_TRUE(dialogs.messages[0].text.contains(QDir::toNativeSeparators(target)));
+    EXPECT_EQ(BytesOf(target), before);
+    EXPECT_EQ(QDir(dir.filePath("media")).entryList(QDir::Files), QStringList{"ZNVadid2020.mdb"});
+    EXPECT_FALSE(IsBusy());
+}
 
 // A Backup whose repair could not read every row never writes over a file
 // on the medium that holds rows its result lacks, or one it cannot compare

@@ -14,6 +14,10 @@
 //   lock <main>              the locks a copy started beside <main> takes;
 //                            once held, "locked" is written and they are
 //                            kept until stdin ends (or the program is killed)
+//   checkcopy <file>         Restore's check of a chosen file, twice over
+//   backupclick <main> <target>  the whole Backup command, to <target>
+//   restorecopy <main> <source>  Restore's copy of <source> over <main>
+//   restoreclick <main> <source> the whole Restore command, answered Yes
 // Every message given is written to stdout as it is given, ended by a form
 // feed; the exit code is 0 when the command did its work, 1 when it did not.
 // An error that escapes ends the program (abort), as it would end the
@@ -25,6 +29,7 @@
 #include "platform/common/work_file_register.h"
 #include "platform/dialogs/dialogs.h"
 #include "support/printing_dialogs.h"
+#include "shell/backup_restore.h"
 #include "shell/database_file_swap.h"
 #include "shell/file_commands.h"
 #include "shell/program_lock.h"
@@ -71,6 +76,34 @@ int main(int argc, char **argv)
         if (rz::import::WritePathFile(first, second, &why)) return 0;
         std::printf("%s\n\f\n", qPrintable(why));
         return 1;
+    }
+    if (command == "checkcopy") {
+        // Each answer as a message: empty when the file would be restored.
+        bool accepted = true;
+        for (int run = 0; run < 2; ++run) {
+            const QString why = rz::CheckProgramDatabase(first);
+            accepted = why.isEmpty();
+            std::printf("%s\n\f\n", why.isEmpty() ? "accepted" : qPrintable(why));
+        }
+        return accepted ? 0 : 1;
+    }
+    if (command == "backupclick") {
+        rz::g.gMainDbPath = first;
+        dialogs.chooseFile(second);
+        rz::mnuBackup_Click();
+        return 0;
+    }
+    if (command == "restorecopy") {
+        const rz::FileStepResult result = rz::ReplaceMainDatabase(second, rz::MainDatabaseFiles::beside(first));
+        if (result.ok()) return 0;
+        std::printf("%s\n\f\n", qPrintable(result.why));
+        return result.error == rz::kErrFileAccess ? 1 : 3;
+    }
+    if (command == "restoreclick") {
+        rz::g.gMainDbPath = first;
+        dialogs.answer(rz::MsgAnswer::Yes).chooseFile(second);
+        rz::mnuRestore_Click();
+        return 0;
     }
     if (command == "worklist") {
         rz::SetProgramFolder(first);

@@ -1,0 +1,242 @@
+// Backup's and Restore's file steps under a refused call (strace's fault
+// injection) and as a second user (setpriv): every message names the real
+// cause (a read the disk refused, a file or folder the user may not read or
+// write, a write refused in the temporary folder), a refused step is told
+// once and never turns into a refusal of every later file, and the files
+// stay as found.
+#include "platform/db/file_maintenance.h"
+#include "shell/backup_restore.h"
+#include "shell_test_support.h"
+#include "support/injected_faults.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace rz::testing {
+namespace {
+
+using test::CallsLogged;
+using test::HelperRun;
+using test::Points;
+using test::RunHelper;
+using test::Strace;
+using test::StraceMissing;
+
+constexpr uid_t kOtherUser = 1235;
+
+// Words a message may not use for a read refused or a file not allowed.
+void BlamesNoDamage(const QString &said, const std::string &when)
+{
+    for (const char *wrong : {"not a database", "damaged", "malformed"})
+        EXPECT_FALSE(said.contains(wrong)) << when << ": " << said.toStdString();
+}
+
+// setpriv's arguments to run the helper as another user without groups.
+QStringList AsOtherUser()
+{
+    return {"setpriv", QString("--reuid=%1").arg(kOtherUser), QString("--regid=%1").arg(kOtherUser),
+            "--clear-groups"};
+}
+
+class CopyFaultTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        // The second user must reach the folders made below.
+        ASSERT_EQ(0, ::chmod(QFile::encodeName(dir.path()).constData(), 0755));
+        for (const char *folder : {"program", "shared", "media"}) ASSERT_TRUE(QDir(dir.path()).mkdir(folder));
+        main = dir.filePath("program/ZNVadid2020.Mdb");
+        target = dir.filePath("media/ZNVadid2020.mdb");
+    }
+    // The folder, and everything in it, given to the second user.
+    void giveToOtherUser(const QString &folder)
+    {
+        ASSERT_EQ(0, ::chown(QFile::encodeName(folder).constData(), kOtherUser, kOtherUser));
+        for (const QString &name : QDir(folder).entryList(QDir::Files | QDir::System))
+            ASSERT_EQ(0, ::lchown(QFile::encodeName(QDir(folder).filePath(name)).constData(), kOtherUser, kOtherUser));
+    }
+    QStringList namesIn(const QString &folder) const
+    {
+        return QDir(dir.filePath(folder)).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    }
+
+    QTemporaryDir dir;
+    QString main, target;
+};
+
+// ---- Restore's check of the chosen file ----
+
+// A read of the chosen file refused anywhere in its check: told as a disk
+// that could not be read, never as a damaged file or no database; the same
+// check without the fault accepts it.
+TEST_F(CopyFaultTest, ARefusedReadOfTheChosenFileIsToldAsSuchAndTheNextCheckAcceptsIt)
+{
+    if (StraceMissing()) GTEST_SKIP() << "strace is not installed";
+    const QString chosen = dir.filePath("media/chosen.mdb");
+    CreateSmallMainDatabase(chosen, 300);
+    const QStringList args{"checkcopy", chosen};
+    const int calls = int(CallsLogged({chosen}, "pread64", args).size());
+    ASSERT_GT(calls, 4);
+    const QByteArray asFound = BytesOf(chosen);
+    for (const int n : Points(calls, 4, 8)) {
+        const std::string when = "pread64 #" + std::to_string(n) + " of " + std::to_string(calls);
+        QTemporaryDir logs;
+        const HelperRun run = RunHelper(args, Strace({chosen}, "pread64", logs.filePath("log"), "EIO", n));
+        ASSERT_TRUE(run.outcome == 0 || run.outcome == 1) << when << ": " << run.outcome << run.errors.toStdString();
+        ASSERT_EQ(2, run.told.size()) << when << ": " << run.said().toStdString();
+        EXPECT_TRUE(run.told.contains("accepted")) << when << ": " << run.said().toStdString();
+        for (const QString &answer : run.told) {
+            if (answer == "accepted") continue;
+            EXPECT_TRUE(answer.contains("could not be read")) << when << ": " << answer.toStdString();
+            BlamesNoDamage(answer, when);
+        }
+        EXPECT_EQ(asFound, BytesOf(chosen)) << when;
+        if (HasFailure()) return;
+    }
+}
+
+// The check compares the chosen file with a database it writes in the
+// temporary folder: a write refused there is told as such, and the next
+// file is checked afresh instead of being refused for good.
+TEST_F(CopyFaultTest, AWriteRefusedInTheTemporaryFolderIsToldAndRefusesNoLaterFile)
+{
+    if (StraceMissing()) GTEST_SKIP() << "strace is not installed";
+    const QString chosen = dir.filePath("media/chosen.mdb");
+    CreateSmallMainDatabase(chosen, 3);
+    for (const char *error : {"ENOSPC", "EIO"}) {
+        QTemporaryDir logs;
+        const HelperRun run =
+            RunHelper({"checkcopy", chosen}, Strace({}, "pwrite64", logs.filePath("log"), error, 1));
+        ASSERT_EQ(0, run.outcome) << error << ": " << run.said().toStdString() << run.errors.toStdString();
+        ASSERT_EQ(2, run.told.size()) << error << ": " << run.said().toStdString();
+        EXPECT_TRUE(run.told[0].contains("temporary folder")) << error << ": " << run.told[0].toStdString();
+        BlamesNoDamage(run.told[0], error);
+        EXPECT_EQ("accepted", run.told[1]) << error;
+    }
+}
+
+// A file the user may not read: said so, not a disk that could not be read.
+TEST_F(CopyFaultTest, AChosenFileTheUserMayNotReadIsToldAsSuch)
+{
+    const QString chosen = dir.filePath("media/chosen.mdb");
+    CreateSmallMainDatabase(chosen, 3);
+    ASSERT_EQ(0, ::chmod(QFile::encodeName(chosen).constData(), 0600));
+    const HelperRun run = RunHelper({"checkcopy", chosen}, AsOtherUser());
+    ASSERT_EQ(1, run.outcome) << run.said().toStdString() << run.errors.toStdString();
+    ASSERT_FALSE(run.told.isEmpty());
+    EXPECT_TRUE(run.told[0].contains("you may not read it")) << run.told[0].toStdString();
+    EXPECT_FALSE(run.told[0].contains("the disk")) << run.told[0].toStdString();
+    BlamesNoDamage(run.told[0], "unreadable");
+}
+
+// ---- Restore into a database linked into a folder the user may not write ----
+
+class RestoreIntoReadOnlyFolder : public CopyFaultTest, public ::testing::WithParamInterface<const char *> {};
+
+// The whole command (refused before anything is dropped) and its copy step.
+TEST_P(RestoreIntoReadOnlyFolder, NamesThatFolderAndNotTheLookInPath)
+{
+    const QString shared = dir.filePath("shared/ZNVadid2020.Mdb"), source = dir.filePath("media/source.mdb");
+    CreateSmallMainDatabase(shared, 3);
+    CreateSmallMainDatabase(source, 5);
+    ASSERT_EQ(0, ::chmod(QFile::encodeName(shared).constData(), 0666));
+    ASSERT_TRUE(QFile::link(shared, main));
+    giveToOtherUser(dir.filePath("program"));
+    const QByteArray before = BytesOf(shared);
+    const HelperRun run = RunHelper({GetParam(), main, source}, AsOtherUser());
+    ASSERT_TRUE(run.outcome == 0 || run.outcome == 1) << run.said().toStdString() << run.errors.toStdString();
+    ASSERT_EQ(1, run.told.size()) << run.said().toStdString();
+    EXPECT_TRUE(run.said().contains(QDir::toNativeSeparators(dir.filePath("shared")) + " is read-only for you"))
+        << run.said().toStdString();
+    EXPECT_FALSE(run.said().contains("Look in")) << run.said().toStdString();
+    EXPECT_EQ(before, BytesOf(shared));
+    EXPECT_EQ(namesIn("shared"), QStringList{"ZNVadid2020.Mdb"});
+    EXPECT_EQ(namesIn("program"), QStringList{"ZNVadid2020.Mdb"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, RestoreIntoReadOnlyFolder, ::testing::Values("restoreclick", "restorecopy"));
+
+// ---- Backup as a second user ----
+
+struct OtherUsersBackup {
+    const char *name;
+    bool linkedIntoReadOnlyFolder; // the database: a link into a folder the user may not write
+    bool mediumReadOnly;           // the medium's folder: one the user may not write
+    const char *toldLast;          // the start of the last message
+    const char *cause;             // what the last message names
+    bool databaseUnreadable = false; // the database: another's, 0600
+};
+
+std::ostream &operator<<(std::ostream &os, const OtherUsersBackup &b)
+{
+    return os << b.name;
+}
+
+class OtherUsersBackupTest : public CopyFaultTest, public ::testing::WithParamInterface<OtherUsersBackup> {};
+
+// Backup only has to read the database: one in a folder the user may not
+// write is still copied to the medium (not compacted, and said so); a
+// medium the user may not write is told at once, once, with why.
+TEST_P(OtherUsersBackupTest, TellsTheRealCauseOnceAndKeepsEveryFile)
+{
+    const QString live = GetParam().linkedIntoReadOnlyFolder ? dir.filePath("shared/ZNVadid2020.Mdb") : main;
+    CreateSmallMainDatabase(live, 3);
+    ASSERT_EQ(0, ::chmod(QFile::encodeName(live).constData(), 0666));
+    if (GetParam().linkedIntoReadOnlyFolder) {
+        ASSERT_TRUE(QFile::link(live, main));
+    }
+    giveToOtherUser(dir.filePath("program"));
+    if (!GetParam().mediumReadOnly) giveToOtherUser(dir.filePath("media"));
+    if (GetParam().databaseUnreadable) {
+        ASSERT_EQ(0, ::chown(QFile::encodeName(live).constData(), 0, 0));
+        ASSERT_EQ(0, ::chmod(QFile::encodeName(live).constData(), 0600));
+    }
+    const QByteArray before = BytesOf(live);
+
+    const HelperRun run = RunHelper({"backupclick", main, target}, AsOtherUser());
+    ASSERT_EQ(0, run.outcome) << run.said().toStdString() << run.errors.toStdString();
+    ASSERT_FALSE(run.told.isEmpty());
+    const QString last = run.told.last();
+    EXPECT_TRUE(last.startsWith(GetParam().toldLast)) << run.said().toStdString();
+    EXPECT_TRUE(last.contains(GetParam().cause)) << run.said().toStdString();
+    for (const QString &text : run.told) {
+        EXPECT_NE(text, BackupMediaFaultyMessage()) << "asked to try again";
+        EXPECT_FALSE(text.contains("damaged")) << text.toStdString();
+    }
+    // Only read: a file the user may not change stays as it was.
+    if (GetParam().linkedIntoReadOnlyFolder || GetParam().databaseUnreadable) {
+        EXPECT_EQ(before, BytesOf(live));
+    }
+    if (GetParam().databaseUnreadable) {
+        EXPECT_EQ(namesIn("media"), QStringList{});
+        EXPECT_EQ(namesIn("program"), QStringList{"ZNVadid2020.Mdb"});
+        return;
+    }
+    EXPECT_EQ(CountRows(main, "Vadid2020"), 3);
+    if (GetParam().linkedIntoReadOnlyFolder) {
+        EXPECT_EQ(namesIn("shared"), QStringList{"ZNVadid2020.Mdb"});
+    }
+    if (GetParam().mediumReadOnly) {
+        EXPECT_EQ(namesIn("media"), QStringList{});
+    } else {
+        EXPECT_EQ(CountRows(target, "Vadid2020"), 3);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Users, OtherUsersBackupTest,
+    ::testing::Values(OtherUsersBackup{"LinkedIntoAReadOnlyFolder", true, false, "The backup copy was written to",
+                                       "is read-only for you, so the database"},
+                      OtherUsersBackup{"ToAReadOnlyMedium", false, true, "The backup copy could not be written.",
+                                       "media is read-only for you"},
+                      OtherUsersBackup{"OfADatabaseTheUserMayNotRead", false, false, "The backup could not be made.",
+                                       "could not be read: you may not read it", true}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace rz::testing
