@@ -7,6 +7,8 @@
 #include "keys_frame_fixture.h"
 
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -95,6 +97,87 @@ INSTANTIATE_TEST_SUITE_P(EveryWindow, FocusInView,
                              return std::string(std::get<0>(info.param).window)
                                     + (std::get<1>(info.param) == FrameSize::Small ? "_SmallFrame" : "");
                          });
+
+// A window moved to show its focus in a small frame goes back once the frame
+// is large again, and a window opened at its place (the capital-gains and
+// itemise windows opened from Income Details) never opens with its caption
+// out of view.
+class MovedToShowTheFocus : public KeysFrameTest {
+protected:
+    // Opens the window `button` of Income Details leads to, on its tab.
+    ChildWindow *openFromIncome(QPushButton *button, const char *name)
+    {
+        auto *p = windows().get<frmIncome>("frmIncome");
+        for (int tab = 0; tab < p->SSIndexTab1->count(); ++tab)
+            if (p->SSIndexTab1->widget(tab)->isAncestorOf(button)) p->SSIndexTab1->setCurrentIndex(tab);
+        PageTest::settle();
+        PageTest::click(button);
+        return windows().loadedWindow(QString::fromLatin1(name));
+    }
+    static void expectCaptionShown(ChildWindow *w)
+    {
+        ASSERT_NE(w, nullptr);
+        ASSERT_NE(w->subWindow(), nullptr);
+        EXPECT_GE(w->subWindow()->y(), 0) << w->windowName().toStdString() << " opened with its caption hidden";
+        EXPECT_GE(w->subWindow()->x(), 0) << w->windowName().toStdString() << " opened past the left edge";
+    }
+};
+
+TEST_F(MovedToShowTheFocus, GoesBackWhenTheFrameGrowsAndWindowsOpenWithTheirCaptionsShown)
+{
+    const QSize roomy = frame->size();
+    frmIncome *income = this->income(0);
+    ASSERT_NE(income, nullptr);
+    QMdiSubWindow *sub = income->subWindow();
+    const QPoint home = sub->pos();
+
+    // Small: Tab down the first tab until the window moves up to show a stop.
+    frame->resize(760, 520);
+    PageTest::settle();
+    for (int k = 0; k < 200 && sub->pos() == home; ++k) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        PageTest::settle();
+    }
+    ASSERT_NE(sub->pos(), home) << "no stop was out of view in the small frame";
+    EXPECT_LT(sub->y(), 0);
+
+    // Opened at its place while it is moved up.
+    expectCaptionShown(openFromIncome(income->cmdItemise[10], "frmCGTCalcIncome"));
+    windows().unload("frmCGTCalcIncome");
+    PageTest::settle();
+
+    // Large again: back where it stood; the focus is seen there.
+    frame->resize(roomy);
+    PageTest::settle();
+    EXPECT_EQ(sub->pos(), home);
+    expectCaptionShown(openFromIncome(income->cmdItemise[10], "frmCGTCalcIncome"));
+    windows().unload("frmCGTCalcIncome");
+    PageTest::settle();
+    ChildWindow *itemise = openFromIncome(income->cmdItemise[13], "frmItemise");
+    expectCaptionShown(itemise);
+}
+
+// A window the user put elsewhere after it was moved keeps the user's place.
+TEST_F(MovedToShowTheFocus, AWindowMovedSinceKeepsItsNewPlace)
+{
+    const QSize roomy = frame->size();
+    frmIncome *income = this->income(0);
+    ASSERT_NE(income, nullptr);
+    QMdiSubWindow *sub = income->subWindow();
+    const QPoint home = sub->pos();
+    frame->resize(760, 520);
+    PageTest::settle();
+    for (int k = 0; k < 200 && sub->pos() == home; ++k) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        PageTest::settle();
+    }
+    ASSERT_NE(sub->pos(), home);
+    const QPoint placed(30, sub->y() + 10);
+    sub->move(placed);
+    frame->resize(roomy);
+    PageTest::settle();
+    EXPECT_EQ(sub->pos(), placed);
+}
 
 } // namespace
 } // namespace rz::testing

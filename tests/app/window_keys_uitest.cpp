@@ -233,6 +233,7 @@ std::ostream &operator<<(std::ostream &os, const PanelCase &c) { return os << c.
 class EscapeOnAPanel : public WindowKeys, public ::testing::WithParamInterface<PanelCase> {
 public:
     using KeysFrameTest::capitalGains;
+    using KeysFrameTest::fromMenu;
     using KeysFrameTest::income;
     using KeysFrameTest::open;
     // The business tab with one entry, on the page that holds `control`.
@@ -308,6 +309,24 @@ INSTANTIATE_TEST_SUITE_P(
                   [](EscapeOnAPanel &t) {
                       frmCGTCalcIncome *w = t.capitalGains();
                       return w ? EscapeOnAPanel::pressed(w, w->cmdPrint, w->Frame4) : ShownPanel{};
+                  }},
+        // The frames whose only way out saves what they show: Escape takes
+        // that way.
+        PanelCase{"UnitTrustsDefaultRates",
+                  [](EscapeOnAPanel &t) {
+                      ChildWindow *w = t.fromMenu("UnitTrusts", "frmUnitTrusts");
+                      return w ? EscapeOnAPanel::pressed(w, w->findChild<QPushButton *>("cmdDefault"),
+                                                         w->findChild<QWidget *>("fraDefaults"))
+                               : ShownPanel{};
+                  }},
+        PanelCase{"UnitTrustsIncomeDefaultRates",
+                  [](EscapeOnAPanel &t) {
+                      ChildWindow *w = t.fromMenu("UnitTrusts", "frmUnitTrusts");
+                      if (!w) return ShownPanel{};
+                      w->findChild<QTabWidget *>("SSIndexTab1")->setCurrentIndex(1);
+                      PageTest::settle();
+                      return EscapeOnAPanel::pressed(w, w->findChild<QPushButton *>("cmdDefaultRatesIncSh"),
+                                                     w->findChild<QWidget *>("fraDefaultRatesIncSh"));
                   }},
         PanelCase{"SalaryTaxInformation",
                   [](EscapeOnAPanel &t) {

@@ -302,7 +302,8 @@ void frmPersDetails::buildBankingTab(QWidget *tab)
                                 captionLeft, 1260, 3135, 375);
     cmdSaveDefault->setObjectName(QStringLiteral("cmdSaveDefault"));
     fraDefault->hide();
-    addPanel(fraDefault);
+    // Escape leaves by the frame's only way out.
+    addPanel(fraDefault, cmdSaveDefault);
 
     connect(cmdUseDefault, &QPushButton::clicked, this, [this] { cmdUseDefault_Click(); });
     connect(cmdEditDefault, &QPushButton::clicked, this, [this] {

@@ -1,5 +1,6 @@
 #include "platform/ui/access_keys.h"
 
+#include "platform/ui/child_window.h"
 #include "platform/ui/command_gate.h"
 
 #include <QAbstractButton>
@@ -13,6 +14,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QShortcutEvent>
+#include <QTabBar>
 
 namespace rz {
 
@@ -46,12 +48,12 @@ QMenuBar *menuBarOf(QWidget *window)
     return window ? window->findChild<QMenuBar *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
-// The child window's own controls with the letter: its buttons, and the
-// captions that lead to an input. Shown and usable only.
-QList<QWidget *> controlsWith(QMdiSubWindow *child, const QKeySequence &key)
+// The controls of `within` with the letter: its buttons, and the captions
+// that lead to an input. Shown and usable only.
+QList<QWidget *> controlsWith(QWidget *within, const QKeySequence &key)
 {
     QList<QWidget *> found;
-    for (QWidget *w : child->findChildren<QWidget *>()) {
+    for (QWidget *w : within->findChildren<QWidget *>()) {
         if (!w->isVisible() || !w->isEnabled()) continue;
         if (auto *button = qobject_cast<QAbstractButton *>(w)) {
             if (hasAccessKey(button->text(), key)) found << button;
@@ -61,6 +63,17 @@ QList<QWidget *> controlsWith(QMdiSubWindow *child, const QKeySequence &key)
         }
     }
     return found;
+}
+
+// A tab of `within` has the letter.
+bool tabWith(QWidget *within, const QKeySequence &key)
+{
+    for (QTabBar *bar : within->findChildren<QTabBar *>()) {
+        if (!bar->isVisible() || !bar->isEnabled()) continue;
+        for (int i = 0; i < bar->count(); ++i)
+            if (bar->isTabEnabled(i) && hasAccessKey(bar->tabText(i), key)) return true;
+    }
+    return false;
 }
 
 // The next of `candidates` after the one with the focus (or its input),
@@ -108,6 +121,31 @@ QPointer<QAction> &titleOpenAtAlt()
     return title;
 }
 
+// The panel up over the window that has the keyboard: the one holding the
+// focus, else the first shown.
+QWidget *shownPanel(ChildWindow *window)
+{
+    QWidget *focus = QApplication::focusWidget();
+    QWidget *first = nullptr;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (!window->isPanel(w) || !w->isVisibleTo(window)) continue;
+        if (focus && w->isAncestorOf(focus)) return w;
+        if (!first) first = w;
+    }
+    return first;
+}
+
+// The window that has the keyboard (the focus in it), when a panel is up
+// over it.
+ChildWindow *windowUnderAPanel()
+{
+    for (QObject *o = QApplication::focusWidget(); o; o = o->parent()) {
+        if (auto *window = qobject_cast<ChildWindow *>(o)) return shownPanel(window) ? window : nullptr;
+        if (static_cast<QWidget *>(o)->isWindow()) break;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 bool HoldAccessKeyPress(QObject *receiver, QKeyEvent *event)
@@ -146,7 +184,11 @@ bool HoldAccessKey(QObject *receiver, QShortcutEvent *event)
 {
     if (!receiver || !receiver->isWidgetType() || !isAccessKey(event->key())) return false;
     auto *target = static_cast<QWidget *>(receiver);
-    if (!qobject_cast<QMenuBar *>(target) && !qobject_cast<QAbstractButton *>(target) && !qobject_cast<QLabel *>(target))
+    // Qt looks for the letter in the whole window, the controls a panel
+    // covers among them (a tab too): while the panel is up they take none.
+    ChildWindow *covered = windowUnderAPanel();
+    if (!covered && !qobject_cast<QMenuBar *>(target) && !qobject_cast<QAbstractButton *>(target)
+        && !qobject_cast<QLabel *>(target))
         return false;
     const QKeySequence key = event->key();
     QMenuBar *bar = menuBarOf(target->window());
@@ -160,6 +202,22 @@ bool HoldAccessKey(QObject *receiver, QShortcutEvent *event)
     if (bar && shown && titles.contains(shown)) {
         open(bar, titles[(titles.indexOf(shown) + 1) % titles.size()]);
         return true;
+    }
+    if (covered) {
+        if (QWidget *panel = shownPanel(covered)) {
+            const QList<QWidget *> controls = controlsWith(panel, key);
+            if (!controls.isEmpty()) {
+                act(nextOf(controls));
+                return true;
+            }
+        }
+        // A letter of the window under the panel does nothing; one the
+        // window lacks still opens the frame's menu.
+        if (covered->isAncestorOf(target) || !controlsWith(covered, key).isEmpty() || tabWith(covered, key))
+            return true;
+        if (!qobject_cast<QMenuBar *>(target) && !qobject_cast<QAbstractButton *>(target)
+            && !qobject_cast<QLabel *>(target))
+            return false;
     }
     // The child window that has the keyboard (the focus in it), as Qt
     // decides which child window's keys are live.

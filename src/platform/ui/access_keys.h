@@ -5,6 +5,9 @@
 // then only moves the focus or takes turns between them. Here the letter is
 // decided in a fixed order instead:
 //   - a menu of the bar is open: the next title with that letter opens;
+//   - a panel is up over the child window (ChildWindow::addPanel): its own
+//     button or input with the letter, as below; a letter only the window
+//     under it has does nothing;
 //   - the active child window has a button (or a caption's input) with that
 //     letter: the button is pressed (the figure being typed taken first),
 //     the input gets the focus; a further press moves on to the next one;

@@ -126,10 +126,14 @@ void ChildWindow::keyPressEvent(QKeyEvent *event)
     if (event->key() == Qt::Key_Escape && plain) {
         auto shown = [](const QPointer<QPushButton> &b) { return b && b->isEnabled() && b->isVisible(); };
         QPushButton *close = nullptr;
-        if (QWidget *panel = shownPanel())
+        // A panel that is up is the innermost thing open: the window's own
+        // Cancel under it waits.
+        if (QWidget *panel = shownPanel()) {
             for (const Panel &p : panels_)
                 if (p.frame == panel && shown(p.close)) close = p.close;
-        if (!close && shown(cancel_)) close = cancel_;
+        } else if (shown(cancel_)) {
+            close = cancel_;
+        }
         if (close) {
             close->click();
             event->accept();

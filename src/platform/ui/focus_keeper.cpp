@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -101,26 +102,77 @@ bool insideNamedPanel(const QWidget *c, const ChildWindow *w)
     return false;
 }
 
-// A window reaching past an edge of the frame's window area moves, no
-// further than needed, so that the control given the focus is seen.
-void bringIntoView(QWidget *c, ChildWindow *w)
+// How far the window must move, no further than needed, for `c` to be
+// seen with the window at `at` in the frame's window area.
+QPoint shiftToShow(const QWidget *c, const QMdiSubWindow *sub, const QPoint &at)
 {
-    QMdiSubWindow *sub = w->subWindow();
-    QWidget *area = sub ? sub->parentWidget() : nullptr;
-    if (!area || sub->isMaximized()) return;
-    const QRect r(c->mapTo(area, QPoint(0, 0)), c->size());
+    const QWidget *area = sub->parentWidget();
+    const QRect r(c->mapTo(sub, QPoint(0, 0)) + at, c->size());
     const QRect room = area->rect();
     auto shift = [](int lo, int hi, int roomLo, int roomHi) {
         if (hi > roomHi) return std::max(roomHi - hi, roomLo - lo); // the control's start stays in view
         if (lo < roomLo) return roomLo - lo;
         return 0;
     };
-    const QPoint by(shift(r.left(), r.right(), room.left(), room.right()),
-                    shift(r.top(), r.bottom(), room.top(), room.bottom()));
-    if (!by.isNull()) sub->move(sub->pos() + by);
+    return {shift(r.left(), r.right(), room.left(), room.right()),
+            shift(r.top(), r.bottom(), room.top(), room.bottom())};
+}
+
+QMdiSubWindow *movableSubWindow(ChildWindow *w)
+{
+    QMdiSubWindow *sub = w->subWindow();
+    if (!sub || !sub->parentWidget() || sub->isMaximized() || sub->isMinimized()) return nullptr;
+    return sub;
 }
 
 } // namespace
+
+void FocusKeeper::bringIntoView(QWidget *c, ChildWindow *w)
+{
+    QMdiSubWindow *sub = movableSubWindow(w);
+    if (!sub) return;
+    const QPoint by = shiftToShow(c, sub, sub->pos());
+    if (by.isNull()) return;
+    // Where it stood before the first such move: it goes back there once
+    // the area has room.
+    const QPoint home = moved_.contains(sub) ? moved_.value(sub).home : sub->pos();
+    placeFrom(sub, home, sub->pos() + by);
+}
+
+void FocusKeeper::placeFrom(QMdiSubWindow *sub, const QPoint &home, const QPoint &at)
+{
+    if (at == home) {
+        moved_.remove(sub);
+    } else {
+        if (!moved_.contains(sub)) connect(sub, &QObject::destroyed, this, [this, sub] { moved_.remove(sub); });
+        moved_.insert(sub, {home, at});
+    }
+    if (sub->pos() != at) sub->move(at);
+}
+
+void FocusKeeper::areaResized(QWidget *area)
+{
+    // placeFrom changes the list: go through a copy.
+    const QHash<QObject *, Moved> moved = moved_;
+    for (auto it = moved.cbegin(); it != moved.cend(); ++it) {
+        auto *sub = static_cast<QMdiSubWindow *>(it.key());
+        const QPoint home = it.value().home;
+        if (!moved_.contains(sub) || sub->parentWidget() != area) continue;
+        auto *w = qobject_cast<ChildWindow *>(sub->widget());
+        QWidget *focus = w ? w->focusWidget() : nullptr;
+        if (!w || !movableSubWindow(w)) continue;
+        // Back home, or as near it as the focus still lets it be.
+        const QPoint by = focus && shownIn(focus, w) ? shiftToShow(focus, sub, home) : QPoint();
+        placeFrom(sub, home, home + by);
+    }
+}
+
+void FocusKeeper::subWindowMoved(QMdiSubWindow *sub)
+{
+    // Moved by the user or by the program: its own place from now on.
+    const auto it = moved_.constFind(sub);
+    if (it != moved_.cend() && sub->pos() != it.value().placed) moved_.remove(sub);
+}
 
 ChildWindow *OwningChildWindow(QObject *object)
 {
@@ -194,6 +246,12 @@ void FocusKeeper::panelHidden(QWidget *panel, ChildWindow *w)
 void FocusKeeper::see(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
+    if (!moved_.isEmpty() && watched->isWidgetType()) {
+        if (type == QEvent::Move)
+            if (auto *sub = qobject_cast<QMdiSubWindow *>(watched)) subWindowMoved(sub);
+        if (type == QEvent::Resize && qobject_cast<QMdiArea *>(static_cast<QWidget *>(watched)->parentWidget()))
+            areaResized(static_cast<QWidget *>(watched));
+    }
     if (!watched->isWidgetType()
         || (type != QEvent::FocusIn && type != QEvent::Show && type != QEvent::ZOrderChange && type != QEvent::Hide))
         return;

@@ -12,13 +12,17 @@
 //     had it before the panel came, else to the window's first stop that can
 //     be seen;
 //   - a window reaching past the frame's window area moves so that the
-//     control given the focus is seen.
+//     control given the focus is seen, and goes back to where it stood as
+//     far as the area's room lets it once the area grows (unless it was
+//     moved since by the user or the program).
 // Code that puts the focus somewhere itself after showing or hiding a panel
 // has the last word.
 #include <QHash>
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 
+class QMdiSubWindow;
 class QWidget;
 
 namespace rz {
@@ -55,6 +59,19 @@ public:
 private:
     void panelShown(QWidget *panel, ChildWindow *w);
     void panelHidden(QWidget *panel, ChildWindow *w);
+    void bringIntoView(QWidget *c, ChildWindow *w);
+    // Moves `sub` to `at`, remembering `home` while they differ.
+    void placeFrom(QMdiSubWindow *sub, const QPoint &home, const QPoint &at);
+    void areaResized(QWidget *area);
+    void subWindowMoved(QMdiSubWindow *sub);
+
+    // Windows moved to show the focus: where each stood, and where it was
+    // put.
+    struct Moved {
+        QPoint home;
+        QPoint placed;
+    };
+    QHash<QObject *, Moved> moved_;
 
     QHash<QObject *, QPointer<QWidget>> lastUsed_;
     QHash<QObject *, QPointer<QWidget>> openers_;

@@ -124,7 +124,12 @@ ChildWindow *WindowRegistry::show(const QString &name, std::optional<QPoint> twi
         if (frame->isMinimized()) {
             Beep();
         } else {
-            if (twipsPosition) frame->move(TwipsPoint(twipsPosition->x(), twipsPosition->y()));
+            // Placed by another window's place, which may have been moved
+            // up or left to show its focus: never with its caption hidden.
+            if (twipsPosition) {
+                const QPoint at = TwipsPoint(twipsPosition->x(), twipsPosition->y());
+                frame->move(w->subWindow() ? QPoint(std::max(0, at.x()), std::max(0, at.y())) : at);
+            }
             const bool firstShowing = !frame->isVisible();
             // Showing a child window makes it the active one at once.
             QMdiSubWindow *before = area_ ? area_->activeSubWindow() : nullptr;

@@ -266,7 +266,8 @@ void frmUnitTrusts::buildInvestmentTab(QWidget *page)
     cmdOKDefault->setObjectName("cmdOKDefault");
     cmdOKDefault->setAccessibleName("OK");
     cmdOKDefault->setGeometry(TwipsRect(2800, 2250, 975, 375));
-    addPanel(fraDefaults);
+    // Its OK is the only way out, and the one that keeps the rates.
+    addPanel(fraDefaults, cmdOKDefault);
     connect(cmdOKDefault, &QPushButton::clicked, this, [this] {
         fraDefaults->hide();
         InvestProCalc();
@@ -432,7 +433,7 @@ void frmUnitTrusts::buildIncomeTab(QWidget *page)
     cmdOKDefaultIncSh->setObjectName("cmdOKDefaultIncSh");
     cmdOKDefaultIncSh->setAccessibleName("OK");
     cmdOKDefaultIncSh->setGeometry(TwipsRect(3000, 2640, 975, 375));
-    addPanel(fraDefaultRatesIncSh);
+    addPanel(fraDefaultRatesIncSh, cmdOKDefaultIncSh);
     connect(cmdOKDefaultIncSh, &QPushButton::clicked, this, [this] {
         fraDefaultRatesIncSh->hide();
         saveRates();
@@ -556,6 +557,8 @@ void frmUnitTrusts::fillInputs()
     numInitPercRequire->setValue(income);
     numAnnIncEsca->setValue(escalation);
     numEffTaxRate->setValue(tax);
+    // The income frequency in use, without running the options' handler.
+    (g.gIncShPayFrequency == QLatin1String("annually") ? optAnnually : optMonthly)->setChecked(true);
 }
 
 void frmUnitTrusts::Form_Load()

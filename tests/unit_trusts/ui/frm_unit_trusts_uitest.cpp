@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -364,6 +365,46 @@ TEST_F(UnitTrustsWindow, InputsShownAfterANewAssessment)
     EXPECT_EQ(windows().loadedWindow("frmUnitTrusts"), w);
     EXPECT_EQ(w->numLumpsum->value(), 0);
     EXPECT_EQ(w->numInvestAmount->value(), 0);
+}
+
+// The options below the tabs show the income frequency the calculation
+// uses: "monthly" after a reset, the one chosen after a click, the one in
+// use when the window is opened or comes back after a new assessment.
+TEST_F(UnitTrustsWindow, TheFrequencyOptionsShowTheFrequencyInUse)
+{
+    Calculations::ResetAssessment();
+    ASSERT_EQ(g.gIncShPayFrequency, "monthly");
+    frmUnitTrusts *w = openUT();
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->optMonthly->isChecked());
+    EXPECT_FALSE(w->optAnnually->isChecked());
+    w->grab().save(out("frmUnitTrusts-frequency.png"));
+
+    QTest::mouseClick(w->optAnnually, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(g.gIncShPayFrequency, "annually");
+    EXPECT_TRUE(w->optAnnually->isChecked());
+    EXPECT_FALSE(w->optMonthly->isChecked());
+
+    // Opened afresh with annually in use.
+    windows().unload("frmUnitTrusts");
+    QApplication::processEvents();
+    w = openUT();
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->optAnnually->isChecked());
+    EXPECT_FALSE(w->optMonthly->isChecked());
+
+    // A new assessment with the window open: back to monthly when it
+    // comes to the front again.
+    Calculations::ResetAssessment();
+    frame->item("mnuLOCap1")->trigger();
+    QApplication::processEvents();
+    frame->item("UnitTrusts")->trigger();
+    QApplication::processEvents();
+    ASSERT_EQ(windows().loadedWindow("frmUnitTrusts"), w);
+    EXPECT_TRUE(w->optMonthly->isChecked());
+    EXPECT_FALSE(w->optAnnually->isChecked());
+    EXPECT_EQ(g.gIncShPayFrequency, "monthly");
 }
 
 } // namespace
