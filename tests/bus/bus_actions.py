@@ -39,7 +39,7 @@ def three_monthly(failures, timed, frame):
 
 
 def answered_under_its_message(failures, timed, frame):
-    w = open_by_menu(timed, frame, "Inflation Projections", "Inflation Projections")
+    w = open_by_menu(timed, frame, "Inflation Projections", "Inflation")
     if not failures.check(w is not None, "Inflation Projections opens"):
         return
     period = next((t for t in walk(w) if role(t) == "text" and name(t).startswith("Period")), None)

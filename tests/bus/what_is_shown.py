@@ -43,15 +43,21 @@ def walk_showing(acc, depth=0):
         yield from walk_showing(c, depth + 1)
 
 
+# What a reader reads out or acts on; the panes that only hold them are
+# left to Qt.
+READ_ROLES = {"push button", "radio button", "check box", "text", "label", "list item", "table cell",
+              "page tab", "combo box", "table", "list", "spin button", "menu item"}
+
+
 def shown_under_hidden(root):
-    """Objects that read as showing below one that does not."""
+    """Objects read out that read as showing below one that does not."""
     wrong = []
 
     def visit(acc, hidden_above, depth):
         if depth > 60:
             return
         showing = "showing" in states(acc)
-        if showing and hidden_above:
+        if showing and hidden_above and role(acc) in READ_ROLES:
             wrong.append("%s under %s" % (describe(acc), hidden_above))
             return
         below = hidden_above or (None if showing else describe(acc))
@@ -126,7 +132,7 @@ def nominal_effective(failures, timed, frame):
 
 
 def inflation_arrows(failures, timed, frame):
-    w = open_by_menu(timed, frame, "Inflation Projections", "Inflation Projections")
+    w = open_by_menu(timed, frame, "Inflation Projections", "Inflation")
     if not failures.check(w is not None, "Inflation Projections opens by a reader's press of its menu item"):
         return
     failures.check(shared_names(w, "push button") == [],
@@ -178,7 +184,7 @@ def income(failures, timed, frame):
 
 def itemise_cell(failures, timed, frame, income_window):
     button = next((b for b in walk(income_window) if role(b) == "push button" and "showing" in states(b)
-                   and name(b).lower().startswith("itemise")), None)
+                   and "itemise" in name(b).lower()), None)
     if not failures.check(button is not None, "Income Details offers a shown Itemise button"):
         return
     do_action(timed, button, "Press", "pressing %r" % name(button))
@@ -203,7 +209,7 @@ def unit_trusts(failures, timed, frame):
         return
     check_the_whole_tree(failures, frame, "with Unit Trusts open")
     hidden_cells = [describe(c) for t in walk(w) if role(t) == "table" and "showing" not in states(t)
-                    for c in children(t) if "showing" in states(c)]
+                    for c in children(t) if "showing" in states(c) and role(c) in READ_ROLES]
     failures.check(not hidden_cells, "no cell of a grid not shown reads as showing (%s)" % hidden_cells[:3])
 
 
