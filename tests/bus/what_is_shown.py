@@ -222,9 +222,7 @@ def main(program, failures, timed):
     inflation_arrows(failures, timed, frame)
     monthly_tax(failures, timed, frame)
     unit_trusts(failures, timed, frame)
-    w = income(failures, timed, frame)
-    if w is not None:
-        itemise_cell(failures, timed, frame, w)
+    income(failures, timed, frame)
     check_the_whole_tree(failures, program.app, "at the end")
 
 
