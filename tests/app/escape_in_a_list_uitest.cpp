@@ -7,6 +7,7 @@
 #include "platform/report/report_preview.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -86,6 +87,18 @@ TEST_P(EscapeInTheZoomList, ClosesTheListFirstAndThenThePreview)
     ASSERT_TRUE(preview.isVisible()) << "one Escape closed the preview too";
     EXPECT_EQ(zoom->currentText(), chosenZoom) << "Escape chose from the list";
     EXPECT_EQ(QApplication::focusWidget(), zoom);
+    // A screen reader meets the closed list likewise: no item of it shown
+    // or focused.
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(zoom->view());
+    ASSERT_NE(list, nullptr);
+    ASSERT_GT(list->childCount(), 0);
+    for (int i = 0; i < list->childCount(); ++i) {
+        QAccessibleInterface *item = list->child(i);
+        if (!item) continue;
+        const std::string name = item->text(QAccessible::Name).toStdString();
+        EXPECT_FALSE(item->state().focused) << name;
+        EXPECT_TRUE(item->state().invisible || item->state().offscreen) << name;
+    }
 
     press(way, "Escape", Qt::Key_Escape);
     EXPECT_FALSE(preview.isVisible()) << "the second Escape left the preview open";

@@ -140,6 +140,8 @@ void InfoPanel::showInfo(const QString &title, const QString &text)
     setGeometry(x(), Twips(960), width(), Twips(2445));
     raise();
     lblInfo_->setText(ShownCaption(title));
+    // Read by the topic shown above it: the text changes with each topic.
+    txtInfo_->setAccessibleName(ShownCaption(title).trimmed());
     txtInfo_->setFixedHeight(Twips(1515));
     cmdOKInfo_->move(cmdOKInfo_->x(), Twips(2025));
     txtInfo_->setPlainText(text);

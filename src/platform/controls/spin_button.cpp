@@ -1,5 +1,6 @@
 #include "platform/controls/spin_button.h"
 
+#include <QEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -33,6 +34,18 @@ SpinButton::SpinButton(QWidget *parent)
     connect(up_, &QToolButton::clicked, this, &SpinButton::up);
     connect(down_, &QToolButton::clicked, this, &SpinButton::down);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+}
+
+bool SpinButton::event(QEvent *event)
+{
+    // A window may hold several spin buttons: each arrow is read with what
+    // it steps ("Period up"), not as one more "Up".
+    if (event->type() == QEvent::Polish || event->type() == QEvent::Show) {
+        const QString what = edit() && !edit()->accessibleName().isEmpty() ? edit()->accessibleName() : accessibleName();
+        up_->setAccessibleName(what.isEmpty() ? QStringLiteral("Up") : what + QStringLiteral(" up"));
+        down_->setAccessibleName(what.isEmpty() ? QStringLiteral("Down") : what + QStringLiteral(" down"));
+    }
+    return QWidget::event(event);
 }
 
 void SpinButton::setEdit(QWidget *edit)

@@ -29,6 +29,9 @@ signals:
     void up();
     void down();
 
+protected:
+    bool event(QEvent *event) override;
+
 private:
     QToolButton *up_;
     QToolButton *down_;

@@ -111,6 +111,8 @@ public:
         QAccessible::State state = qt_->state();
         // A tab is the focused object only while its bar holds the focus.
         if (state.focused && !object_ && control_ && !control_->hasFocus()) state.focused = false;
+        // Qt calls every text field editable, a result shown read-only too.
+        if (isReadOnlyField()) state.editable = false;
         return state;
     }
     QColor foregroundColor() const override { return qt_->foregroundColor(); }
@@ -120,7 +122,9 @@ public:
         if (type == QAccessible::ActionInterface)
             return qt_->actionInterface() ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
         if (type == QAccessible::EditableTextInterface)
-            return qt_->editableTextInterface() ? static_cast<QAccessibleEditableTextInterface *>(this) : nullptr;
+            return qt_->editableTextInterface() && !isReadOnlyField()
+                       ? static_cast<QAccessibleEditableTextInterface *>(this)
+                       : nullptr;
         return qt_->interface_cast(type);
     }
 
@@ -174,6 +178,13 @@ public:
     }
 
 private:
+    bool isReadOnlyField() const
+    {
+        if (auto *line = qobject_cast<QLineEdit *>(control_.data())) return line->isReadOnly();
+        if (auto *box = qobject_cast<QPlainTextEdit *>(control_.data())) return box->isReadOnly();
+        if (auto *box = qobject_cast<QTextEdit *>(control_.data())) return box->isReadOnly();
+        return false;
+    }
     bool isTextField() const
     {
         return qobject_cast<QLineEdit *>(control_.data()) || qobject_cast<QPlainTextEdit *>(control_.data())

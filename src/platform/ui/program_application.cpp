@@ -3,6 +3,7 @@
 #include "platform/ui/command_gate.h"
 #include "platform/ui/gated_accessibility.h"
 #include "platform/ui/seen_table_accessibility.h"
+#include "platform/ui/shown_window_accessibility.h"
 
 namespace rz {
 
@@ -11,6 +12,7 @@ ProgramApplication::ProgramApplication(int &argc, char **argv)
 {
     InstallGatedAccessibility();
     InstallSeenTableAccessibility();
+    InstallShownWindowAccessibility();
 }
 
 bool ProgramApplication::notify(QObject *receiver, QEvent *event)

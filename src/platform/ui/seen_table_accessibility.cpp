@@ -2,8 +2,11 @@
 
 #include <QAbstractItemModel>
 #include <QAccessible>
+#include <QApplication>
+#include <QLineEdit>
 #include <QHash>
 #include <QHeaderView>
+#include <QListView>
 #include <QPointer>
 #include <QTableView>
 
@@ -18,31 +21,58 @@ QAccessibleInterface *live(QAccessible::Id id, const QAccessibleInterface *expec
     return iface == expected && iface->isValid() ? iface : nullptr;
 }
 
+// The views read here: a grid, or a list (one column, as Qt numbers it).
+bool isRowHidden(const QAbstractItemView *view, int row)
+{
+    if (auto *table = qobject_cast<const QTableView *>(view)) return table->isRowHidden(row);
+    if (auto *list = qobject_cast<const QListView *>(view)) return list->isRowHidden(row);
+    return false;
+}
+bool isColumnHidden(const QAbstractItemView *view, int column)
+{
+    auto *table = qobject_cast<const QTableView *>(view);
+    return table && table->isColumnHidden(column);
+}
+
 // The shown rows or columns of a view, in order.
-QList<int> shownRows(const QTableView *view)
+QList<int> shownRows(const QAbstractItemView *view)
 {
     QList<int> rows;
     const int count = view->model() ? view->model()->rowCount(view->rootIndex()) : 0;
     for (int r = 0; r < count; ++r)
-        if (!view->isRowHidden(r)) rows << r;
+        if (!isRowHidden(view, r)) rows << r;
     return rows;
 }
-QList<int> shownColumns(const QTableView *view)
+QList<int> shownColumns(const QAbstractItemView *view)
 {
+    if (!qobject_cast<const QTableView *>(view)) return {0};
     QList<int> columns;
     const int count = view->model() ? view->model()->columnCount(view->rootIndex()) : 0;
     for (int c = 0; c < count; ++c)
-        if (!view->isColumnHidden(c)) columns << c;
+        if (!isColumnHidden(view, c)) columns << c;
     return columns;
 }
 
 class SeenTable;
 
+// The cell editor open in the view now (the focus is in it), if any.
+QLineEdit *openEditor(const QAbstractItemView *view)
+{
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    return editor && view->isAncestorOf(editor) ? editor : nullptr;
+}
+
 // One of Qt's cells, focused only while its view holds the focus, and
-// placed among the shown rows and columns.
-class SeenCell : public QAccessibleInterface, public QAccessibleTableCellInterface {
+// placed among the shown rows and columns. A cell the user may edit takes
+// a screen reader's or voice tool's text as typed: the cell is made the
+// current one as by a click (the cell left is taken and checked first),
+// its editor opens, and the text goes in by the editor's typing path; the
+// view takes it when the cell is left, as typing.
+class SeenCell : public QAccessibleInterface,
+                 public QAccessibleTableCellInterface,
+                 public QAccessibleEditableTextInterface {
 public:
-    SeenCell(QAccessibleInterface *qt, QTableView *view) : qt_(qt), qtId_(QAccessible::uniqueId(qt)), view_(view) {}
+    SeenCell(QAccessibleInterface *qt, QAbstractItemView *view) : qt_(qt), qtId_(QAccessible::uniqueId(qt)), view_(view) {}
 
     QAccessibleInterface *qt() const { return live(qtId_, qt_); }
 
@@ -65,6 +95,10 @@ public:
     QString text(QAccessible::Text t) const override { return qt() ? qt()->text(t) : QString(); }
     void setText(QAccessible::Text t, const QString &text) override
     {
+        if (t == QAccessible::Value && isEditable()) {
+            typeIn(0, -1, text);
+            return;
+        }
         if (qt()) qt()->setText(t, text);
     }
     QRect rect() const override { return qt() ? qt()->rect() : QRect(); }
@@ -74,12 +108,25 @@ public:
         QAccessible::State state = qt() ? qt()->state() : QAccessible::State();
         // The current cell of a grid the user has left is not where typing goes.
         if (state.focused && !(view_ && view_->hasFocus())) state.focused = false;
+        // Qt places a cell by its rectangle alone: a hidden view's cells
+        // (a closed frame's list, a grid of another tab) would read as shown.
+        if (!view_ || !view_->isVisible()) state.invisible = true;
         return state;
     }
     void *interface_cast(QAccessible::InterfaceType type) override
     {
-        if (type == QAccessible::TableCellInterface) return static_cast<QAccessibleTableCellInterface *>(this);
+        if (type == QAccessible::TableCellInterface)
+            return qtCell() ? static_cast<QAccessibleTableCellInterface *>(this) : nullptr;
+        if (type == QAccessible::EditableTextInterface)
+            return isEditable() ? static_cast<QAccessibleEditableTextInterface *>(this) : nullptr;
         return qt() ? qt()->interface_cast(type) : nullptr;
+    }
+
+    void deleteText(int startOffset, int endOffset) override { typeIn(startOffset, endOffset, QString()); }
+    void insertText(int offset, const QString &text) override { typeIn(offset, offset, text); }
+    void replaceText(int startOffset, int endOffset, const QString &text) override
+    {
+        typeIn(startOffset, endOffset, text);
     }
 
     bool isSelected() const override { return qtCell() && qtCell()->isSelected(); }
@@ -103,15 +150,55 @@ public:
 private:
     QAccessibleTableCellInterface *qtCell() const { return qt() ? qt()->tableCellInterface() : nullptr; }
 
+    QModelIndex index() const
+    {
+        QAccessibleTableCellInterface *cell = qtCell();
+        if (!view_ || !view_->model() || !cell) return {};
+        return view_->model()->index(cell->rowIndex(), cell->columnIndex(), view_->rootIndex());
+    }
+    // A cell the user could type into here.
+    bool isEditable() const
+    {
+        const QModelIndex at = index();
+        return at.isValid() && (at.flags() & Qt::ItemIsEditable)
+               && view_->editTriggers() != QAbstractItemView::NoEditTriggers;
+    }
+    // Types text over [start, end) of the cell's editor (end -1: to the end).
+    void typeIn(int start, int end, const QString &text)
+    {
+        const QPointer<QAbstractItemView> view = view_;
+        const QModelIndex at = index();
+        if (!view || !at.isValid() || !view->isVisible() || !view->isEnabled() || !isEditable()) return;
+        // Under a message nothing outside it is typed into, as by the keys.
+        if (QWidget *modal = QApplication::activeModalWidget(); modal && !modal->isAncestorOf(view)) return;
+        if (!view->hasFocus() && !openEditor(view)) view->setFocus(Qt::MouseFocusReason);
+        if (!view || QApplication::activeModalWidget()) return;
+        const QPersistentModelIndex wanted(at);
+        if (view->currentIndex() != wanted) view->setCurrentIndex(wanted);
+        // A refused cell keeps the cursor, and its message may be up.
+        if (!view || !wanted.isValid() || view->currentIndex() != wanted || QApplication::activeModalWidget()) return;
+        QLineEdit *editor = openEditor(view);
+        if (!editor) {
+            view->edit(wanted);
+            editor = openEditor(view);
+        }
+        if (!editor) return;
+        const int size = int(editor->text().size());
+        const int from = qBound(0, start, size);
+        const int to = end < 0 ? size : qBound(from, end, size);
+        editor->setSelection(from, to - from);
+        editor->insert(text);
+    }
+
     QAccessibleInterface *qt_;
     QAccessible::Id qtId_;
-    QPointer<QTableView> view_;
+    QPointer<QAbstractItemView> view_;
 };
 
 // Qt's table with every call passed on, the shown rows and columns only.
 class SeenTable : public QAccessibleInterface, public QAccessibleTableInterface {
 public:
-    SeenTable(QAccessibleInterface *qt, QTableView *view) : qt_(qt), qtId_(QAccessible::uniqueId(qt)), view_(view) {}
+    SeenTable(QAccessibleInterface *qt, QAbstractItemView *view) : qt_(qt), qtId_(QAccessible::uniqueId(qt)), view_(view) {}
     ~SeenTable() override
     {
         dropCells(true);
@@ -211,17 +298,18 @@ private:
     {
         const QAbstractItemModel *model = view_ ? view_->model() : nullptr;
         if (!model) return false;
-        const int header = view_->horizontalHeader() ? 1 : 0;
-        const int side = view_->verticalHeader() ? 1 : 0;
-        const int perRow = model->columnCount(view_->rootIndex()) + side;
+        auto *table = qobject_cast<const QTableView *>(view_.data());
+        const int header = table && table->horizontalHeader() ? 1 : 0;
+        const int side = table && table->verticalHeader() ? 1 : 0;
+        const int perRow = table ? model->columnCount(view_->rootIndex()) + side : 1;
         if (perRow <= 0) return false;
         const int row = index / perRow - header, column = index % perRow - side;
-        return (column >= 0 && view_->isColumnHidden(column)) || (row >= 0 && view_->isRowHidden(row));
+        return (column >= 0 && isColumnHidden(view_, column)) || (row >= 0 && isRowHidden(view_, row));
     }
     bool isHiddenCell(QAccessibleInterface *cell) const
     {
         QAccessibleTableCellInterface *c = cell ? cell->tableCellInterface() : nullptr;
-        return c && (view_->isColumnHidden(c->columnIndex()) || view_->isRowHidden(c->rowIndex()));
+        return c && (isColumnHidden(view_, c->columnIndex()) || isRowHidden(view_, c->rowIndex()));
     }
     template <typename F> bool onColumn(int column, F f) const
     {
@@ -241,10 +329,14 @@ private:
         return out;
     }
 
-    // A cell wrapped once and kept while Qt keeps its own; headers as Qt's.
+    // A cell or header wrapped once and kept while Qt keeps its own.
     QAccessibleInterface *seen(QAccessibleInterface *qtChild) const
     {
-        if (!qtChild || !view_ || !qtChild->tableCellInterface() || qtChild->role() != QAccessible::Cell) return qtChild;
+        if (!qtChild || !view_ || qtChild->object()) return qtChild;
+        const QAccessible::Role role = qtChild->role();
+        if (role != QAccessible::Cell && role != QAccessible::ListItem && role != QAccessible::ColumnHeader
+            && role != QAccessible::RowHeader)
+            return qtChild;
         QAccessible::Id &id = cells_[QAccessible::uniqueId(qtChild)];
         if (QAccessibleInterface *wrapped = id ? QAccessible::accessibleInterface(id) : nullptr) return wrapped;
         id = QAccessible::registerAccessibleInterface(new SeenCell(qtChild, view_));
@@ -264,7 +356,7 @@ private:
 
     QAccessibleInterface *qt_;
     QAccessible::Id qtId_;
-    QPointer<QTableView> view_;
+    QPointer<QAbstractItemView> view_;
     mutable QHash<QAccessible::Id, QAccessible::Id> cells_; // Qt's cell → ours
 };
 
@@ -276,7 +368,8 @@ bool &makingQtsOwn()
 
 QAccessibleInterface *seenTableFactory(const QString &, QObject *object)
 {
-    auto *view = qobject_cast<QTableView *>(object);
+    auto *view = qobject_cast<QAbstractItemView *>(object);
+    if (!qobject_cast<QTableView *>(object) && !qobject_cast<QListView *>(object)) view = nullptr;
     if (makingQtsOwn() || !view) return nullptr;
     makingQtsOwn() = true;
     QAccessibleInterface *qt = QAccessible::queryAccessibleInterface(view);

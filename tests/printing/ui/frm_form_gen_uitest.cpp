@@ -210,8 +210,8 @@ TEST_F(FormGenWindow, ControlsAsDesigned)
     EXPECT_EQ(w->cmdPD->accessibleName(), "Print directly to printer");
     EXPECT_EQ(w->cmdVR->accessibleName(), "View/Export report");
     EXPECT_FALSE(w->spCopies->accessibleName().isEmpty());
-    EXPECT_EQ(w->spCopies->upButton()->accessibleName(), "Up");
-    EXPECT_EQ(w->spCopies->downButton()->accessibleName(), "Down");
+    EXPECT_EQ(w->spCopies->upButton()->accessibleName(), "Number of copies up");
+    EXPECT_EQ(w->spCopies->downButton()->accessibleName(), "Number of copies down");
 
     EXPECT_EQ(w->numCopies->toolTip(), "This value only applies to printing directly to the printer");
     EXPECT_EQ(w->spCopies->toolTip(), w->numCopies->toolTip());
