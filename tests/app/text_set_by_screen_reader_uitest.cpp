@@ -57,6 +57,9 @@ void setThrough(Road road, QWidget *field, const QString &text)
         editable->insertText(0, text);
         break;
     }
+    // The call is answered before the focus moves into the field; the
+    // reader's next call comes once the program has gone on.
+    PageTest::settle();
 }
 
 // A reader's press of a button.

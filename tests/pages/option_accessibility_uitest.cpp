@@ -68,6 +68,7 @@ TEST_F(OptionAccessibilityTest, MaritalStatusAndAccountType)
     QAccessibleInterface *savings = QAccessible::queryAccessibleInterface(p->optBankAccTypeButton[1]);
     ASSERT_NE(savings->actionInterface(), nullptr);
     savings->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    settle(); // the press follows its answer
     EXPECT_TRUE(p->optBankAccTypeButton[1]->isChecked());
     EXPECT_FALSE(p->optBankAccTypeButton[0]->isChecked());
     EXPECT_TRUE(savings->state().checked);

@@ -1,6 +1,7 @@
 #include "platform/ui/gated_accessibility.h"
 
 #include "platform/controls/option_group.h"
+#include "platform/controls/pending_entry.h"
 #include "platform/ui/command_gate.h"
 
 #include <QAbstractButton>
@@ -13,12 +14,17 @@
 #include <QComboBox>
 #include <QHash>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTextEdit>
+#include <QTimer>
+
+#include <climits>
 
 namespace rz {
 
@@ -30,6 +36,57 @@ bool blockedByAMessage(const QWidget *control)
 {
     const QWidget *modal = QApplication::activeModalWidget();
     return modal && control->window() != modal && !modal->isAncestorOf(control);
+}
+
+// Whether a screen reader's call may act on `control` now, as a click
+// could: the control is there, usable, showing (not on a hidden tab page or
+// in a closed frame) and not under a message. A menu's items are reached
+// with the menu closed, as its shortcut reaches them.
+bool reachable(const QWidget *control)
+{
+    if (!control || !control->isEnabled() || blockedByAMessage(control)) return false;
+    return qobject_cast<const QMenu *>(control) || control->isVisible();
+}
+
+// The field is where typing goes now: it holds its window's focus and its
+// child window is the current one. (The focus the window gives back when
+// active again counts: the reader is another program.)
+bool holdsFocus(const QWidget *control)
+{
+    const QWidget *target = control;
+    while (target->focusProxy()) target = target->focusProxy();
+    if (control->window()->focusWidget() != target) return false;
+    QMdiSubWindow *sub = subWindowOf(const_cast<QWidget *>(control));
+    return !sub || !sub->mdiArea() || sub->mdiArea()->currentSubWindow() == sub;
+}
+
+// Brings the field's child window forward and gives the field the focus,
+// as a click into it would: the figure typed in another child window is
+// taken first (its refusal keeps the user there), and the window's own
+// activation, which places the focus, comes before the field takes it.
+bool focusForTyping(QWidget *field)
+{
+    const QPointer<QWidget> control = field;
+    QMdiSubWindow *sub = subWindowOf(field);
+    QMdiArea *area = sub ? sub->mdiArea() : nullptr;
+    if (area && area->currentSubWindow() != sub) {
+        PendingEntry *entry = PendingEntryIn(field->window());
+        if (entry && subWindowOf(PendingEntryWidget(entry)) != sub && !CommitPendingEntry(field->window())) return false;
+        if (!control || !reachable(control)) return false;
+        area->setActiveSubWindow(sub);
+        if (!control || !reachable(control)) return false;
+    }
+    if (!holdsFocus(control)) control->setFocus(Qt::MouseFocusReason);
+    // The field left may have refused its figure (told, and kept the focus).
+    return control && reachable(control) && holdsFocus(control);
+}
+
+// A check box or option chosen by a reader: clicked, so that the window's
+// handler runs (Qt's own "Toggle" only flips the state).
+bool isChoice(const QWidget *control)
+{
+    const auto *button = qobject_cast<const QAbstractButton *>(control);
+    return button && button->isCheckable();
 }
 
 // What an action does besides what a click would reach: a command takes
@@ -96,11 +153,8 @@ public:
     void setText(QAccessible::Text t, const QString &text) override
     {
         if (t == QAccessible::Value && isTextField()) {
-            if (auto *line = qobject_cast<QLineEdit *>(control_.data())) {
-                replaceText(0, int(line->text().size()), text);
-                return;
-            }
-            if (!mayType()) return;
+            replaceText(0, INT_MAX, text);
+            return;
         }
         qt_->setText(t, text);
     }
@@ -128,7 +182,18 @@ public:
         return qt_->interface_cast(type);
     }
 
-    QStringList actionNames() const override { return qt_->actionInterface()->actionNames(); }
+    // Nothing is offered on what a click could not reach now (not showing,
+    // not usable, under a message): the reader's press or focus request is
+    // then answered "no". A check box or option is pressed as well as
+    // toggled, either as a click.
+    QStringList actionNames() const override
+    {
+        if (!reachable(control_)) return {};
+        QStringList names = qt_->actionInterface()->actionNames();
+        if (isChoice(control_) && object_ == control_.data() && !names.contains(pressAction()))
+            names.prepend(pressAction());
+        return names;
+    }
     QString localizedActionName(const QString &name) const override
     {
         return qt_->actionInterface()->localizedActionName(name);
@@ -141,40 +206,40 @@ public:
     {
         return qt_->actionInterface()->keyBindingsForAction(name);
     }
+    // Answered at once: the press (the figure taken first, the command, any
+    // message either brings) follows from the event loop, as a click's
+    // does, so the reader waits for none of it. Refused here, and left
+    // undone, on what a click could not reach.
     void doAction(const QString &name) override
     {
-        // The gate's message may close the window and take the control, Qt's
-        // interface and this one with it: only copies are read after it.
-        const QPointer<QWidget> control = control_;
-        const QAccessible::Id qtId = qtId_;
-        // Moving the focus to the control is no command.
-        if (name != setFocusAction()) {
-            if (!control || !control->isEnabled() || blockedByAMessage(control)) return;
-            if (acts_ == Acts::Command && (!PassCommand(control, control->window()) || !control)) return;
-        }
-        QAccessibleInterface *qt = QAccessible::accessibleInterface(qtId);
-        if (qt && qt->isValid() && qt->actionInterface()) qt->actionInterface()->doAction(name);
+        if (!reachable(control_)) return;
+        if (name != setFocusAction() && !qt_->actionInterface()->actionNames().contains(name)
+            && !(isChoice(control_) && name == pressAction()))
+            return;
+        QTimer::singleShot(0, control_.data(), [control = control_, qtId = qtId_, acts = acts_, choice = isChoice(control_) && object_ == control_.data(), name] {
+            act(control, qtId, acts, choice, name);
+        });
     }
 
     void deleteText(int startOffset, int endOffset) override { replaceText(startOffset, endOffset, QString()); }
     void insertText(int offset, const QString &text) override { replaceText(offset, offset, text); }
+    // Typed at once into the field that holds the focus; into another, once
+    // the focus has moved there (the field left may tell a refusal), after
+    // the call is answered. Refused, and nothing typed, where typing could
+    // not go: a field not showing, read-only, not usable or under a message.
     void replaceText(int startOffset, int endOffset, const QString &text) override
     {
-        if (!mayType()) return;
-        if (auto *line = qobject_cast<QLineEdit *>(control_.data())) {
-            // Selected and typed over: the line edit's own typing path, with
-            // its character check, its limit and its edit signal.
-            const int size = int(line->text().size());
-            const int start = qBound(0, startOffset, size);
-            const int end = qBound(start, endOffset, size);
-            line->setSelection(start, end - start);
-            line->insert(text);
+        if (!mayType(control_)) return;
+        // The whole text replaced stays the whole text, however the field
+        // shows its figure once it has the focus.
+        if (startOffset <= 0 && endOffset >= characterCount()) endOffset = INT_MAX;
+        if (holdsFocus(control_)) {
+            type(control_, qtId_, startOffset, endOffset, text);
             return;
         }
-        // A box of several lines types through its cursor already.
-        QAccessibleInterface *qt = QAccessible::accessibleInterface(qtId_);
-        if (qt && qt->isValid() && qt->editableTextInterface())
-            qt->editableTextInterface()->replaceText(startOffset, endOffset, text);
+        QTimer::singleShot(0, control_.data(), [control = control_, qtId = qtId_, startOffset, endOffset, text] {
+            if (control && mayType(control) && focusForTyping(control)) type(control, qtId, startOffset, endOffset, text);
+        });
     }
 
 private:
@@ -191,27 +256,59 @@ private:
                || qobject_cast<QTextEdit *>(control_.data());
     }
 
-    // Whether text may go into the field now, as typing could: the field is
-    // there, usable and not under a message, and holds the focus (given to
-    // it here, as by a click; a figure refused in the field left keeps it).
-    bool mayType()
+    int characterCount() const
     {
-        const QPointer<QWidget> control = control_;
-        if (!control || !control->isEnabled() || blockedByAMessage(control)) return false;
-        if (auto *line = qobject_cast<QLineEdit *>(control.data()); line && line->isReadOnly()) return false;
-        if (auto *box = qobject_cast<QPlainTextEdit *>(control.data()); box && box->isReadOnly()) return false;
-        if (auto *box = qobject_cast<QTextEdit *>(control.data()); box && box->isReadOnly()) return false;
-        if (!holdsFocus(control)) control->setFocus(Qt::MouseFocusReason);
-        return control && holdsFocus(control) && !QApplication::activeModalWidget();
+        if (auto *line = qobject_cast<QLineEdit *>(control_.data())) return int(line->text().size());
+        return qt_->textInterface() ? qt_->textInterface()->characterCount() : 0;
     }
 
-    // The focus the window gives back when active again counts: the reader
-    // is another program.
-    static bool holdsFocus(QWidget *control)
+    static void act(const QPointer<QWidget> &control, QAccessible::Id qtId, Acts acts, bool choice, const QString &name)
     {
-        QWidget *target = control;
-        while (target->focusProxy()) target = target->focusProxy();
-        return control->window()->focusWidget() == target;
+        // A message come up meanwhile holds it, as it would a click.
+        if (!reachable(control)) return;
+        // Moving the focus to the control is no command (the field left
+        // takes its figure as the focus leaves it). The message of a refused
+        // figure may close the window, and take the control and its
+        // interfaces with it.
+        if (name != setFocusAction() && acts == Acts::Command
+            && (!PassCommand(control, control->window()) || !control))
+            return;
+        if (choice && name != setFocusAction()) {
+            if (control->isEnabled()) static_cast<QAbstractButton *>(control.data())->click();
+            return;
+        }
+        QAccessibleInterface *qt = QAccessible::accessibleInterface(qtId);
+        if (qt && qt->isValid() && qt->actionInterface()) qt->actionInterface()->doAction(name);
+    }
+
+    // Whether text may go into the field at all, as typing could.
+    static bool mayType(const QWidget *control)
+    {
+        if (!reachable(control)) return false;
+        if (auto *line = qobject_cast<const QLineEdit *>(control); line && line->isReadOnly()) return false;
+        if (auto *box = qobject_cast<const QPlainTextEdit *>(control); box && box->isReadOnly()) return false;
+        if (auto *box = qobject_cast<const QTextEdit *>(control); box && box->isReadOnly()) return false;
+        return true;
+    }
+
+    // The text goes in by the field's typing path: a line edit's selection
+    // typed over (its character check, its limit, its edit signal); a box of
+    // several lines types through its cursor already.
+    static void type(QWidget *control, QAccessible::Id qtId, int startOffset, int endOffset, const QString &text)
+    {
+        if (auto *line = qobject_cast<QLineEdit *>(control)) {
+            const int size = int(line->text().size());
+            const int start = qBound(0, startOffset, size);
+            const int end = qBound(start, endOffset, size);
+            line->setSelection(start, end - start);
+            line->insert(text);
+            return;
+        }
+        QAccessibleInterface *qt = QAccessible::accessibleInterface(qtId);
+        if (!qt || !qt->isValid() || !qt->editableTextInterface() || !qt->textInterface()) return;
+        const int size = qt->textInterface()->characterCount();
+        const int start = qBound(0, startOffset, size);
+        qt->editableTextInterface()->replaceText(start, qBound(start, endOffset, size), text);
     }
 
     // A tab of the bar, wrapped once and kept while the bar's interface is.

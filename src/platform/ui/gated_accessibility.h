@@ -7,11 +7,22 @@
 // is refused, as a click there is; a button's or tab's press takes the
 // figure being typed first, and a refused one keeps the control from acting.
 // (A menu item's or toolbar button's command takes the figure where it
-// starts.) Lists, spin boxes and sliders are held under a message likewise.
+// starts.) An option or check box pressed or toggled is clicked, so that its
+// window's handler runs. Lists, spin boxes and sliders are held under a
+// message likewise. What is not showing (a hidden tab page, a closed frame)
+// or not usable offers no action, and the reader's call is answered "no".
+//
+// The reader is another program waiting for its answer: the call returns at
+// once and its work (and any message the work brings) follows from the
+// event loop, as a click's does.
+//
 // Text set through the interface (EditableText, or the value written) is
-// typed: the focus moves into the field as by a click, and the text goes in
-// by the field's typing path, so the field takes, checks or refuses it when
-// left or when a command runs; under a message it is refused.
+// typed: into the field holding the focus at once; into another once the
+// focus has moved there as by a click (its child window brought forward,
+// the field left taking its figure first). The text goes in by the field's
+// typing path, so the field takes, checks or refuses it when left or when a
+// command runs. A field not showing, read-only or under a message takes
+// nothing; a field of the dialog that is up takes it.
 namespace rz {
 
 // Puts the gate in front of the controls' accessibility actions. Once,

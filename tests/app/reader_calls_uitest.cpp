@@ -1,0 +1,423 @@
+// A screen reader's or voice tool's call counts as the user's own: an
+// option pressed or toggled runs the window's handler as a click does; a
+// call whose work brings a message is answered at once and the message
+// follows; a call on what is not showing, or held under a message, is
+// answered "no" and changes nothing; a text set into another window brings
+// that window forward and lands in the field; a file dialog's File name
+// takes the text set.
+//
+// The answer a reader gets over the bus for a press or a focus request is
+// "no" when the action is not offered: the bridge looks the action up among
+// those offered before doing it (readerDoes mirrors that).
+#include "app/keys_frame_fixture.h"
+
+#include "calculators/ui/frm_inflation.h"
+#include "calculators/ui/frm_loans.h"
+#include "calculators/ui/frm_nom_effec.h"
+#include "engine/assessment_variables.h"
+#include "platform/controls/numeric_edit.h"
+#include "support/real_message_boxes.h"
+#include "unit_trusts/ui/frm_unit_trusts.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QDialogButtonBox>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <functional>
+#include <tuple>
+
+namespace rz::testing {
+namespace {
+
+constexpr qint64 kAtOnceMs = 1000;
+
+// A call through the interface as the bridge makes it: the action looked up
+// among those offered, done, and the answer given. The time the call took
+// is kept.
+struct Answer {
+    bool yes = false;
+    qint64 ms = 0;
+};
+
+Answer readerDoes(QWidget *control, const QString &action)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(control);
+    QAccessibleActionInterface *actions = iface ? iface->actionInterface() : nullptr;
+    if (!actions || !actions->actionNames().contains(action)) return {false, clock.elapsed()};
+    actions->doAction(action);
+    return {true, clock.elapsed()};
+}
+
+qint64 readerSets(QWidget *field, const QString &text)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(field);
+    EXPECT_TRUE(iface && iface->editableTextInterface() && iface->textInterface());
+    if (iface && iface->editableTextInterface() && iface->textInterface())
+        iface->editableTextInterface()->replaceText(0, iface->textInterface()->characterCount(), text);
+    return clock.elapsed();
+}
+
+// Real message boxes that stay up for a while before Enter answers them,
+// long enough that a call waiting for its message shows.
+class SlowBoxes : public RealMessageBoxes {
+public:
+    SlowBoxes() { rz::SetDialogSeam(this); } // the real boxes below installed themselves
+    std::function<void()> whileUp;
+    rz::MsgAnswer message(const rz::MessageRequest &request) override
+    {
+        shown << request.text;
+        if (whileUp) QTimer::singleShot(100, [run = std::exchange(whileUp, {})] { run(); });
+        QTimer::singleShot(1500, [] { pressEnterOnBox(); });
+        return widgets_.message(request);
+    }
+    QStringList shown;
+
+private:
+    rz::WidgetDialogs widgets_;
+};
+
+class ReaderCalls : public KeysFrameTest {
+protected:
+    static void settleBoxes(int rounds = 10)
+    {
+        for (int i = 0; i < rounds; ++i) {
+            QTest::qWait(40);
+            PageTest::settle();
+        }
+    }
+    // Until the boxes came and went.
+    static void waitForNoBox()
+    {
+        (void)QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 8000);
+        settleBoxes();
+    }
+    static void typeOnly(NumericEdit *field, const QString &text)
+    {
+        field->setFocus(Qt::TabFocusReason);
+        field->selectAll();
+        QTest::keyClicks(field, text);
+    }
+    static void type(NumericEdit *field, const QString &text)
+    {
+        typeOnly(field, text);
+        QTest::keyClick(field, Qt::Key_Tab);
+        PageTest::settle();
+    }
+};
+
+// ---- an option pressed or toggled ----
+
+struct OptionCase {
+    const char *name;
+    int option;       // of Nominal/Effective's compounding options
+    double rate;      // effective rate for the period, % a year
+    double interest;  // interest earned
+};
+std::ostream &operator<<(std::ostream &os, const OptionCase &c) { return os << c.name; }
+
+// 50 000 for 18 months at 8 % nominal:
+// 3-monthly, 6 quarters at 2 %: 50 000 × (1.02^6 − 1) = 6 308.12, over 1.5 years 8.41 %;
+// daily, 547.5 days at 8/365 %: 50 000 × ((1 + 0.08/365)^547.5 − 1) = 6 374.10, 8.50 %;
+// semi-annually, 3 halves at 4 %: 50 000 × (1.04^3 − 1) = 6 243.20, 8.32 %.
+const OptionCase kOptions[] = {
+    {"ThreeMonthly", 3, 8.41, 6308.12},
+    {"Daily", 1, 8.50, 6374.10},
+    {"SemiAnnually", 4, 8.32, 6243.20},
+};
+
+class OptionByReader : public ReaderCalls,
+                       public ::testing::WithParamInterface<std::tuple<OptionCase, const char *>> {};
+
+TEST_P(OptionByReader, GivesTheFigureAClickGives)
+{
+    const auto &[option, action] = GetParam();
+    auto *w = open<calculators::frmNomEffec>("mnuNomEff1", "frmNomEffec");
+    ASSERT_NE(w, nullptr);
+    RealMessageBoxes boxes;
+    type(w->numAmount, "50000");
+    type(w->numPeriod, "18");
+    type(w->numNomRate, "8");
+    ASSERT_TRUE(w->Option1[0]->isChecked());
+    QTest::mouseClick(w->cmdCalculate, Qt::LeftButton);
+    PageTest::settle();
+    // Monthly: 50 000 × ((1 + 0.08/12)^18 − 1) = 6 352.40, 8.47 %.
+    ASSERT_NEAR(g.gNomInterestEarned, 6352.40, 0.005);
+
+    QRadioButton *button = w->Option1[static_cast<std::size_t>(option.option)];
+    const Answer answer = readerDoes(button, QString::fromLatin1(action));
+    settleBoxes();
+
+    EXPECT_TRUE(answer.yes);
+    EXPECT_LT(answer.ms, kAtOnceMs);
+    EXPECT_TRUE(button->isChecked());
+    EXPECT_FALSE(w->Option1[0]->isChecked());
+    EXPECT_NEAR(w->numAns2->value(), option.rate, 0.005);
+    EXPECT_NEAR(g.gNomInterestEarned, option.interest, 0.005);
+    EXPECT_NEAR(w->numAns3->value(), option.interest, 0.005);
+
+    // Calculate gives the same again.
+    QTest::mouseClick(w->cmdCalculate, Qt::LeftButton);
+    PageTest::settle();
+    EXPECT_NEAR(g.gNomInterestEarned, option.interest, 0.005);
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join("|").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryOption, OptionByReader,
+                         ::testing::Combine(::testing::ValuesIn(kOptions), ::testing::Values("Press", "Toggle")),
+                         [](const ::testing::TestParamInfo<std::tuple<OptionCase, const char *>> &info) {
+                             return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param);
+                         });
+
+// Unit Trusts' income frequency, chosen through the reader, is the one the
+// calculation uses.
+TEST_F(ReaderCalls, UnitTrustsFrequencyRunsItsHandler)
+{
+    auto *w = open<unit_trusts::frmUnitTrusts>("UnitTrusts", "frmUnitTrusts");
+    ASSERT_NE(w, nullptr);
+    RealMessageBoxes boxes;
+    const Answer annually = readerDoes(w->optAnnually, QAccessibleActionInterface::toggleAction());
+    settleBoxes();
+    EXPECT_TRUE(annually.yes);
+    EXPECT_TRUE(w->optAnnually->isChecked());
+    EXPECT_EQ(g.gIncShPayFrequency, "annually");
+    const Answer monthly = readerDoes(w->optMonthly, QAccessibleActionInterface::pressAction());
+    settleBoxes();
+    EXPECT_TRUE(monthly.yes);
+    EXPECT_TRUE(w->optMonthly->isChecked());
+    EXPECT_EQ(g.gIncShPayFrequency, "monthly");
+}
+
+// ---- answered at once, the message after ----
+
+enum class Call { PressCalculate, SetPresentCost, FocusPresentCost };
+struct CallCase {
+    const char *name;
+    Call call;
+};
+std::ostream &operator<<(std::ostream &os, const CallCase &c) { return os << c.name; }
+const CallCase kCalls[] = {
+    {"PressCalculate", Call::PressCalculate},
+    {"SetPresentCost", Call::SetPresentCost},
+    {"FocusPresentCost", Call::FocusPresentCost},
+};
+
+class AnsweredAtOnce : public ReaderCalls, public ::testing::WithParamInterface<CallCase> {};
+
+// 50 in Inflation's Period, not yet left; the reader's call leaves it (a
+// command taking it, or the focus moving out): the call comes back before
+// the message does, the message comes once, and the user is back in
+// Period with the 50 to correct. While the message is up, the window's
+// controls offer nothing and take no text.
+TEST_P(AnsweredAtOnce, ThenTheMessageFollows)
+{
+    auto *w = open<calculators::frmInflation>("mnuInflaPro1", "frmInflation");
+    ASSERT_NE(w, nullptr);
+    type(w->numPresCost, "1000");
+    typeOnly(w->numPeriod, "50");
+    SlowBoxes boxes;
+    bool heldUnder = false;
+    boxes.whileUp = [&] {
+        heldUnder = QApplication::activeModalWidget() != nullptr
+                    && !readerDoes(w->cmdCalculate, QAccessibleActionInterface::pressAction()).yes
+                    && !readerDoes(w->numPresCost, QAccessibleActionInterface::setFocusAction()).yes;
+        readerSets(w->numPresCost, "7");
+    };
+
+    qint64 ms = 0;
+    switch (GetParam().call) {
+    case Call::PressCalculate: {
+        const Answer a = readerDoes(w->cmdCalculate, QAccessibleActionInterface::pressAction());
+        EXPECT_TRUE(a.yes);
+        ms = a.ms;
+        break;
+    }
+    case Call::SetPresentCost: ms = readerSets(w->numPresCost, "2000"); break;
+    case Call::FocusPresentCost: {
+        const Answer a = readerDoes(w->numPresCost, QAccessibleActionInterface::setFocusAction());
+        EXPECT_TRUE(a.yes);
+        ms = a.ms;
+        break;
+    }
+    }
+    EXPECT_LT(ms, kAtOnceMs) << "the reader waited for the message";
+    EXPECT_TRUE(boxes.shown.isEmpty()) << "the message came before the answer";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !boxes.shown.isEmpty(); }, 2000)) << "the message followed";
+    waitForNoBox();
+
+    EXPECT_EQ(boxes.shown, QStringList{"The maximum period allowed 40 years"});
+    EXPECT_TRUE(heldUnder) << "the window's controls were offered under the message";
+    EXPECT_EQ(QApplication::focusWidget(), w->numPeriod);
+    EXPECT_EQ(w->numPeriod->text(), "50");
+    EXPECT_EQ(g.gInflaPresCost, 1000) << "nothing set under the message, nor after it";
+    EXPECT_EQ(w->numPresCost->value(), 1000);
+    EXPECT_EQ(g.gInflaFutureCost, 0) << "nothing computed";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCall, AnsweredAtOnce, ::testing::ValuesIn(kCalls),
+                         [](const ::testing::TestParamInfo<CallCase> &info) { return std::string(info.param.name); });
+
+// ---- what is not showing ----
+
+// Unit Trusts' "Annual div/interest distribution" lies in the Default Rates
+// frame, closed; the reader's set goes nowhere: no focus moved there, no
+// text in it, no message for it. A hidden page's OK is not offered. Shown,
+// the field takes the text.
+TEST_F(ReaderCalls, HiddenFieldAndButtonAreRefused)
+{
+    auto *w = open<unit_trusts::frmUnitTrusts>("UnitTrusts", "frmUnitTrusts");
+    ASSERT_NE(w, nullptr);
+    RealMessageBoxes boxes;
+    ASSERT_FALSE(w->numUTDiv->isVisible());
+    QWidget *focus = QApplication::focusWidget();
+    const QString before = w->numUTDiv->text();
+    const double distribution = g.gUTDistribution;
+
+    EXPECT_LT(readerSets(w->numUTDiv, "77"), kAtOnceMs);
+    EXPECT_FALSE(readerDoes(w->numUTDiv, QAccessibleActionInterface::setFocusAction()).yes);
+    settleBoxes();
+    EXPECT_EQ(QApplication::focusWidget(), focus);
+    EXPECT_EQ(w->numUTDiv->text(), before);
+    EXPECT_EQ(g.gUTDistribution, distribution);
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join("|").toStdString();
+
+    // The other page's OK, not showing.
+    w->SSIndexTab1->setCurrentIndex(1);
+    PageTest::settle();
+    ASSERT_FALSE(w->cmdOk->isVisible());
+    focus = QApplication::focusWidget();
+    EXPECT_FALSE(readerDoes(w->cmdOk, QAccessibleActionInterface::pressAction()).yes);
+    QAccessible::queryAccessibleInterface(w->cmdOk)->actionInterface()->doAction(
+        QAccessibleActionInterface::pressAction());
+    settleBoxes();
+    EXPECT_EQ(windows().loadedWindow("frmUnitTrusts"), w) << "the hidden OK closed the window";
+    EXPECT_EQ(QApplication::focusWidget(), focus);
+
+    // Shown, the field takes the set.
+    w->SSIndexTab1->setCurrentIndex(0);
+    PageTest::settle();
+    QTest::mouseClick(w->cmdDefault, Qt::LeftButton);
+    PageTest::settle();
+    ASSERT_TRUE(w->numUTDiv->isVisible());
+    readerSets(w->numUTDiv, "2");
+    settleBoxes();
+    EXPECT_EQ(QApplication::focusWidget(), w->numUTDiv);
+    EXPECT_EQ(w->numUTDiv->text(), "2");
+}
+
+// ---- into another window ----
+
+// Loans is the active window; the reader sets Inflation's Present cost:
+// Inflation comes forward with the text in the field, and takes it.
+TEST_F(ReaderCalls, TextSetIntoAnotherWindowLandsThere)
+{
+    auto *inflation = open<calculators::frmInflation>("mnuInflaPro1", "frmInflation");
+    auto *loans = open<calculators::frmLoans>("mnuLoans1", "frmLoans");
+    ASSERT_TRUE(inflation && loans);
+    ASSERT_EQ(activeChild(), loans);
+    RealMessageBoxes boxes;
+
+    EXPECT_LT(readerSets(inflation->numPresCost, "2500"), kAtOnceMs);
+    settleBoxes();
+    EXPECT_EQ(activeChild(), inflation);
+    EXPECT_EQ(QApplication::focusWidget(), inflation->numPresCost);
+    EXPECT_EQ(inflation->numPresCost->text(), "2500");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    PageTest::settle();
+    EXPECT_EQ(g.gInflaPresCost, 2500);
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join("|").toStdString();
+}
+
+// A figure refused in the window left keeps the user there: the set into
+// another window is not typed anywhere.
+TEST_F(ReaderCalls, TextSetIntoAnotherWindowWaitsForTheRefusedFigure)
+{
+    auto *inflation = open<calculators::frmInflation>("mnuInflaPro1", "frmInflation");
+    auto *loans = open<calculators::frmLoans>("mnuLoans1", "frmLoans");
+    ASSERT_TRUE(inflation && loans);
+    typeOnly(loans->numIntRate, "60");
+    const QString before = inflation->numPresCost->text();
+    RealMessageBoxes boxes;
+
+    EXPECT_LT(readerSets(inflation->numPresCost, "2500"), kAtOnceMs);
+    settleBoxes();
+    EXPECT_EQ(boxes.texts, QStringList{"The maximum interest rate allowed is 50%"});
+    EXPECT_EQ(activeChild(), loans);
+    EXPECT_EQ(QApplication::focusWidget(), loans->numIntRate);
+    EXPECT_EQ(loans->numIntRate->text(), "60");
+    EXPECT_EQ(inflation->numPresCost->text(), before);
+}
+
+// ---- a file dialog that is up ----
+
+// The backup's file dialog, up over the frame: the reader names the file
+// in File name and presses Save; the backup goes to the file named.
+class DialogByReader : public RealMessageBoxes {
+public:
+    explicit DialogByReader(QString name)
+        : name_(std::move(name))
+    {
+        rz::SetDialogSeam(this); // the real dialogs below installed themselves
+    }
+    rz::FileDialogResult fileDialog(const rz::FileDialogRequest &request) override
+    {
+        QTimer::singleShot(100, [this] { nameAndSave(); });
+        result = widgets_.fileDialog(request);
+        return result;
+    }
+    void nameAndSave()
+    {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        auto *field = dialog->findChild<QLineEdit *>("fileNameEdit");
+        if (!field) return;
+        setMs = readerSets(field, name_);
+        QCoreApplication::processEvents();
+        shownName = field->text();
+        auto *box = dialog->findChild<QDialogButtonBox *>("buttonBox");
+        QPushButton *save = box ? box->button(QDialogButtonBox::Save) : nullptr;
+        if (!save && box) save = box->button(QDialogButtonBox::Open);
+        if (save) pressed = readerDoes(save, QAccessibleActionInterface::pressAction());
+        // Whatever happened, the dialog does not stay up.
+        QTimer::singleShot(2000, [dialog = QPointer<QFileDialog>(dialog)] {
+            if (dialog && dialog->isVisible()) dialog->reject();
+        });
+    }
+    rz::FileDialogResult result;
+    qint64 setMs = -1;
+    QString shownName;
+    Answer pressed;
+
+private:
+    QString name_;
+    rz::WidgetDialogs widgets_;
+};
+
+TEST_F(ReaderCalls, FileDialogsFileNameTakesTheText)
+{
+    const QString target = dir.filePath("backup-by-voice.mdb");
+    DialogByReader dialogs(target);
+    frame->item("mnuBackup")->trigger();
+    waitForNoBox();
+
+    EXPECT_GE(dialogs.setMs, 0) << "the dialog came up";
+    EXPECT_LT(dialogs.setMs, kAtOnceMs);
+    EXPECT_EQ(dialogs.shownName, target);
+    EXPECT_TRUE(dialogs.pressed.yes);
+    EXPECT_FALSE(dialogs.result.cancelled);
+    EXPECT_EQ(dialogs.result.path, target);
+}
+
+} // namespace
+} // namespace rz::testing
