@@ -129,7 +129,8 @@ TEST_P(SoundBackupReadRefused, MakesNoDatabaseRenamesNothingAndTheNextStartBring
         if (run.outcome == 1) {
             ++refused;
             EXPECT_TRUE(run.said().contains("could not be read")) << when << ": " << run.said().toStdString();
-            BlamesNoDamage(run.said(), when);
+            // The question that may come first names the new, empty database of its No.
+            BlamesNoDamage(run.told.last(), when);
             EXPECT_FALSE(QFileInfo::exists(main)) << when << ": a database was made";
             EXPECT_EQ(asFound.keys().size(), FilesIn(dir.path()).size()) << when;
             EXPECT_EQ(asFound.value("ZNVadid2020.bak"), BytesOf(bak)) << when;
