@@ -5,7 +5,8 @@
 // the Nth file step (never, given 0). Exits 0 when the command completed
 // before step N. Each message given is written to stdout as it is given,
 // ended by a form feed: the start's, and a command's naming of the files
-// it found under its work names.
+// it found under its work names. Given "mN" for N it is killed while its
+// Nth message is up instead.
 #include "platform/application/program_folder.h"
 #include "platform/dialogs/dialogs.h"
 #include "support/printing_dialogs.h"
@@ -62,6 +63,23 @@ private:
     int count_ = 0;
 };
 
+// Writes each message out, then is killed while the Nth is up, before the
+// user has answered it.
+class KillingDialogs : public PrintingDialogs {
+public:
+    explicit KillingDialogs(int killAt) : killAt_(killAt) {}
+    rz::MsgAnswer message(const rz::MessageRequest &request) override
+    {
+        const rz::MsgAnswer answer = PrintingDialogs::message(request);
+        if (++count_ == killAt_) std::raise(SIGKILL);
+        return answer;
+    }
+
+private:
+    int killAt_;
+    int count_ = 0;
+};
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -71,12 +89,15 @@ int main(int argc, char **argv)
     const QString main = QString::fromLocal8Bit(argv[1]);
     const QByteArray command = argv[2];
     const QString source = QString::fromLocal8Bit(argv[3]);
-    KillingFiles files(QByteArray(argv[4]).toInt());
+    // "mN": killed while the Nth message is up, at no file step.
+    const QByteArray killAt = argv[4];
+    const bool atMessage = killAt.startsWith('m');
+    KillingFiles files(atMessage ? 0 : killAt.toInt());
     rz::SetFileOperations(&files);
     const rz::MainDatabaseFiles beside = rz::MainDatabaseFiles::beside(main);
     rz::FileStepResult result;
     if (command == "startup") {
-        PrintingDialogs dialogs;
+        KillingDialogs dialogs(atMessage ? killAt.mid(1).toInt() : 0);
         rz::SetProgramFolder(QFileInfo(main).absolutePath());
         rz::SetStartupDatabasePaths();
         return rz::RunStartupChecksBeforeReset() ? 0 : 1;

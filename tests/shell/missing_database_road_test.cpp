@@ -1,0 +1,322 @@
+// Start-up with the main database missing and a backup beside it, stopped
+// on the way: a read of a sound backup refused by the disk (EIO at every
+// read, by strace's fault injection) makes no database and renames nothing,
+// and says that the disk could not be read, so the next start brings the
+// backup back; and a damaged backup kept under a name of its own is named
+// at a later start whatever step the start was killed at (a file step of
+// the program's seam, a rename, unlink or sync of the process, or while a
+// message was up), or when the disk was full.
+#include "startup_fixture.h"
+
+#include "platform/common/work_file_register.h"
+#include "platform/db/file_maintenance.h"
+#include "shell_test_support.h"
+#include "support/full_disk.h"
+#include "support/injected_faults.h"
+
+#include <QDirIterator>
+
+namespace rz::testing {
+namespace {
+
+using test::CallsLogged;
+using test::HelperRun;
+using test::Points;
+using test::RunHelper;
+using test::Strace;
+using test::StraceMissing;
+
+constexpr int kSound = 300;
+constexpr int kDamaged = 600;
+
+class MissingDatabaseTest : public StartupFolderTest {
+protected:
+    void SetUp() override
+    {
+        StartupFolderTest::SetUp();
+        main = mainDb();
+        bak = dir.filePath("ZNVadid2020.bak");
+    }
+
+    // The backup of `assessments` made by the program, the database gone.
+    void backupOnly(int assessments, const QString &folder)
+    {
+        SetProgramFolder(folder);
+        main = folder + "/ZNVadid2020.Mdb";
+        bak = folder + "/ZNVadid2020.bak";
+        ASSERT_TRUE(RunStartupBeforeReset());
+        ASSERT_TRUE(RunStartupAfterReset());
+        ASSERT_EQ(StoreDisclaimerAcceptance(main), "");
+        AddAssessments(main, 1, assessments);
+        ASSERT_TRUE(QFile::rename(main, bak));
+        dialogs.messages.clear();
+    }
+    void damagedBackupOnly(const QString &folder)
+    {
+        ASSERT_NO_FATAL_FAILURE(backupOnly(kDamaged, folder));
+        ASSERT_GT(DamageLeafPageOf(bak, "Vadid2020"), 0);
+        damagedBytes = BytesOf(bak);
+    }
+
+    QStringList kept() const
+    {
+        QStringList found;
+        for (QDirIterator it(QFileInfo(main).absolutePath(), {"ZNVadid2020 kept *.bak"}, QDir::Files); it.hasNext();)
+            found << it.next();
+        return found;
+    }
+
+    // A later start in this process: the damaged backup stands under its
+    // kept name only, and has been named to the user, by the stopped start
+    // (`toldBefore`) or by this one; a start after it is quiet.
+    void laterStartHasTheDamagedBackupNamed(const QStringList &toldBefore, const std::string &when)
+    {
+        dialogs.messages.clear();
+        ASSERT_TRUE(RunStartupBeforeReset()) << when << ": " << dialogs.messageTexts().join("\n").toStdString();
+        ASSERT_TRUE(RunStartupAfterReset()) << when;
+        const QStringList copies = kept();
+        ASSERT_EQ(1, copies.size()) << when;
+        EXPECT_EQ(damagedBytes, BytesOf(copies.first())) << when;
+        EXPECT_FALSE(QFile::exists(bak)) << when;
+        const QString name = QDir::toNativeSeparators(copies.first());
+        const bool named = toldBefore.join("\n").contains(name) || dialogs.messageTexts().join("\n").contains(name);
+        EXPECT_TRUE(named) << when << ": never named; told before: " << toldBefore.join("\n").toStdString()
+                           << "\nthen: " << dialogs.messageTexts().join("\n").toStdString();
+        EXPECT_EQ(0, CountRows(main, "Vadid2020")) << when;
+        EXPECT_EQ(QStringList{}, KeptFilesNotTold()) << when;
+        dialogs.messages.clear();
+        ASSERT_TRUE(RunStartupBeforeReset()) << when;
+        EXPECT_EQ(QStringList{}, dialogs.messageTexts()) << when;
+    }
+
+    QString main, bak;
+    QByteArray damagedBytes;
+};
+
+// Words a message may not use for a read the disk refused.
+void BlamesNoDamage(const QString &said, const std::string &when)
+{
+    for (const char *wrong : {"damaged", "not a database", "malformed", "new, empty", "kept as"})
+        EXPECT_FALSE(said.contains(wrong)) << when << ": " << said.toStdString();
+}
+
+// ---- a read of a sound backup refused ----
+
+class SoundBackupReadRefused : public MissingDatabaseTest, public ::testing::WithParamInterface<const char *> {};
+
+// Every read of the backup in turn (spread over them when they are many):
+// the start either brings the backup back whole or stops, saying that the
+// disk could not be read, with no database made and every file as found;
+// the next start brings back the backup's 300 assessments.
+TEST_P(SoundBackupReadRefused, MakesNoDatabaseRenamesNothingAndTheNextStartBringsTheBackupBack)
+{
+    if (StraceMissing()) GTEST_SKIP() << "strace is not installed";
+    ASSERT_NO_FATAL_FAILURE(backupOnly(kSound, dir.path()));
+    const FolderFiles asFound = FilesIn(dir.path());
+    const QString call = GetParam();
+    const QStringList args{"wholestart", main};
+    const int calls = int(CallsLogged({bak}, call, args).size());
+    ASSERT_GT(calls, 0) << "the start makes no " << call.toStdString() << " call on the backup";
+    ASSERT_NO_FATAL_FAILURE(RestoreFolder(dir.path(), asFound));
+    int refused = 0;
+    for (const int n : Points(calls, 40, 30)) {
+        const std::string when = call.toStdString() + " #" + std::to_string(n) + " of " + std::to_string(calls);
+        ASSERT_NO_FATAL_FAILURE(RestoreFolder(dir.path(), asFound));
+        QTemporaryDir logs;
+        const HelperRun run = RunHelper(args, Strace({bak}, call, logs.filePath("log"), "EIO", n));
+        ASSERT_TRUE(run.outcome == 0 || run.outcome == 1)
+            << when << ": " << run.outcome << " " << run.said().toStdString() << run.errors.toStdString();
+        if (run.outcome == 1) {
+            ++refused;
+            EXPECT_TRUE(run.said().contains("could not be read")) << when << ": " << run.said().toStdString();
+            // The question that may come first names the new, empty database of its No.
+            BlamesNoDamage(run.told.last(), when);
+            EXPECT_FALSE(QFileInfo::exists(main)) << when << ": a database was made";
+            EXPECT_EQ(asFound.keys().size(), FilesIn(dir.path()).size()) << when;
+            EXPECT_EQ(asFound.value("ZNVadid2020.bak"), BytesOf(bak)) << when;
+            EXPECT_EQ(QStringList{}, kept()) << when;
+        } else {
+            EXPECT_EQ(kSound, CountRows(main, "Vadid2020")) << when;
+        }
+        dialogs.messages.clear();
+        ASSERT_TRUE(RunStartupBeforeReset()) << when << ": " << dialogs.messageTexts().join("\n").toStdString();
+        EXPECT_EQ(kSound, CountRows(main, "Vadid2020")) << when;
+        EXPECT_EQ(kSound, CountRows(bak, "Vadid2020")) << when;
+        EXPECT_EQ(QStringList{}, kept()) << when;
+        if (HasFailure()) return;
+        ASSERT_TRUE(QFile::remove(main));
+    }
+    EXPECT_GT(refused, 0) << "no refused read stopped the start";
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, SoundBackupReadRefused, ::testing::Values("pread64", "read", "copy_file_range"),
+                         [](const auto &info) { return std::string(info.param); });
+
+// ---- a start with a damaged backup killed on the way ----
+
+class DamagedBackupKillTest : public MissingDatabaseTest {
+protected:
+    // 0 completed, 1 refused, -1 killed, 2 hung; `told` gets what it said,
+    // less a message it was killed under (never answered).
+    int runKilled(const QString &at, QStringList *told, const QStringList &wrapper = {})
+    {
+        QProcess child;
+        QStringList arguments{main, "startup", "-", at};
+        QString program = DATABASE_SWAP_STEP;
+        if (!wrapper.isEmpty()) {
+            arguments = wrapper.mid(1) + QStringList{program} + arguments;
+            program = wrapper.first();
+        }
+        child.start(program, arguments);
+        if (!child.waitForFinished(120000)) {
+            child.kill();
+            child.waitForFinished();
+            return 2;
+        }
+        told->clear();
+        for (const QString &text : QString::fromLocal8Bit(child.readAllStandardOutput()).split("\n\f\n"))
+            if (!text.isEmpty()) *told << text;
+        const bool killed = child.exitStatus() == QProcess::CrashExit || child.exitCode() == 128 + 9;
+        if (killed && at.startsWith('m') && !told->isEmpty()) told->removeLast();
+        return killed ? -1 : child.exitCode();
+    }
+
+    void SetUp() override
+    {
+        MissingDatabaseTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(damagedBackupOnly(dir.path()));
+        asFound = FilesIn(dir.path());
+    }
+
+    FolderFiles asFound;
+};
+
+// Killed at each file step of the seam before and after it, and while each
+// message is up.
+TEST_F(DamagedBackupKillTest, AKillAtAnyStepOrUnderAnyMessageLeavesTheKeptBackupNamed)
+{
+    for (const char *kind : {"", "m"}) {
+        int n = 1;
+        for (; n < 100; ++n) {
+            const std::string when = std::string(*kind ? "killed under message " : "killed at step ") +
+                                     std::to_string(n);
+            ASSERT_NO_FATAL_FAILURE(RestoreFolder(dir.path(), asFound));
+            QStringList told;
+            const int outcome = runKilled(kind + QString::number(n), &told);
+            ASSERT_TRUE(outcome == 0 || outcome == -1) << when << ": " << outcome;
+            laterStartHasTheDamagedBackupNamed(told, when);
+            if (HasFailure()) return;
+            if (outcome == 0) break;
+        }
+        EXPECT_GT(n, 1) << kind;
+        EXPECT_LT(n, 100) << kind;
+    }
+}
+
+// Killed at the nth rename, unlink or sync the process makes, for every n
+// until the start completes.
+TEST_F(DamagedBackupKillTest, AKillAtAnyRenameUnlinkOrSyncLeavesTheKeptBackupNamed)
+{
+    if (StraceMissing()) GTEST_SKIP() << "strace is not installed";
+    for (const QString calls : {"rename,renameat,renameat2", "unlink,unlinkat", "fsync,fdatasync"}) {
+        int n = 1;
+        for (; n < 200; ++n) {
+            const std::string when = "killed at " + calls.toStdString() + " #" + std::to_string(n);
+            ASSERT_NO_FATAL_FAILURE(RestoreFolder(dir.path(), asFound));
+            QStringList told;
+            const int outcome = runKilled("0", &told,
+                                          {"strace", "-f", "-qq", "-o", "/dev/null", "-e", "trace=" + calls, "-e",
+                                           QString("inject=%1:signal=KILL:when=%2").arg(calls).arg(n)});
+            ASSERT_TRUE(outcome == 0 || outcome == -1) << when << ": " << outcome;
+            laterStartHasTheDamagedBackupNamed(told, when);
+            if (HasFailure()) return;
+            if (outcome == 0) break;
+        }
+        EXPECT_GT(n, 1) << calls.toStdString();
+        EXPECT_LT(n, 200) << calls.toStdString();
+    }
+}
+
+// ---- a full disk ----
+
+// No room even for the note of the kept name: the backup is not renamed,
+// no database is made, and the message says why; with room again the
+// next start keeps it and names it.
+TEST_F(MissingDatabaseTest, NoRoomForTheNoteOfTheKeptNameLeavesTheDamagedBackupAsFound)
+{
+    test::SmallFileSystem disk("4m");
+    if (!disk.mounted()) GTEST_SKIP() << "a small file system of its own can be mounted only by root";
+    for (const char *name : {"CRYSPRIN.mdb", "SETTINGS.Mdb"})
+        ASSERT_TRUE(QFile::copy(dir.filePath(name), disk.file(name)));
+    ASSERT_NO_FATAL_FAILURE(damagedBackupOnly(disk.path()));
+    disk.fill();
+    EXPECT_FALSE(RunStartupBeforeReset());
+    const QString said = dialogs.messageTexts().join("\n");
+    EXPECT_TRUE(said.contains(QDir::toNativeSeparators(disk.file(kKeptFileRegisterName)))) << said.toStdString();
+    EXPECT_TRUE(said.contains("No new database was made")) << said.toStdString();
+    EXPECT_EQ(damagedBytes, BytesOf(bak));
+    EXPECT_EQ(QStringList{}, kept());
+    EXPECT_FALSE(QFileInfo::exists(main));
+    ASSERT_TRUE(QFile::remove(disk.file("filler")));
+    laterStartHasTheDamagedBackupNamed({}, "with room again");
+}
+
+// A full disk at each write of the new database, or of the copy brought
+// back: the start stops saying the disk is full or goes on; the next start
+// has the backup's assessments back, or the damaged backup kept and named.
+struct FullDiskRoad {
+    const char *name;
+    bool damaged;
+    const char *call;
+};
+
+std::ostream &operator<<(std::ostream &os, const FullDiskRoad &r)
+{
+    return os << r.name;
+}
+
+class FullDiskOnTheRoad : public MissingDatabaseTest, public ::testing::WithParamInterface<FullDiskRoad> {};
+
+TEST_P(FullDiskOnTheRoad, StopsSayingTheDiskIsFullOrGoesOnAndTheNextStartKeepsEveryCopy)
+{
+    if (StraceMissing()) GTEST_SKIP() << "strace is not installed";
+    if (GetParam().damaged) {
+        ASSERT_NO_FATAL_FAILURE(damagedBackupOnly(dir.path()));
+    } else {
+        ASSERT_NO_FATAL_FAILURE(backupOnly(kSound, dir.path()));
+    }
+    const FolderFiles asFound = FilesIn(dir.path());
+    const QStringList written{main, main + "-journal", main + ".part"};
+    const QString call = GetParam().call;
+    const QStringList args{"wholestart", main};
+    const int calls = int(CallsLogged(written, call, args).size());
+    ASSERT_GT(calls, 0);
+    for (const int n : Points(calls, 6, 14)) {
+        const std::string when = call.toStdString() + " #" + std::to_string(n) + " of " + std::to_string(calls);
+        ASSERT_NO_FATAL_FAILURE(RestoreFolder(dir.path(), asFound));
+        QTemporaryDir logs;
+        const HelperRun run = RunHelper(args, Strace(written, call, logs.filePath("log"), "ENOSPC", n));
+        ASSERT_TRUE(run.outcome == 0 || run.outcome == 1) << when << ": " << run.said().toStdString();
+        // The new database's own failure does not yet name the full disk.
+        if (run.outcome == 1 && !GetParam().damaged) {
+            EXPECT_TRUE(run.said().contains("full")) << when << ": " << run.said().toStdString();
+        }
+        if (GetParam().damaged) {
+            laterStartHasTheDamagedBackupNamed(run.told, when);
+        } else {
+            dialogs.messages.clear();
+            ASSERT_TRUE(RunStartupBeforeReset()) << when << ": " << dialogs.messageTexts().join("\n").toStdString();
+            EXPECT_EQ(kSound, CountRows(main, "Vadid2020")) << when;
+            EXPECT_EQ(QStringList{}, kept()) << when;
+        }
+        if (HasFailure()) return;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, FullDiskOnTheRoad,
+                         ::testing::Values(FullDiskRoad{"NewDatabaseBesideADamagedBackup", true, "pwrite64"},
+                                           FullDiskRoad{"SoundBackupCopiedBack", false, "copy_file_range"}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace rz::testing
