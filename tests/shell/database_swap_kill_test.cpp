@@ -253,7 +253,10 @@ protected:
                 if (f.value() == it.value() && QFileInfo(f.key()).fileName().startsWith("ZNVadid2020 work file kept "))
                     holder = f.key();
             ASSERT_FALSE(holder.isEmpty()) << when << ": " << it.key().toStdString() << " is not kept whole";
-            EXPECT_TRUE(said.contains(QDir::toNativeSeparators(holder)))
+            // A journal kept with its file goes by the file's name.
+            QString named = holder;
+            if (named.endsWith("-journal") && QFileInfo::exists(named.chopped(8))) named.chop(8);
+            EXPECT_TRUE(said.contains(QDir::toNativeSeparators(named)))
                 << when << ": " << holder.toStdString() << " never named: " << said.toStdString();
         }
         const bool restore = QByteArray(GetParam().command) == "restore";

@@ -67,6 +67,8 @@ protected:
         } else if (command == "resort") {
             ResortData_Click();
         } else {
+            // The notice naming what was kept comes before the question.
+            if (QFileInfo::exists(leftover)) dialogs.answer(MsgAnswer::Ok);
             dialogs.answer(MsgAnswer::Yes).chooseFile(mediaFile("source.mdb"));
             mnuRestore_Click();
         }
@@ -101,10 +103,12 @@ TEST_P(WorkNameLeftoverTest, IsKeptUnderANameOfItsOwnAndNamedBeforeTheCommandGoe
     ASSERT_EQ(GetParam().journal ? 2 : 1, keptNow.size()) << keptNow.join(", ").toStdString();
     const QString keptFile = programFile(keptNow.first());
     EXPECT_EQ(leftoverBytes, BytesOf(keptFile));
-    EXPECT_EQ(9, CountRows(keptFile, "Vadid2020"));
+    // The journal before the file is opened, which would play it back.
     if (GetParam().journal) {
         EXPECT_EQ(keptNow.first() + "-journal", keptNow.last());
         EXPECT_EQ(QByteArray(4096, 'j'), BytesOf(programFile(keptNow.last())));
+    } else {
+        EXPECT_EQ(9, CountRows(keptFile, "Vadid2020"));
     }
     // Named, by its old name and its new one, before the command's own words.
     int naming = -1;
