@@ -127,7 +127,7 @@ const ResultField kResults[] = {
      }},
     {"MonthlyTaxLiability",
      [](KeysFrameTest &t) -> QLineEdit * {
-         auto *w = static_cast<ResultFieldRead &>(t).openFor<PayeWindow>("Monthly", "frmMonthly");
+         auto *w = static_cast<ResultFieldRead &>(t).openFor<paye::PayeWindow>("Monthly", "frmMonthly");
          return w ? w->numMAns : nullptr;
      },
      nullptr},
