@@ -271,8 +271,10 @@ protected:
         QStringList told;
         const int outcome = faultOutcome = runKilledAt(wrapper.isEmpty() ? faultStep : 0, wrapper, &told);
         ASSERT_TRUE(outcome == 0 || outcome == 1 || outcome == -1) << when << ": " << outcome;
-        // A refusal names the file and why.
-        if (outcome == 1 && !told.isEmpty() && told.last().contains("earlier run")) {
+        // A refusal to go on names the file and why (the notice of files
+        // kept is no refusal: the command went on, and a later step failed).
+        if (outcome == 1 && !told.isEmpty() && told.last().contains("earlier run") &&
+            !told.last().contains("have been kept under names of their own")) {
             EXPECT_TRUE(told.last().contains("could not be")) << when << ": " << told.last().toStdString();
         }
         ASSERT_EQ(0, runKilledAt(0, {}, &told, "startup")) << when << ": " << told.join("\n").toStdString();
