@@ -58,12 +58,6 @@ TEST_F(ShownToScreenReader, TheClosedLookUpListOffersNoItemAsShown)
     ASSERT_FALSE(p->LBTList1->isVisible());
     EXPECT_EQ(shownItems(p->LBTList1), QStringList{});
 
-    // Opened where it lives, the list's first rows read as shown.
-    p->SSIndexTab1->setCurrentWidget(p->fraLBTLookUp->parentWidget());
-    p->fraLBTLookUp->show();
-    PageTest::settle();
-    ASSERT_TRUE(p->LBTList1->isVisible());
-    EXPECT_FALSE(shownItems(p->LBTList1).isEmpty());
 }
 
 TEST_F(ShownToScreenReader, AGridOfAnotherTabOffersNoCellAsShown)

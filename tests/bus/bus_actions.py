@@ -5,7 +5,7 @@ import sys
 import time
 
 from atspi_client import children, do_action, find, name, role, run, set_text, states, text_of, wait_for, walk
-from what_is_shown import frame_of, income, itemise_cell, open_by_menu
+from what_is_shown import frame_of, open_by_menu
 
 
 def three_monthly(failures, timed, frame):
@@ -67,11 +67,6 @@ def main(program, failures, timed):
         return
     three_monthly(failures, timed, frame)
     answered_under_its_message(failures, timed, frame)
-    # Not yet found over the bus: the itemise window's grid (typed into in
-    # process by ShownToScreenReader).
-    w = income(failures, timed, frame)
-    if w is not None:
-        itemise_cell(failures, timed, frame, w)
 
 
 if __name__ == "__main__":

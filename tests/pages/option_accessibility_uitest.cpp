@@ -65,7 +65,13 @@ TEST_F(OptionAccessibilityTest, MaritalStatusAndAccountType)
     ASSERT_NE(caption, nullptr);
     EXPECT_EQ(caption->buddy(), p->optBankAccTypeButton[0]);
     // Choosing an option through the screen reader works as a click does.
+    // On a tab page not showing, nothing is offered: a click could not reach it.
     QAccessibleInterface *savings = QAccessible::queryAccessibleInterface(p->optBankAccTypeButton[1]);
+    ASSERT_FALSE(p->optBankAccTypeButton[1]->isVisible());
+    EXPECT_TRUE(savings->actionInterface()->actionNames().isEmpty());
+    p->SSIndexTab1->setCurrentIndex(2);
+    settle();
+    ASSERT_TRUE(p->optBankAccTypeButton[1]->isVisible());
     ASSERT_NE(savings->actionInterface(), nullptr);
     savings->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     settle(); // the press follows its answer

@@ -333,10 +333,8 @@ private:
     QAccessibleInterface *seen(QAccessibleInterface *qtChild) const
     {
         if (!qtChild || !view_ || qtChild->object()) return qtChild;
-        const QAccessible::Role role = qtChild->role();
-        if (role != QAccessible::Cell && role != QAccessible::ListItem && role != QAccessible::ColumnHeader
-            && role != QAccessible::RowHeader)
-            return qtChild;
+        // Every part of the grid Qt makes without an object of its own (its
+        // cells, headers and corner) reads hidden with its view.
         QAccessible::Id &id = cells_[QAccessible::uniqueId(qtChild)];
         if (QAccessibleInterface *wrapped = id ? QAccessible::accessibleInterface(id) : nullptr) return wrapped;
         id = QAccessible::registerAccessibleInterface(new SeenCell(qtChild, view_));
