@@ -319,9 +319,10 @@ TEST_P(WorkNameLeftoverSwapTest, ARefusedFileStepLosesNothingAndLeavesItNamed)
 {
     if (QStandardPaths::findExecutable("strace").isEmpty()) GTEST_SKIP() << "strace is not installed";
     int refused = 0;
-    // The first writes are the note of the kept names.
+    // The first writes are the note of the kept names (the next is the
+    // step program's own report of its message, no file step).
     const std::pair<QString, int> faults[] = {
-        {"rename,renameat,renameat2", 99}, {"unlink,unlinkat", 99}, {"fsync,fdatasync", 99}, {"write,pwrite64", 3}};
+        {"rename,renameat,renameat2", 99}, {"unlink,unlinkat", 99}, {"fsync,fdatasync", 99}, {"write,pwrite64", 2}};
     for (const auto &[calls, most] : faults) {
         const int made = std::min(most, callsWithLeftovers(calls));
         refused += made;
