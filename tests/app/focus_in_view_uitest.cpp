@@ -114,6 +114,16 @@ protected:
         PageTest::click(button);
         return windows().loadedWindow(QString::fromLatin1(name));
     }
+    // Makes the frame small, then Tabs until the window moves to show a stop.
+    void shrinkAndTabUntilMoved(QMdiSubWindow *sub, const QPoint &home)
+    {
+        frame->resize(760, 520);
+        PageTest::settle();
+        for (int k = 0; k < 200 && sub->pos() == home; ++k) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            PageTest::settle();
+        }
+    }
     static void expectCaptionShown(ChildWindow *w)
     {
         ASSERT_NE(w, nullptr);
@@ -132,12 +142,7 @@ TEST_F(MovedToShowTheFocus, GoesBackWhenTheFrameGrowsAndWindowsOpenWithTheirCapt
     const QPoint home = sub->pos();
 
     // Small: Tab down the first tab until the window moves up to show a stop.
-    frame->resize(760, 520);
-    PageTest::settle();
-    for (int k = 0; k < 200 && sub->pos() == home; ++k) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        PageTest::settle();
-    }
+    shrinkAndTabUntilMoved(sub, home);
     ASSERT_NE(sub->pos(), home) << "no stop was out of view in the small frame";
     EXPECT_LT(sub->y(), 0);
 
@@ -165,12 +170,7 @@ TEST_F(MovedToShowTheFocus, AWindowMovedSinceKeepsItsNewPlace)
     ASSERT_NE(income, nullptr);
     QMdiSubWindow *sub = income->subWindow();
     const QPoint home = sub->pos();
-    frame->resize(760, 520);
-    PageTest::settle();
-    for (int k = 0; k < 200 && sub->pos() == home; ++k) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        PageTest::settle();
-    }
+    shrinkAndTabUntilMoved(sub, home);
     ASSERT_NE(sub->pos(), home);
     const QPoint placed(30, sub->y() + 10);
     sub->move(placed);

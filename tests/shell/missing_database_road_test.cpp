@@ -160,25 +160,9 @@ protected:
     // less a message it was killed under (never answered).
     int runKilled(const QString &at, QStringList *told, const QStringList &wrapper = {})
     {
-        QProcess child;
-        QStringList arguments{main, "startup", "-", at};
-        QString program = DATABASE_SWAP_STEP;
-        if (!wrapper.isEmpty()) {
-            arguments = wrapper.mid(1) + QStringList{program} + arguments;
-            program = wrapper.first();
-        }
-        child.start(program, arguments);
-        if (!child.waitForFinished(120000)) {
-            child.kill();
-            child.waitForFinished();
-            return 2;
-        }
-        told->clear();
-        for (const QString &text : QString::fromLocal8Bit(child.readAllStandardOutput()).split("\n\f\n"))
-            if (!text.isEmpty()) *told << text;
-        const bool killed = child.exitStatus() == QProcess::CrashExit || child.exitCode() == 128 + 9;
-        if (killed && at.startsWith('m') && !told->isEmpty()) told->removeLast();
-        return killed ? -1 : child.exitCode();
+        const int outcome = StartInAProgramOfItsOwn(main, at, told, wrapper);
+        if (outcome == -1 && at.startsWith('m') && !told->isEmpty()) told->removeLast();
+        return outcome;
     }
 
     void SetUp() override

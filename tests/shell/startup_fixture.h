@@ -116,11 +116,12 @@ inline void WalOfAnUnfinishedWrite(const QString &path, const QString &change, c
 // `wrapper` (a program and its arguments, such as strace's) around it.
 // `told` gets the messages it gave, one per item. 0 completed, 1 refused,
 // -1 killed, 2 hung.
-inline int StartInAProgramOfItsOwn(const QString &main, int step, QStringList *told = nullptr,
+// `at` may also be "mN": killed while its Nth message is up.
+inline int StartInAProgramOfItsOwn(const QString &main, const QString &at, QStringList *told = nullptr,
                                    const QStringList &wrapper = {})
 {
     QProcess child;
-    QStringList arguments{main, "startup", "-", QString::number(step)};
+    QStringList arguments{main, "startup", "-", at};
     QString program = DATABASE_SWAP_STEP;
     if (!wrapper.isEmpty()) {
         arguments = wrapper.mid(1) + QStringList{program} + arguments;
@@ -140,6 +141,11 @@ inline int StartInAProgramOfItsOwn(const QString &main, int step, QStringList *t
     // strace passes on a kill as the exit status 128 + 9.
     if (child.exitStatus() == QProcess::CrashExit || child.exitCode() == 128 + 9) return -1;
     return child.exitCode();
+}
+inline int StartInAProgramOfItsOwn(const QString &main, int step, QStringList *told = nullptr,
+                                   const QStringList &wrapper = {})
+{
+    return StartInAProgramOfItsOwn(main, QString::number(step), told, wrapper);
 }
 
 class StartupFolderTest : public ::testing::Test {
