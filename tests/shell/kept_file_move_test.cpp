@@ -2,6 +2,7 @@
 // refused with EXDEV, by strace's fault injection) is copied, holes kept,
 // and the copy and its folder are on the disk before the file it copies
 // goes; any step refused or killed leaves the file where it was, whole.
+#include "shell_test_support.h"
 #include "support/injected_faults.h"
 
 #include <QFile>
@@ -17,12 +18,6 @@ namespace {
 using test::HelperRun;
 using test::RunHelper;
 using test::StraceMissing;
-
-QByteArray BytesOf(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 struct MoveFault {
     const char *name;

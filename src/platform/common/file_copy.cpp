@@ -134,14 +134,21 @@ bool SameBytes(const QString &a, const QString &b)
     return true;
 }
 
+// Opens `from` for reading when it is an ordinary file; 0 or the error.
+static int openOrdinarySource(const QString &from, Descriptor &in, struct stat &st)
+{
+    in.fd = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC);
+    if (in.fd < 0) return errno;
+    if (::fstat(in.fd, &st) != 0) return errno;
+    return S_ISREG(st.st_mode) ? 0 : EINVAL;
+}
+
 int CopyFileKeepingHoles(const QString &from, const QString &to)
 {
-    const QByteArray source = QFile::encodeName(from), target = QFile::encodeName(to);
-    Descriptor in{::open(source.constData(), O_RDONLY | O_CLOEXEC)};
-    if (in.fd < 0) return errno;
+    const QByteArray target = QFile::encodeName(to);
+    Descriptor in;
     struct stat st {};
-    if (::fstat(in.fd, &st) != 0) return errno;
-    if (!S_ISREG(st.st_mode)) return EINVAL;
+    if (const int err = openOrdinarySource(from, in, st); err != 0) return err;
     Descriptor out{::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR)};
     if (out.fd < 0) return errno;
     int err = copyData(in.fd, out.fd, st.st_size);
@@ -154,12 +161,10 @@ int CopyFileKeepingHoles(const QString &from, const QString &to)
 
 int CopyFileSyncedWhole(const QString &from, const QString &to)
 {
-    const QByteArray source = QFile::encodeName(from), target = QFile::encodeName(to);
-    Descriptor in{::open(source.constData(), O_RDONLY | O_CLOEXEC)};
-    if (in.fd < 0) return errno;
+    const QByteArray target = QFile::encodeName(to);
+    Descriptor in;
     struct stat st {};
-    if (::fstat(in.fd, &st) != 0) return errno;
-    if (!S_ISREG(st.st_mode)) return EINVAL;
+    if (const int err = openOrdinarySource(from, in, st); err != 0) return err;
     // A file of no name in the folder, named only once whole and synced.
     const QByteArray folder = QFile::encodeName(QFileInfo(to).absolutePath());
     Descriptor out{::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, S_IRUSR | S_IWUSR)};
