@@ -80,14 +80,16 @@ int WriteSmallFile(const QString &path, const QByteArray &bytes)
 
 void ClearUnfinishedSmallFileWrites(const QString &folder)
 {
-    // Only what the write above names its work files: hidden, a name, a dot
-    // and a short number; small, no link, and no database (which may hold
-    // rows) whatever its name.
-    static const QRegularExpression workName(QStringLiteral("^\\.[^/]+\\.[0-9a-z]{1,6}$"));
+    // Only what the write above names its work files: hidden, the name of a
+    // file that stands beside it, a dot and a short number; small, no link,
+    // and no database (which may hold rows) whatever its name. A hidden file
+    // of the user's (".notes.bak") has no such file beside it.
+    static const QRegularExpression workName(QStringLiteral("^\\.([^/]+)\\.[0-9a-z]{1,6}$"));
     const QDir dir(folder);
     bool removed = false;
     for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks)) {
-        if (!workName.match(name).hasMatch()) continue;
+        const QRegularExpressionMatch match = workName.match(name);
+        if (!match.hasMatch() || !IsOrdinaryFile(dir.filePath(match.captured(1)))) continue;
         const QString path = dir.filePath(name);
         if (!IsOrdinaryFile(path) || QFileInfo(path).size() > kSmallFileMostBytes) continue;
         QFile f(path);

@@ -62,7 +62,13 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
-    QStringList hiddenFiles() const { return QDir(dir.path()).entryList({".*"}, QDir::Files | QDir::Hidden); }
+    // In one order whatever the locale.
+    QStringList hiddenFiles() const
+    {
+        QStringList names = QDir(dir.path()).entryList({".*"}, QDir::Files | QDir::Hidden);
+        names.sort(Qt::CaseSensitive);
+        return names;
+    }
 };
 
 TEST_P(SmallFileWriteRefused, TheRememberedPathKeepsTheOldOneAndSaysWhy)
@@ -122,7 +128,11 @@ TEST_P(SmallFileWriteKilled, LeavesTheOldFileAndAWorkFileTheNextStartClears)
     writeFile(database, QByteArray("SQLite format 3\0", 16) + QByteArray(4080, '\0'));
     ASSERT_TRUE(QFile::link(file, dir.filePath(".ZN2019Path.Dll.link1")));
     writeFile(dir.filePath(".ZN2019Path.Dll.kept-by-hand"), "mine");
-    const QStringList others{".ZN2019Path.Dll.kept-by-hand", ".ZN2019Path.Dll.link1", ".ZNVadid2020.Mdb.k2"};
+    // A hidden file of the user's in the shape of a work file, with no file
+    // of its name beside it.
+    writeFile(dir.filePath(".notes.bak"), "the user's");
+    const QStringList others{".ZN2019Path.Dll.kept-by-hand", ".ZN2019Path.Dll.link1", ".ZNVadid2020.Mdb.k2",
+                             ".notes.bak"};
 
     QTemporaryDir logs;
     QStringList strace{"strace", "-f", "-qq", "-o", logs.filePath("log"), "-e", QString("trace=") + GetParam().call,
