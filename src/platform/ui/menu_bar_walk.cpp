@@ -3,14 +3,31 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QStyle>
+#include <QStyleOptionMenuItem>
 
 namespace rz {
 
 namespace {
+
+// Qt's styles draw a title highlighted only while its menu is open (or the
+// mouse is on it, in some): the title a walk stands on with no menu open
+// was not drawn at all. The bar holds the focus only for a walk.
+class WalkedMenuBar : public QMenuBar {
+public:
+    using QMenuBar::QMenuBar;
+
+protected:
+    void initStyleOption(QStyleOptionMenuItem *option, const QAction *action) const override
+    {
+        QMenuBar::initStyleOption(option, action);
+        if ((option->state & QStyle::State_Selected) && hasFocus()) option->state |= QStyle::State_Sunken;
+    }
+};
 
 class MenuBarWalk : public QObject {
 public:
@@ -19,20 +36,74 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        // The walk ends whenever the bar has no title highlighted; a title
+        // the mouse highlights afterwards is no walk.
         const QEvent::Type type = event->type();
-        if (type != QEvent::KeyPress && type != QEvent::MouseButtonPress) return false;
-        QAction *title = bar_->activeAction();
-        if (!title || title->menu() || QApplication::activePopupWidget() || !watched->isWidgetType()) return false;
-        auto *receiver = static_cast<QWidget *>(watched);
-        if (receiver->window() != bar_->window()) return false;
-        if (type == QEvent::MouseButtonPress) {
-            if (receiver != bar_) leave();
+        // Checked on the user's own input only: inside a step of the walk
+        // (a menu closing as the next title takes over) the bar is without
+        // a title for a moment.
+        if (walked_ && event->spontaneous() && isInput(type) && !bar_->activeAction()) walked_ = false;
+        if (type == QEvent::Show) {
+            if (auto *menu = qobject_cast<QMenu *>(watched); menu && bar_->actions().contains(menu->menuAction()))
+                walked_ = true;
             return false;
         }
-        return key(static_cast<QKeyEvent *>(event), title, receiver == bar_);
+        if (type == QEvent::FocusIn && watched != bar_ && watched->isWidgetType()
+            && static_cast<QWidget *>(watched)->window() == bar_->window())
+            focusBefore_ = static_cast<QWidget *>(watched);
+        if (!walking()) {
+            // Alt about to ready the bar: its walk starts on the first title,
+            // not on one the mouse rests on. (Not by a key: the bar takes any
+            // key between Alt's press and release for Alt not alone.)
+            if (type == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Alt
+                && bar_->activeAction() && !QApplication::activePopupWidget()) {
+                QEvent pointerGone(QEvent::Leave);
+                QCoreApplication::sendEvent(bar_, &pointerGone);
+            }
+            return false;
+        }
+        if (QApplication::activePopupWidget()) return false; // an open menu walks by itself
+        switch (type) {
+        case QEvent::Shortcut:
+            // A shortcut is a command of its own: the walk ends before it
+            // acts, the focus back where it was.
+            if (watched != bar_) leave();
+            return false;
+        case QEvent::MouseButtonPress:
+            if (watched != bar_) leave();
+            return false;
+        case QEvent::WindowDeactivate:
+            if (watched == bar_->window()) leave();
+            return false;
+        case QEvent::KeyPress: {
+            if (!watched->isWidgetType() || static_cast<QWidget *>(watched)->window() != bar_->window()) return false;
+            return key(static_cast<QKeyEvent *>(event), bar_->activeAction(), watched == bar_);
+        }
+        default:
+            return false;
+        }
     }
 
 private:
+    static bool isInput(QEvent::Type type)
+    {
+        switch (type) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseMove:
+        case QEvent::HoverMove:
+        case QEvent::Enter:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    // A walk, not the mouse resting on a title: F10 or a title's letter
+    // opened a menu, or the bar holds the focus (a lone Alt).
+    bool walking() const { return bar_->activeAction() && (walked_ || bar_->hasFocus()); }
+
     // True when the key was taken here.
     bool key(QKeyEvent *event, QAction *title, bool atBar)
     {
@@ -48,29 +119,62 @@ private:
         case Qt::Key_Meta:
         case Qt::Key_AltGr:
             return false; // the bar follows Alt itself
-        case Qt::Key_Down:
-        case Qt::Key_Up:
-            // The bar takes these without acting on a title without a menu.
-            if (!plain) break;
-            choose(title);
-            return true;
         default:
             break;
         }
-        // The bar holding the focus moves, chooses and leaves by itself.
-        if (atBar) return false;
         const bool back = key == Qt::Key_Backtab || (key == Qt::Key_Tab && mods == Qt::ShiftModifier);
-        if ((key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Tab || back)
-            && (plain || back)) {
+        const bool move = (key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Tab || back) && (plain || back);
+        const bool choice = plain
+                            && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space
+                                || key == Qt::Key_Down || key == Qt::Key_Up);
+        QAction *lettered = titleWithLetter(event);
+        if (atBar) {
+            // The bar takes Down and Up without acting on a title without a
+            // menu; the rest of its keys it walks by itself.
+            if (!title->menu() && plain && (key == Qt::Key_Down || key == Qt::Key_Up)) {
+                choose(title);
+                return true;
+            }
+            if (move || choice || key == Qt::Key_Escape || lettered) return false;
+            // Not a key of the walk: the walk ends and the key goes on to
+            // the control that had the focus.
+            leave();
+            QWidget *focus = QApplication::focusWidget();
+            if (focus && focus != bar_) {
+                QKeyEvent again(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
+                                event->nativeVirtualKey(), event->nativeModifiers(), event->text(),
+                                event->isAutoRepeat(), event->count());
+                QCoreApplication::sendEvent(focus, &again);
+            }
+            return true;
+        }
+        if (move) {
             if (QAction *next = nextTitle(title, key == Qt::Key_Left || back ? -1 : 1)) bar_->setActiveAction(next);
             return true;
         }
-        if (plain && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
+        if (choice) {
             choose(title);
+            return true;
+        }
+        if (lettered) {
+            choose(lettered);
             return true;
         }
         leave();
         return key == Qt::Key_Escape;
+    }
+
+    // The title whose underlined letter the key is (alone or with Alt), as
+    // the bar holding the focus reads the letters.
+    QAction *titleWithLetter(const QKeyEvent *event) const
+    {
+        const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+        if ((mods != Qt::NoModifier && mods != Qt::AltModifier) || event->key() > 0xff) return nullptr;
+        const QKeySequence letter(QKeyCombination(Qt::AltModifier, Qt::Key(event->key())));
+        for (QAction *a : bar_->actions())
+            if (a->isVisible() && a->isEnabled() && !a->isSeparator() && QKeySequence::mnemonic(a->text()) == letter)
+                return a;
+        return nullptr;
     }
 
     // The next title shown in `step`'s direction, round past the ends, as
@@ -92,25 +196,38 @@ private:
     // waiting to open at the pointer, the focus where it was.
     void leave()
     {
+        walked_ = false;
+        const bool held = bar_->window()->focusWidget() == bar_;
         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QCoreApplication::sendEvent(bar_, &escape);
+        // The bar gives the focus back only while its window is active.
+        if (held && bar_->window()->focusWidget() == bar_ && focusBefore_) focusBefore_->setFocus(Qt::MenuBarFocusReason);
     }
 
+    // A title chosen: its menu opens, or it does what a click does.
     void choose(QAction *title)
     {
+        if (title->menu()) {
+            bar_->setActiveAction(title);
+            return;
+        }
         const QPointer<QAction> chosen = title;
         leave();
         if (chosen && chosen->isEnabled()) chosen->trigger();
     }
 
     QMenuBar *bar_;
+    bool walked_ = false;
+    QPointer<QWidget> focusBefore_;
 };
 
 } // namespace
 
-void WalkEveryMenuBarTitle(QMenuBar *bar)
+QMenuBar *NewWalkedMenuBar(QWidget *window)
 {
+    auto *bar = new WalkedMenuBar(window);
     new MenuBarWalk(bar);
+    return bar;
 }
 
 } // namespace rz

@@ -294,6 +294,7 @@ MDIForm1 *MDIForm1::instance()
 
 void MDIForm1::buildMenus()
 {
+    setMenuBar(NewWalkedMenuBar(this));
     QMenu *parents[3] = {nullptr, nullptr, nullptr};
     for (const ItemDef &def : kMenu) {
         QMenu *owner = def.level == 0 ? nullptr : parents[def.level - 1];
@@ -357,7 +358,6 @@ void MDIForm1::buildMenus()
             }
     });
     menuKey->setObjectName("menuKey");
-    WalkEveryMenuBarTitle(menuBar());
     // Ctrl+F6 and Ctrl+Shift+F6 move to the next and the previous child
     // window, as Ctrl+Tab and Ctrl+Shift+Tab do.
     for (const bool next : {true, false}) {
