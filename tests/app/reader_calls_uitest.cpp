@@ -16,6 +16,7 @@
 #include "calculators/ui/frm_nom_effec.h"
 #include "engine/assessment_variables.h"
 #include "platform/controls/numeric_edit.h"
+#include "platform/dialogs/dialogs.h"
 #include "support/real_message_boxes.h"
 #include "unit_trusts/ui/frm_unit_trusts.h"
 
@@ -28,7 +29,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTimer>
 
 #include <functional>
@@ -314,6 +317,56 @@ TEST_F(ReaderCalls, HiddenFieldAndButtonAreRefused)
     settleBoxes();
     EXPECT_EQ(QApplication::focusWidget(), w->numUTDiv);
     EXPECT_EQ(w->numUTDiv->text(), "2");
+}
+
+// ---- a value written ----
+
+// The Loans schedule's scroll bar, written through the value interface:
+// under a message it stays where it is (as a drag could not reach it), with
+// the schedule shown it moves, with the schedule closed it is not there.
+TEST_F(ReaderCalls, ScrollBarValueOnlyWhereADragReaches)
+{
+    auto *w = open<calculators::frmLoans>("mnuLoans1", "frmLoans");
+    ASSERT_NE(w, nullptr);
+    type(w->numPrinAmount, "100000");
+    type(w->numPeriod, "240");
+    type(w->numIntRate, "10");
+    QTest::mouseClick(w->cmdCalculate, Qt::LeftButton);
+    PageTest::settle();
+    QTest::mouseClick(w->cmdMonAmort, Qt::LeftButton);
+    PageTest::settle();
+    auto *grid = w->findChild<QTableWidget *>("grdPayments");
+    ASSERT_NE(grid, nullptr);
+    QScrollBar *bar = grid->verticalScrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    ASSERT_GT(bar->maximum(), 20);
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(bar);
+    ASSERT_NE(iface, nullptr);
+    ASSERT_NE(iface->valueInterface(), nullptr);
+    EXPECT_EQ(iface->valueInterface()->maximumValue().toInt(), bar->maximum());
+
+    SlowBoxes boxes;
+    int underTheMessage = -1;
+    boxes.whileUp = [&] {
+        iface->valueInterface()->setCurrentValue(20);
+        underTheMessage = bar->value();
+    };
+    MsgBox("A message over the schedule");
+    waitForNoBox();
+    EXPECT_EQ(underTheMessage, 0) << "the schedule scrolled under a message";
+    EXPECT_EQ(bar->value(), 0);
+
+    iface->valueInterface()->setCurrentValue(20);
+    EXPECT_EQ(bar->value(), 20);
+    EXPECT_EQ(iface->valueInterface()->currentValue().toInt(), 20);
+
+    QTest::mouseClick(w->findChild<QPushButton *>("cmdGridClose"), Qt::LeftButton);
+    PageTest::settle();
+    ASSERT_FALSE(bar->isVisible());
+    iface = QAccessible::queryAccessibleInterface(bar);
+    ASSERT_NE(iface, nullptr);
+    iface->valueInterface()->setCurrentValue(5);
+    EXPECT_EQ(bar->value(), 20) << "a closed schedule scrolled";
 }
 
 // ---- into another window ----

@@ -110,7 +110,8 @@ enum class Acts { Command, Plainly };
 // a message it is refused, as a press is.
 class Gated : public QAccessibleInterface,
               public QAccessibleActionInterface,
-              public QAccessibleEditableTextInterface {
+              public QAccessibleEditableTextInterface,
+              public QAccessibleValueInterface {
 public:
     Gated(QAccessibleInterface *qt, QWidget *control, bool ownsQt, Acts acts)
         : qt_(qt), qtId_(QAccessible::uniqueId(qt)), object_(qt->object()), control_(control), ownsQt_(ownsQt),
@@ -179,6 +180,8 @@ public:
             return qt_->editableTextInterface() && !isReadOnlyField()
                        ? static_cast<QAccessibleEditableTextInterface *>(this)
                        : nullptr;
+        if (type == QAccessible::ValueInterface)
+            return qt_->valueInterface() ? static_cast<QAccessibleValueInterface *>(this) : nullptr;
         return qt_->interface_cast(type);
     }
 
@@ -241,6 +244,17 @@ public:
             if (control && mayType(control) && focusForTyping(control)) type(control, qtId, startOffset, endOffset, text);
         });
     }
+
+    // A value (a scroll bar's place) is read as it stands; written only
+    // where a drag of the control could reach it now.
+    QVariant currentValue() const override { return qt_->valueInterface()->currentValue(); }
+    void setCurrentValue(const QVariant &value) override
+    {
+        if (reachable(control_)) qt_->valueInterface()->setCurrentValue(value);
+    }
+    QVariant maximumValue() const override { return qt_->valueInterface()->maximumValue(); }
+    QVariant minimumValue() const override { return qt_->valueInterface()->minimumValue(); }
+    QVariant minimumStepSize() const override { return qt_->valueInterface()->minimumStepSize(); }
 
 private:
     bool isReadOnlyField() const

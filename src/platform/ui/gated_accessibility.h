@@ -9,8 +9,9 @@
 // (A menu item's or toolbar button's command takes the figure where it
 // starts.) An option or check box pressed or toggled is clicked, so that its
 // window's handler runs. Lists, spin boxes and sliders are held under a
-// message likewise. What is not showing (a hidden tab page, a closed frame)
-// or not usable offers no action, and the reader's call is answered "no".
+// message likewise, their value written through the interface as well.
+// What is not showing (a hidden tab page, a closed frame) or not usable
+// offers no action, takes no value, and the reader's call is answered "no".
 //
 // The reader is another program waiting for its answer: the call returns at
 // once and its work (and any message the work brings) follows from the
