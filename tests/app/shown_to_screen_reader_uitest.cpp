@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <functional>
@@ -58,6 +59,24 @@ TEST_F(ShownToScreenReader, TheClosedLookUpListOffersNoItemAsShown)
     ASSERT_FALSE(p->LBTList1->isVisible());
     EXPECT_EQ(shownItems(p->LBTList1), QStringList{});
 
+}
+
+// Every control of the toolbar a reader meets has a name, the arrow that
+// lists the buttons a narrow frame cannot show as well.
+TEST_F(ShownToScreenReader, EveryToolbarControlHasAName)
+{
+    auto *toolbar = frame->findChild<QToolBar *>("Toolbar2");
+    ASSERT_NE(toolbar, nullptr);
+    QAccessibleInterface *bar = of(toolbar);
+    ASSERT_NE(bar, nullptr);
+    int buttons = 0;
+    for (int i = 0; i < bar->childCount(); ++i) {
+        QAccessibleInterface *c = bar->child(i);
+        if (!c || (c->role() != QAccessible::Button && c->role() != QAccessible::CheckBox)) continue;
+        ++buttons;
+        EXPECT_FALSE(c->text(QAccessible::Name).trimmed().isEmpty()) << "control " << i << " has no name";
+    }
+    EXPECT_GE(buttons, 12);
 }
 
 TEST_F(ShownToScreenReader, AGridOfAnotherTabOffersNoCellAsShown)
@@ -177,6 +196,24 @@ TEST_F(ShownToScreenReader, EachArrowIsNamedByWhatItSteps)
     EXPECT_TRUE(names.contains("Inflation rate down")) << names.join("|").toStdString();
 }
 
+// Pressed by a reader, an Itemise button opens its window as a click does.
+TEST_F(ShownToScreenReader, AnItemiseButtonPressedByAReaderOpensItsWindow)
+{
+    frmIncome *p = income(0);
+    ASSERT_NE(p, nullptr);
+    QAccessibleInterface *button = of(p->cmdItemise[2]);
+    ASSERT_NE(button->actionInterface(), nullptr);
+    ASSERT_TRUE(button->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    for (int i = 0; i < 10; ++i) {
+        QTest::qWait(40);
+        PageTest::settle();
+    }
+    auto *w = windows().get<itemise::frmItemise>("frmItemise");
+    ASSERT_NE(w, nullptr) << "the itemise window did not open";
+    EXPECT_TRUE(w->isVisible());
+}
+
 TEST_F(ShownToScreenReader, AnItemiseCellTakesAVoiceToolsTextAsTyped)
 {
     frmIncome *p = income(0);
@@ -194,6 +231,17 @@ TEST_F(ShownToScreenReader, AnItemiseCellTakesAVoiceToolsTextAsTyped)
     ASSERT_NE(w->dbgItemise->cellEditor(), nullptr) << "the cell is not being edited";
     EXPECT_EQ(w->dbgItemise->cellEditor()->text(), "ABSA savings");
     EXPECT_TRUE(w->dbgItemise->hasPendingEntry());
+
+    // The bus sets a cell's whole text by the length it reads: the cell
+    // reads its text, and the set replaces all of it.
+    QAccessibleTextInterface *read = cell->textInterface();
+    ASSERT_NE(read, nullptr) << "a cell that takes text reads none";
+    EXPECT_EQ(read->text(0, read->characterCount()), "ABSA savings");
+    cell->editableTextInterface()->replaceText(0, read->characterCount(), "Nedbank cheque");
+    PageTest::settle();
+    ASSERT_NE(w->dbgItemise->cellEditor(), nullptr);
+    EXPECT_EQ(w->dbgItemise->cellEditor()->text(), "Nedbank cheque");
+    EXPECT_EQ(read->text(0, read->characterCount()), "Nedbank cheque");
 }
 
 } // namespace

@@ -70,6 +70,7 @@ QLineEdit *openEditor(const QAbstractItemView *view)
 // view takes it when the cell is left, as typing.
 class SeenCell : public QAccessibleInterface,
                  public QAccessibleTableCellInterface,
+                 public QAccessibleTextInterface,
                  public QAccessibleEditableTextInterface {
 public:
     SeenCell(QAccessibleInterface *qt, QAbstractItemView *view) : qt_(qt), qtId_(QAccessible::uniqueId(qt)), view_(view) {}
@@ -119,7 +120,36 @@ public:
             return qtCell() ? static_cast<QAccessibleTableCellInterface *>(this) : nullptr;
         if (type == QAccessible::EditableTextInterface)
             return isEditable() ? static_cast<QAccessibleEditableTextInterface *>(this) : nullptr;
+        // The bus sets a cell's whole text by the length its text reads:
+        // a cell that takes text must read its text as well.
+        if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface *>(this);
         return qt() ? qt()->interface_cast(type) : nullptr;
+    }
+
+    // The cell's text as read (the editor's while it is open on the cell),
+    // without a caret or selection of its own.
+    QString text(int startOffset, int endOffset) const override
+    {
+        const QString all = cellText();
+        const int from = qBound(0, startOffset, int(all.size()));
+        return all.mid(from, qBound(from, endOffset, int(all.size())) - from);
+    }
+    int characterCount() const override { return int(cellText().size()); }
+    void selection(int, int *startOffset, int *endOffset) const override { *startOffset = *endOffset = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint &) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
     }
 
     void deleteText(int startOffset, int endOffset) override { typeIn(startOffset, endOffset, QString()); }
@@ -149,6 +179,14 @@ public:
 
 private:
     QAccessibleTableCellInterface *qtCell() const { return qt() ? qt()->tableCellInterface() : nullptr; }
+
+    QString cellText() const
+    {
+        const QModelIndex at = index();
+        if (!at.isValid()) return {};
+        if (QLineEdit *editor = openEditor(view_); editor && view_->currentIndex() == at) return editor->text();
+        return at.data(Qt::DisplayRole).toString();
+    }
 
     QModelIndex index() const
     {

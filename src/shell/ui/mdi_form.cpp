@@ -42,6 +42,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 
 namespace rz {
 
@@ -407,6 +408,10 @@ void MDIForm1::buildToolbar()
         if (def.item) buttonItem_.insert(key, def.item);
         if (key == "save") toolbar_->addSeparator();
     }
+    // The arrow that lists the buttons a narrow frame cannot show is read
+    // by name as well.
+    if (auto *more = toolbar_->findChild<QToolButton *>("qt_toolbar_ext_button"))
+        more->setAccessibleName(QStringLiteral("More toolbar buttons"));
 }
 
 void MDIForm1::buildStatusBar()
