@@ -10,12 +10,15 @@
 #include "platform/controls/text_edit.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QCheckBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTabBar>
@@ -372,6 +375,42 @@ INSTANTIATE_TEST_SUITE_P(EveryFrame, FrameOwnsItsAltLetters,
                          ::testing::Combine(::testing::ValuesIn(kFrames),
                                             ::testing::Values(Way::Held, Way::Burst, Way::Xdotool)),
                          caseName);
+
+// With a frame up, every button shown in the window reads by a name of its
+// own: the frame's OK or Cancel is told apart from the window's own, and
+// still starts with its caption, so a voice tool reaches it by what it
+// shows.
+class FrameButtonsReadApart : public FrameLetters, public ::testing::WithParamInterface<FrameCase> {};
+
+TEST_P(FrameButtonsReadApart, NoTwoShownButtonsShareAName)
+{
+    const FrameCase &c = GetParam();
+    ChildWindow *w = c.open(*this);
+    PageTest::settle();
+    ASSERT_NE(w, nullptr);
+    QWidget *panel = w->findChild<QWidget *>(QString::fromLatin1(c.frame));
+    ASSERT_TRUE(panel && panel->isVisible()) << c.frame << " is not shown";
+    std::map<QString, QStringList> byName;
+    for (QAbstractButton *b : w->findChildren<QAbstractButton *>()) {
+        if (!b->isVisible() || qobject_cast<QRadioButton *>(b) || qobject_cast<QCheckBox *>(b)) continue;
+        QAccessibleInterface *i = QAccessible::queryAccessibleInterface(b);
+        ASSERT_NE(i, nullptr);
+        byName[i->text(QAccessible::Name)] << b->objectName();
+    }
+    for (const auto &[name, buttons] : byName)
+        EXPECT_EQ(buttons.size(), 1) << "\"" << name.toStdString() << "\" is read for " << buttons.join(", ").toStdString();
+    auto *close = w->findChild<QAbstractButton *>(QString::fromLatin1(c.close));
+    ASSERT_NE(close, nullptr);
+    const QString caption = QString(close->text())
+                                .replace(QStringLiteral("&&"), QStringLiteral("\x01"))
+                                .remove(QLatin1Char('&'))
+                                .replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(close)->text(QAccessible::Name).startsWith(caption))
+        << QAccessible::queryAccessibleInterface(close)->text(QAccessible::Name).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFrame, FrameButtonsReadApart, ::testing::ValuesIn(kFrames),
+                         [](const ::testing::TestParamInfo<FrameCase> &info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace rz::testing

@@ -175,8 +175,10 @@ def income(failures, timed, frame):
                                   and len(text_of(t) or "") > 80] or None, 5) or []
         failures.check(texts and all(name(t) for t in texts),
                        "the information text shown has a name (%s)" % [describe(t) for t in texts])
-        ok = next((b for b in walk(w) if role(b) == "push button" and name(b) == "OK" and "showing" in states(b)),
-                  None)
+        # The frame's own OK, read apart from the window's.
+        ok = next((b for b in walk(w) if role(b) == "push button" and name(b) == "OK: Information"
+                   and "showing" in states(b)), None)
+        failures.check(ok is not None, "the information's OK is read apart from the window's own OK")
         if ok is not None:
             do_action(timed, ok, "Press", "pressing the information's OK")
     return w
@@ -188,7 +190,11 @@ def itemise_cell(failures, timed, frame, income_window):
     if not failures.check(button is not None, "Income Details offers a shown Itemise button"):
         return
     do_action(timed, button, "Press", "pressing %r" % name(button))
-    grid = wait_for(lambda: next((t for t in walk_showing(frame) if role(t) == "table"), None))
+    window = wait_for(lambda: next((w for w in walk(frame, limit=3) if role(w) == "frame"
+                                    and name(w).startswith("Itemising of") and "showing" in states(w)), None))
+    if not failures.check(window is not None, "the itemise window opens by a reader's press"):
+        return
+    grid = wait_for(lambda: next((t for t in walk_showing(window) if role(t) == "table"), None))
     if not failures.check(grid is not None, "the itemise grid is offered"):
         return
     table = grid.get_table_iface()
@@ -197,9 +203,9 @@ def itemise_cell(failures, timed, frame, income_window):
         return
     failures.check("EditableText" in cell.get_interfaces(), "the itemise cell offers its text to set")
     set_text(timed, cell, "ABSA savings", "setting the first itemise cell")
-    typed = wait_for(lambda: next((t for t in walk_showing(grid) if role(t) == "text"
-                                   and text_of(t) == "ABSA savings"), None), 3)
-    failures.check(typed is not None, "the text set stands in the cell being edited")
+    # The cell reads what its editor holds (the program still answering).
+    typed = wait_for(lambda: True if text_of(cell) == "ABSA savings" else None, 3)
+    failures.check(typed is not None, "the text set stands in the cell being edited (%r)" % text_of(cell))
     check_the_whole_tree(failures, frame, "with the itemise window open")
 
 
@@ -222,7 +228,9 @@ def main(program, failures, timed):
     inflation_arrows(failures, timed, frame)
     monthly_tax(failures, timed, frame)
     unit_trusts(failures, timed, frame)
-    income(failures, timed, frame)
+    income_window = income(failures, timed, frame)
+    if income_window is not None:
+        itemise_cell(failures, timed, frame, income_window)
     check_the_whole_tree(failures, program.app, "at the end")
 
 

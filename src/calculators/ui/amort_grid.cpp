@@ -34,7 +34,7 @@ AmortGrid::AmortGrid(QWidget *parent) : QFrame(parent)
     grdPayments->setGeometry(TwipsRect(0, 0, kFrameWidth, kGridHeight));
     cmdGridClose = new QPushButton("&OK", this);
     cmdGridClose->setObjectName("cmdGridClose");
-    cmdGridClose->setAccessibleName("OK");
+    cmdGridClose->setAccessibleName("OK: Schedule"); // not the window's own OK
     cmdGridClose->setGeometry(TwipsRect(kFrameWidth / 2 - 488, 3240, 975, 375));
     hide();
     if (ChildWindow *owner = OwningChildWindow(parent)) owner->addPanel(this, cmdGridClose);

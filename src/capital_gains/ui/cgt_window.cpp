@@ -507,6 +507,7 @@ void frmCGTCalcIncome::buildFrames()
     }
     cmdOK_Info_Two = PlaceTwips(new QPushButton(QStringLiteral("&OK"), fraInfo_Two), 3240, 3300, 1095, 345);
     cmdOK_Info_Two->setObjectName(QStringLiteral("cmdOK_Info_Two"));
+    cmdOK_Info_Two->setAccessibleName(QStringLiteral("OK: Valuation methods")); // not the window's own OK
     connect(cmdOK_Info_Two, &QPushButton::clicked, fraInfo_Two, &QWidget::hide);
     fraInfo_Two->hide();
     controls_ << fraInfo_Two;

@@ -533,6 +533,7 @@ QWidget *frmIncome::buildLBTPage3(QWidget *page)
     fixed.setStyleHint(QFont::TypeWriter);
     LBTList1->setFont(fixed);
     cmdLBTCloseLookUp = PlaceTwips(new QPushButton(QStringLiteral("&OK"), fraLBTLookUp), 7800, 3000, 1080, 375);
+    cmdLBTCloseLookUp->setAccessibleName(QStringLiteral("OK: Source code look up")); // not the window's own OK
     cmdLBTCloseLookUp->setObjectName(QStringLiteral("cmdLBTCloseLookUp"));
     fraLBTLookUp->hide();
     connect(cmdLBTSourceCodeLookUp, &QPushButton::clicked, this, [this] {
@@ -561,6 +562,8 @@ void frmIncome::buildLBTButtons(QWidget *tab)
         (*b.button)->setObjectName(QLatin1String(b.name));
         left += 1455;
     }
+    // The window's own Calculate stands beside this row.
+    cmdCalculateLBT->setAccessibleName(QStringLiteral("Calculate: business entry"));
     connect(cmdBack, &QPushButton::clicked, this, [this] { cmdBack_Click(); });
     connect(cmdAdd, &QPushButton::clicked, this, [this] { cmdAdd_Click(); });
     connect(cmdDelete, &QPushButton::clicked, this, [this] { cmdDelete_Click(); });

@@ -128,6 +128,7 @@ InfoPanel::InfoPanel(QWidget *window, int left, int width)
     PlaceTwips(txtInfo_, 120, 420, width - 240, 1515);
     cmdOKInfo_ = new QPushButton(QStringLiteral("&OK"), this);
     cmdOKInfo_->setObjectName(QStringLiteral("cmdOKInfo"));
+    cmdOKInfo_->setAccessibleName(QStringLiteral("OK: Information")); // not the window's own OK
     PlaceTwips(cmdOKInfo_, (width - 1095) / 2, 2025, 1095, 345);
     connect(cmdOKInfo_, &QPushButton::clicked, this, &QWidget::hide);
     hide();

@@ -86,6 +86,7 @@ void PayeWindow::buildSetupFrame()
     rateOptions_->addButton(optTAIncRate20, 20);
     rateOptions_->setChecked(80); // as designed, before any handler listens
     cmdSetupOK = place(Button(Frame3, "cmdSetupOK", "O&K"), 2880, 2040, 975, 375);
+    cmdSetupOK->setAccessibleName(QStringLiteral("OK: Setup"));
 
     PayeState &s = state_;
     connect(numEmpEUIF, &NumericEdit::valueChanged, this, [this, &s] { s.mEmpEUIF = ReadEdit(numEmpEUIF); });
@@ -168,6 +169,8 @@ void PayeWindow::buildInfoFrame()
     lblInfoText->setWordWrap(true);
     lblInfoText->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     cmdOK_Info_One = place(Button(fraInfo_One, "cmdOK_Info_One", "&OK"), (width - 1095) / 2, 2820, 1095, 375);
+    // Told apart from the window's own OK, which stays shown beside it.
+    cmdOK_Info_One->setAccessibleName(QStringLiteral("OK: General Information"));
     connect(cmdOK_Info_One, &QPushButton::clicked, fraInfo_One, &QWidget::hide);
     addPanel(fraInfo_One, cmdOK_Info_One);
 }

@@ -264,7 +264,7 @@ void frmUnitTrusts::buildInvestmentTab(QWidget *page)
     }
     cmdOKDefault = new QPushButton("&OK", fraDefaults);
     cmdOKDefault->setObjectName("cmdOKDefault");
-    cmdOKDefault->setAccessibleName("OK");
+    cmdOKDefault->setAccessibleName("OK: Default Rates"); // not the window's own OK
     cmdOKDefault->setGeometry(TwipsRect(2800, 2250, 975, 375));
     // Its OK is the only way out, and the one that keeps the rates.
     addPanel(fraDefaults, cmdOKDefault);
@@ -431,7 +431,7 @@ void frmUnitTrusts::buildIncomeTab(QWidget *page)
     }
     cmdOKDefaultIncSh = new QPushButton("&OK", fraDefaultRatesIncSh);
     cmdOKDefaultIncSh->setObjectName("cmdOKDefaultIncSh");
-    cmdOKDefaultIncSh->setAccessibleName("OK");
+    cmdOKDefaultIncSh->setAccessibleName("OK: Default Rates");
     cmdOKDefaultIncSh->setGeometry(TwipsRect(3000, 2640, 975, 375));
     addPanel(fraDefaultRatesIncSh, cmdOKDefaultIncSh);
     connect(cmdOKDefaultIncSh, &QPushButton::clicked, this, [this] {
@@ -455,7 +455,7 @@ void frmUnitTrusts::buildIncomeTab(QWidget *page)
     Text1->setGeometry(TwipsRect(120, 420, 8175, 3660));
     cmdOKHelpTax = new QPushButton("&OK", fraHelpTax);
     cmdOKHelpTax->setObjectName("cmdOKHelpTax");
-    cmdOKHelpTax->setAccessibleName("OK");
+    cmdOKHelpTax->setAccessibleName("OK: Help on effective tax rates");
     cmdOKHelpTax->setGeometry(TwipsRect(3720, 4200, 975, 375));
     addPanel(fraHelpTax, cmdOKHelpTax);
     connect(cmdHelpTaxRates, &QPushButton::clicked, this, [this] {
@@ -477,7 +477,7 @@ void frmUnitTrusts::buildIncomeTab(QWidget *page)
     Label2->setGeometry(TwipsRect(120, 420, 8175, 3600));
     cmdOkHelpIntPortInc = new QPushButton("&OK", fraHelpIntPortion);
     cmdOkHelpIntPortInc->setObjectName("cmdOkHelpIntPortInc");
-    cmdOkHelpIntPortInc->setAccessibleName("OK");
+    cmdOkHelpIntPortInc->setAccessibleName("OK: Help on the interest portion");
     cmdOkHelpIntPortInc->setGeometry(TwipsRect(3720, 4080, 975, 375));
     addPanel(fraHelpIntPortion, cmdOkHelpIntPortInc);
     connect(cmdHelpIntPort, &QPushButton::clicked, this, [this] {
