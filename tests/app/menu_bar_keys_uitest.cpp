@@ -5,6 +5,7 @@
 // typing goes on in the field. Typed by Qt's test keys on any platform, and
 // under a real X display also by xdotool.
 #include "keys_frame_fixture.h"
+#include "typed_keys.h"
 #include "platform/controls/numeric_edit.h"
 
 #include <QGuiApplication>
@@ -21,8 +22,6 @@
 namespace rz::testing {
 namespace {
 
-enum class Typing { QtTest, Xdotool };
-
 class MenuBarKeysFrame : public KeysFrameTest {
 protected:
     void SetUp() override
@@ -36,37 +35,8 @@ protected:
         field->setFocus(Qt::TabFocusReason);
         ASSERT_EQ(QApplication::focusWidget(), field);
     }
-    bool skipped(Typing way)
-    {
-        return way == Typing::Xdotool
-               && (QGuiApplication::platformName() != QLatin1String("xcb")
-                   || QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty());
-    }
-    // One key as the user presses it (named as xdotool names it).
-    void press(Typing way, const char *key)
-    {
-        if (way == Typing::Xdotool) {
-            ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(key)}),
-                      0);
-        } else {
-            QWidget *target = QApplication::activePopupWidget();
-            if (!target) target = QApplication::focusWidget();
-            if (!target) target = frame.get();
-            const QKeyCombination k = qtKey(key);
-            if (k.key() == Qt::Key_Alt) {
-                // Alt alone: the bar follows its press and release.
-                QTest::keyPress(target, Qt::Key_Alt);
-                QWidget *now = QApplication::focusWidget() ? QApplication::focusWidget() : target;
-                QTest::keyRelease(now, Qt::Key_Alt, Qt::AltModifier);
-            } else {
-                QTest::keyClick(target, k.key(), k.keyboardModifiers());
-            }
-        }
-        for (int i = 0; i < 4; ++i) {
-            QTest::qWait(25);
-            PageTest::settle();
-        }
-    }
+    bool skipped(Typing way) { return way == Typing::Xdotool && !XdotoolTypes(); }
+    void press(Typing way, const char *key) { PressKey(way, key, qtKey(key), frame.get()); }
     static QKeyCombination qtKey(const QString &name)
     {
         static const QHash<QString, QKeyCombination> keys{

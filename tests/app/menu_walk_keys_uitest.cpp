@@ -10,6 +10,7 @@
 // xdotool with the pointer moved there by xdotool.
 #include "calculators/ui/frm_inflation.h"
 #include "keys_frame_fixture.h"
+#include "typed_keys.h"
 #include "platform/controls/numeric_edit.h"
 #include "shell/intermediary_setup.h"
 #include "shell/ui/frm_vh_intermediary_setup.h"
@@ -31,8 +32,6 @@
 namespace rz::testing {
 namespace {
 
-enum class Typing { QtTest, Xdotool };
-
 std::string typingName(Typing way) { return way == Typing::Xdotool ? "_Xdotool" : ""; }
 
 class MenuWalkKeys : public KeysFrameTest {
@@ -46,19 +45,14 @@ protected:
     void TearDown() override
     {
         // The pointer off the bar, for the tests after this one.
-        if (usesXdotool()) {
+        if (XdotoolTypes()) {
             const QPoint corner = QGuiApplication::primaryScreen()->geometry().bottomRight() - QPoint(2, 2);
             QProcess::execute(QStringLiteral("xdotool"),
                               {QStringLiteral("mousemove"), QString::number(corner.x()), QString::number(corner.y())});
         }
         KeysFrameTest::TearDown();
     }
-    static bool usesXdotool()
-    {
-        return QGuiApplication::platformName() == QLatin1String("xcb")
-               && !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty();
-    }
-    bool skipped(Typing way) { return way == Typing::Xdotool && !usesXdotool(); }
+    bool skipped(Typing way) { return way == Typing::Xdotool && !XdotoolTypes(); }
     void settleKeys()
     {
         for (int i = 0; i < 4; ++i) {
@@ -67,27 +61,7 @@ protected:
         }
     }
     // One key as the user presses it (named as xdotool names it).
-    void press(Typing way, const char *key)
-    {
-        if (way == Typing::Xdotool) {
-            ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(key)}),
-                      0);
-        } else {
-            QWidget *target = QApplication::activePopupWidget();
-            if (!target) target = QApplication::focusWidget();
-            if (!target) target = frame.get();
-            const QKeyCombination k = qtKey(key);
-            if (k.key() == Qt::Key_Alt) {
-                // Alt alone: the bar follows its press and release.
-                QTest::keyPress(target, Qt::Key_Alt);
-                QWidget *now = QApplication::focusWidget() ? QApplication::focusWidget() : target;
-                QTest::keyRelease(now, Qt::Key_Alt, Qt::AltModifier);
-            } else {
-                QTest::keyClick(target, k.key(), k.keyboardModifiers());
-            }
-        }
-        settleKeys();
-    }
+    void press(Typing way, const char *key) { PressKey(way, key, qtKey(key), frame.get()); }
     static QKeyCombination qtKey(const QString &name)
     {
         static const QHash<QString, QKeyCombination> keys{

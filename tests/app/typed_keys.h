@@ -1,0 +1,52 @@
+#pragma once
+// One key as the user presses it: by Qt's test keys on any platform, or by
+// xdotool under a real X display. Alt alone goes down and up by itself, as
+// the menu bar follows its press and release.
+#include "pages/page_test_support.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QKeyCombination>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace rz::testing {
+
+enum class Typing { QtTest, Xdotool };
+
+// Whether keys can be typed by xdotool here: a real X display with xdotool.
+inline bool XdotoolTypes()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb")
+           && !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty();
+}
+
+// Presses `key` (named as xdotool names it; `qt` is the same key for Qt's
+// test keys) where the keys go now: an open menu, the focus, else
+// `fallback`. Waits until the key's work is done.
+inline void PressKey(Typing way, const char *key, QKeyCombination qt, QWidget *fallback)
+{
+    if (way == Typing::Xdotool) {
+        ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(key)}), 0);
+    } else {
+        QWidget *target = QApplication::activePopupWidget();
+        if (!target) target = QApplication::focusWidget();
+        if (!target) target = fallback;
+        if (qt.key() == Qt::Key_Alt) {
+            QTest::keyPress(target, Qt::Key_Alt);
+            QWidget *now = QApplication::focusWidget() ? QApplication::focusWidget() : target;
+            QTest::keyRelease(now, Qt::Key_Alt, Qt::AltModifier);
+        } else {
+            QTest::keyClick(target, qt.key(), qt.keyboardModifiers());
+        }
+    }
+    for (int i = 0; i < 4; ++i) {
+        QTest::qWait(25);
+        PageTest::settle();
+    }
+}
+
+} // namespace rz::testing
