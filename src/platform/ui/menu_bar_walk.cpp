@@ -14,21 +14,6 @@ namespace rz {
 
 namespace {
 
-// Qt's styles draw a title highlighted only while its menu is open (or the
-// mouse is on it, in some): the title a walk stands on with no menu open
-// was not drawn at all. The bar holds the focus only for a walk.
-class WalkedMenuBar : public QMenuBar {
-public:
-    using QMenuBar::QMenuBar;
-
-protected:
-    void initStyleOption(QStyleOptionMenuItem *option, const QAction *action) const override
-    {
-        QMenuBar::initStyleOption(option, action);
-        if ((option->state & QStyle::State_Selected) && hasFocus()) option->state |= QStyle::State_Sunken;
-    }
-};
-
 class MenuBarWalk : public QObject {
 public:
     explicit MenuBarWalk(QMenuBar *bar) : QObject(bar), bar_(bar) { qApp->installEventFilter(this); }
@@ -36,12 +21,11 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        // The walk ends whenever the bar has no title highlighted; a title
-        // the mouse highlights afterwards is no walk.
         const QEvent::Type type = event->type();
-        // Checked on the user's own input only: inside a step of the walk
-        // (a menu closing as the next title takes over) the bar is without
-        // a title for a moment.
+        // The walk ends once the bar has no title highlighted (a title the
+        // mouse highlights afterwards is no walk), found on the user's own
+        // input only: inside a step of the walk (a menu closing as the next
+        // title takes over) the bar is without a title for a moment.
         if (walked_ && event->spontaneous() && isInput(type) && !bar_->activeAction()) walked_ = false;
         if (type == QEvent::Show) {
             if (auto *menu = qobject_cast<QMenu *>(watched); menu && bar_->actions().contains(menu->menuAction()))
@@ -221,13 +205,32 @@ private:
     QPointer<QWidget> focusBefore_;
 };
 
+// Qt's styles draw a title highlighted only while its menu is open (or the
+// mouse is on it, in some): the title a walk stands on with no menu open
+// was not drawn at all. The bar holds the focus only for a walk.
+class WalkedMenuBar : public QMenuBar {
+public:
+    explicit WalkedMenuBar(QWidget *window) : QMenuBar(window), walk_(new MenuBarWalk(this)) {}
+    // The walk stops watching before the bar is taken apart: the events
+    // of its taking apart (hidden, focus gone) reach no half-gone bar.
+    ~WalkedMenuBar() override { delete walk_; }
+
+protected:
+    void initStyleOption(QStyleOptionMenuItem *option, const QAction *action) const override
+    {
+        QMenuBar::initStyleOption(option, action);
+        if ((option->state & QStyle::State_Selected) && hasFocus()) option->state |= QStyle::State_Sunken;
+    }
+
+private:
+    MenuBarWalk *walk_;
+};
+
 } // namespace
 
 QMenuBar *NewWalkedMenuBar(QWidget *window)
 {
-    auto *bar = new WalkedMenuBar(window);
-    new MenuBarWalk(bar);
-    return bar;
+    return new WalkedMenuBar(window);
 }
 
 } // namespace rz
