@@ -103,6 +103,13 @@ TEST_F(ShownToScreenReader, AWindowPartlyOutOfTheWorkAreaReadsAsShown)
     sub->move(sub->x(), -sub->height() - 50);
     PageTest::settle();
     EXPECT_FALSE(readsShown(of(sub))) << "none of it is in the work area";
+    EXPECT_FALSE(readsShown(of(w->numAmount))) << "a field of a window wholly out of the work area";
+    EXPECT_FALSE(readsShown(of(w->cmdCalculate))) << "a button of a window wholly out of the work area";
+
+    sub->move(sub->x(), 0);
+    PageTest::settle();
+    EXPECT_TRUE(readsShown(of(w->numAmount)));
+    EXPECT_TRUE(readsShown(of(w->cmdCalculate)));
 }
 
 // A result field, shown read-only: not editable, no text to set; an input

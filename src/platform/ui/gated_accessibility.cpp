@@ -48,6 +48,16 @@ bool reachable(const QWidget *control)
     return qobject_cast<const QMenu *>(control) || control->isVisible();
 }
 
+// The control's child window lies wholly outside its frame's work area (the
+// frame made small): nothing of it is on the screen, though Qt reads the
+// control as shown.
+bool outsideTheWorkArea(const QWidget *control)
+{
+    QMdiSubWindow *sub = subWindowOf(const_cast<QWidget *>(control));
+    const QMdiArea *area = sub ? sub->mdiArea() : nullptr;
+    return area && area->viewport() && !area->viewport()->rect().intersects(sub->geometry());
+}
+
 // The field is where typing goes now: it holds its window's focus and its
 // child window is the current one. (The focus the window gives back when
 // active again counts: the reader is another program.)
@@ -168,6 +178,7 @@ public:
         if (state.focused && !object_ && control_ && !control_->hasFocus()) state.focused = false;
         // Qt calls every text field editable, a result shown read-only too.
         if (isReadOnlyField()) state.editable = false;
+        if (control_ && outsideTheWorkArea(control_)) state.offscreen = true;
         return state;
     }
     QColor foregroundColor() const override { return qt_->foregroundColor(); }
