@@ -363,8 +363,12 @@ void mnuRestore_Click()
     }
 
     SetBusy(true);
-    const FileStepResult replaced = ReplaceMainDatabase(*source, files);
+    const FileStepResult replaced = ReplaceMainDatabase(*source, files, askBeforeReplacing("Restore"));
     SetBusy(false);
+    if (replaced.error == kErrBackupKept) {
+        tell(replaced.why, kRestoreFailedTitle, MsgIcon::Exclamation);
+        return;
+    }
     if (replaced.error == db::kErrInUse) {
         tell(inUseMessage(kRestoreInUseMessage, "Restore"));
         return;

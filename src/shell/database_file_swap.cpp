@@ -654,11 +654,20 @@ QString CheckProgramDatabase(const QString &path, int *failedWith)
     return {};
 }
 
-FileStepResult ReplaceMainDatabase(const QString &source, const MainDatabaseFiles &files)
+FileStepResult ReplaceMainDatabase(const QString &source, const MainDatabaseFiles &files,
+                                   const MayReplaceCopy &mayReplaceBackup)
 {
     if (db::IsInUse(files.main)) return failed(db::kErrInUse, "The database " + nameOf(files.main) + " is in use.");
     // A file the user may not change is never replaced.
     if (ReadOnlyForTheUser(files.main)) return failed(kErrFileAccess, readOnlyDatabase(files.main));
+    // The swap replaces the backup with the database as it stands: a backup
+    // holding assessments the database lacks goes only with the user's Yes.
+    if (QFileInfo::exists(files.backup) && !SameFile(source, files.backup)) {
+        const CopyComparison held = CompareCopyWithDatabase(files.backup, files.main);
+        if (held.mayHoldMore() && !(mayReplaceBackup && mayReplaceBackup(files.backup, held)))
+            return failed(kErrBackupKept, CopyHoldsMoreText(files.backup, files.main, held) +
+                                              "\nIt was kept as it was, so the database was not restored.");
+    }
     // The copy is made beside the file the database's name stands for.
     if (const QString why = FolderNotWritable(QFileInfo(files.restoreWork).absolutePath()); !why.isEmpty())
         return failed(kErrFileAccess, "The database " + nameOf(files.main) + " cannot be replaced: " + why + ".");

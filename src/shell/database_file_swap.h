@@ -152,7 +152,12 @@ const QStringList &ExpectedMainTables();
 // Copies `source` to `work` beside the main database, checks it and makes
 // it the main database; the previous main database becomes `backup`.
 // The error is a copy error number, or 3196 when the main database is in
-// use; on failure the main database stays as it was.
-FileStepResult ReplaceMainDatabase(const QString &source, const MainDatabaseFiles &files);
+// use; on failure the main database stays as it was. A backup that may
+// hold assessments the main database lacks is replaced only when
+// mayReplaceBackup says so (never without it; not asked when the backup is
+// the source itself, whose rows the main database then holds): else
+// kErrBackupKept, and nothing is changed.
+FileStepResult ReplaceMainDatabase(const QString &source, const MainDatabaseFiles &files,
+                                   const MayReplaceCopy &mayReplaceBackup = {});
 
 } // namespace rz

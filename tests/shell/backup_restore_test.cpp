@@ -837,6 +837,67 @@ TEST_F(RestoreTest, RestoredFileBecomesTheMainDatabaseWithEmptyTempTables)
     EXPECT_FALSE(IsBusy());
 }
 
+// The swap makes the database as it stands the backup: a backup holding an
+// assessment the database lacks is replaced only at the user's Yes (No the
+// default), and not asked about when it is the file restored from.
+struct FullerBackup {
+    const char *name;
+    MsgAnswer answer;  // to the question, if asked
+    bool fromTheBackup; // the backup itself chosen to restore from
+};
+
+std::ostream &operator<<(std::ostream &os, const FullerBackup &f)
+{
+    return os << f.name;
+}
+
+class FullerBackupTest : public RestoreTest, public ::testing::WithParamInterface<FullerBackup> {};
+
+TEST_P(FullerBackupTest, IsReplacedOnlyAtTheUsersYes)
+{
+    const FullerBackup &c = GetParam();
+    const QString bak = programFile("ZNVadid2020.bak");
+    // The backup holds assessment 2, which the database no longer has.
+    ASSERT_TRUE(QFile::copy(g.gMainDbPath, bak));
+    db::Database::open(g.gMainDbPath).execute("DELETE FROM Vadid2020 WHERE DCLNO = 2");
+    const QByteArray bakBefore = BytesOf(bak);
+    dialogs.answer(MsgAnswer::Yes).answer(c.answer).chooseFile(c.fromTheBackup ? bak : source);
+    mnuRestore_Click();
+
+    if (c.fromTheBackup) {
+        EXPECT_EQ(dialogs.messageTexts(), (QStringList{RestoreQuestion(), kRestoreCompletedMessage}));
+        EXPECT_EQ(CountRows(g.gMainDbPath, "Vadid2020"), 3) << "the backup's assessments are the database's";
+        EXPECT_EQ(CountRows(bak, "Vadid2020"), 2) << "the database as it stood";
+        return;
+    }
+    ASSERT_GE(dialogs.messages.size(), 3) << dialogs.messageTexts().join("\n").toStdString();
+    EXPECT_EQ(dialogs.messages[1].title, kReplaceCopyTitle);
+    EXPECT_TRUE(dialogs.messages[1].text.contains("holds 1 assessment that the database"));
+    EXPECT_TRUE(dialogs.messages[1].text.contains(CopyWithDate(bak)));
+    EXPECT_EQ(dialogs.messages[1].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(dialogs.messages[1].defaultButton, 2);
+    if (c.answer == MsgAnswer::Yes) {
+        EXPECT_EQ(dialogs.messages[2].text, kRestoreCompletedMessage);
+        EXPECT_EQ(CountRows(g.gMainDbPath, "Vadid2020"), 5);
+        EXPECT_EQ(CountRows(bak, "Vadid2020"), 2) << "the database as it stood";
+        return;
+    }
+    EXPECT_EQ(dialogs.messages.size(), 3);
+    EXPECT_EQ(dialogs.messages[2].title, kRestoreFailedTitle);
+    EXPECT_TRUE(dialogs.messages[2].text.contains("was not restored"));
+    EXPECT_EQ(BytesOf(bak), bakBefore);
+    EXPECT_EQ(CountRows(g.gMainDbPath, "Vadid2020"), 2) << "the database as it stood (its Temp rows emptied)";
+    EXPECT_EQ(programFolder(), (QStringList{"ZNVadid2020.Mdb", "ZNVadid2020.bak"})) << "no work file left";
+    EXPECT_EQ(gRestoreRunning, 0);
+    EXPECT_FALSE(IsBusy());
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, FullerBackupTest,
+                         ::testing::Values(FullerBackup{"AnsweredNo", MsgAnswer::No, false},
+                                           FullerBackup{"AnsweredYes", MsgAnswer::Yes, false},
+                                           FullerBackup{"RestoredFromTheBackupItself", MsgAnswer::No, true}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 TEST_F(RestoreTest, ReadOnlySourceGivesAWritableMainDatabase)
 {
     QFile(source).setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup);
