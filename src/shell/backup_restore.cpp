@@ -294,6 +294,23 @@ void mnuBackup_Click()
         }
     }
 
+    // A part copy an earlier Backup left beside the target is no work of
+    // this one, and may be the only copy of what it held: kept under a name
+    // of its own and named, as the work files beside the database are.
+    {
+        const WorkNamesFreed freed = FreeWorkNames(files.main, {LiveFileOf(*target) + ".part"}, "backup");
+        if (!freed.ok()) {
+            SetBusy(false);
+            tellFailure("The backup copy could not be written.", freed.refused, kBackupFailedTitle);
+            return;
+        }
+        if (!freed.told.isEmpty()) {
+            SetBusy(false);
+            tell(freed.told, kProgramTitle, MsgIcon::Exclamation);
+        }
+        ForgetKeptWorkFiles(freed);
+    }
+
     for (int attempt = 0;; ++attempt) {
         SetBusy(true);
         const FileStepResult copied = CopyDatabaseChecked(files.main, *target);

@@ -23,6 +23,7 @@ struct LeftUnderAWorkName {
     const char *command;      // "backup", "resort" or "restore"
     const char *workFile;     // the name it stands under, in the program folder
     bool journal;             // a journal of a change cut short stands beside it
+    bool onTheMedium = false; // beside Backup's target instead
 };
 
 std::ostream &operator<<(std::ostream &os, const LeftUnderAWorkName &l)
@@ -43,7 +44,7 @@ protected:
         CreateSmallMainDatabase(mediaFile("source.mdb"), 5);
         InstalledFileCommandHooks().clearTempItemise = nullptr;
         // 9 assessments, 6 of them in no other file.
-        leftover = programFile(GetParam().workFile);
+        leftover = (GetParam().onTheMedium ? mediaFile(GetParam().workFile) : programFile(GetParam().workFile));
         CreateSmallMainDatabase(leftover, 9);
         leftoverBytes = BytesOf(leftover);
         if (GetParam().journal) {
@@ -80,9 +81,11 @@ protected:
                : command == "resort" ? kResortCompletedMessage
                                      : kRestoreCompletedMessage;
     }
+    // Kept in the folder it was found in.
+    QString keptFolder() const { return GetParam().onTheMedium ? mediaFile("") : programFile(""); }
     QStringList kept() const
     {
-        return QDir(programFile("")).entryList({"ZNVadid2020 work file kept *"}, QDir::Files, QDir::Name);
+        return QDir(keptFolder()).entryList({"ZNVadid2020 work file kept *"}, QDir::Files, QDir::Name);
     }
     QString programFile(const QString &name) const { return dir.filePath("program/" + name); }
     QString mediaFile(const QString &name) const { return dir.filePath("media/" + name); }
@@ -101,12 +104,12 @@ TEST_P(WorkNameLeftoverTest, IsKeptUnderANameOfItsOwnAndNamedBeforeTheCommandGoe
     EXPECT_EQ(completed(), texts.last()) << told().toStdString();
     const QStringList keptNow = kept();
     ASSERT_EQ(GetParam().journal ? 2 : 1, keptNow.size()) << keptNow.join(", ").toStdString();
-    const QString keptFile = programFile(keptNow.first());
+    const QString keptFile = QDir(keptFolder()).filePath(keptNow.first());
     EXPECT_EQ(leftoverBytes, BytesOf(keptFile));
     // The journal before the file is opened, which would play it back.
     if (GetParam().journal) {
         EXPECT_EQ(keptNow.first() + "-journal", keptNow.last());
-        EXPECT_EQ(QByteArray(4096, 'j'), BytesOf(programFile(keptNow.last())));
+        EXPECT_EQ(QByteArray(4096, 'j'), BytesOf(QDir(keptFolder()).filePath(keptNow.last())));
     } else {
         EXPECT_EQ(9, CountRows(keptFile, "Vadid2020"));
     }
@@ -131,7 +134,11 @@ TEST_P(WorkNameLeftoverTest, IsNeverRemovedWhenItCannotBeNoted)
     run();
     EXPECT_EQ(leftoverBytes, BytesOf(leftover));
     EXPECT_EQ(QStringList{}, kept());
-    EXPECT_EQ(mainBefore, BytesOf(g.gMainDbPath));
+    // (Backup compacts the database before it asks for its target.)
+    if (!GetParam().onTheMedium) {
+        EXPECT_EQ(mainBefore, BytesOf(g.gMainDbPath));
+    }
+    EXPECT_FALSE(QFileInfo::exists(mediaFile("ZNVadid2020.mdb"))) << "no copy made";
     EXPECT_FALSE(told().contains(completed())) << told().toStdString();
     EXPECT_TRUE(told().contains(QDir::toNativeSeparators(leftover))) << told().toStdString();
     EXPECT_TRUE(told().contains("could not be written")) << told().toStdString();
@@ -149,7 +156,9 @@ INSTANTIATE_TEST_SUITE_P(
                       LeftUnderAWorkName{"ResortsNextBackup", "resort", "ZNVadid2020.bak.new", false},
                       LeftUnderAWorkName{"RestoreWork", "restore", "RESTOREZNVadid2020.Mdb", false},
                       LeftUnderAWorkName{"RestoreWorkMidChange", "restore", "RESTOREZNVadid2020.Mdb", true},
-                      LeftUnderAWorkName{"RestoresNextBackup", "restore", "ZNVadid2020.bak.new", false}),
+                      LeftUnderAWorkName{"RestoresNextBackup", "restore", "ZNVadid2020.bak.new", false},
+                      // An earlier Backup's part copy beside its target.
+                      LeftUnderAWorkName{"BackupsPartOnTheMedium", "backup", "ZNVadid2020.mdb.part", false, true}),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
