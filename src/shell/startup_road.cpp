@@ -33,6 +33,9 @@
 #include <QStorageInfo>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -120,6 +123,28 @@ bool addOptionsRow(const QString &path, double offIntRate)
     }
 }
 
+// Why no file could be made at `path`: the folder may not be written, or
+// a first page written there is refused (the disk full, or at fault).
+QString whyNotCreated(const QString &path)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    if (const QString why = FolderNotWritable(folder); !why.isEmpty())
+        return why.front().toUpper() + why.mid(1) + ".";
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    int error = fd < 0 ? errno : 0;
+    if (fd >= 0) {
+        const QByteArray page(4096, '\0');
+        if (::write(fd, page.constData(), page.size()) != page.size() || ::fsync(fd) != 0) error = errno;
+        ::close(fd);
+        ::unlink(name.constData());
+    }
+    if (error == ENOSPC || error == EDQUOT) return describeNumber(db::kErrDiskFull);
+    if (error == EIO) return describeNumber(db::kErrDiskIO);
+    if (error != 0) return QString::fromLocal8Bit(std::strerror(error)) + ".";
+    return {};
+}
+
 bool createMainDatabase(const QString &path)
 {
     if (const int err = MAKENEWDB(path); err != 0) {
@@ -129,7 +154,7 @@ bool createMainDatabase(const QString &path)
         return fail(QString("The database %1 could not be created.\n%2").arg(fileName(path), describeNumber(err)));
     }
     if (!QFileInfo::exists(path))
-        return fail(QString("The database %1 could not be created.").arg(fileName(path)));
+        return fail(QString("The database %1 could not be created.\n%2").arg(fileName(path), whyNotCreated(path)));
     if (const QString why = EnsureHeaderFooterRow(path); !why.isEmpty()) return fail(why);
     return addOptionsRow(path, 8);
 }

@@ -245,6 +245,35 @@ TEST_F(MissingDatabaseTest, NoRoomForTheNoteOfTheKeptNameLeavesTheDamagedBackupA
     laterStartHasTheDamagedBackupNamed({}, "with room again");
 }
 
+// A first start on a disk with no room, or one mounted read-only: no
+// database can be made, and the message says why, not only that it could
+// not be created; with room again the next start makes it.
+TEST_F(MissingDatabaseTest, ADatabaseThatCannotBeMadeIsToldWithItsCause)
+{
+    for (const bool full : {true, false}) {
+        const std::string when = full ? "a full disk" : "a read-only disk";
+        test::SmallFileSystem disk("4m");
+        if (!disk.mounted()) GTEST_SKIP() << "a small file system of its own can be mounted only by root";
+        for (const char *name : {"CRYSPRIN.mdb", "SETTINGS.Mdb"})
+            ASSERT_TRUE(QFile::copy(dir.filePath(name), disk.file(name)));
+        SetProgramFolder(disk.path());
+        main = disk.file("ZNVadid2020.Mdb");
+        if (full) disk.fill();
+        else ASSERT_TRUE(disk.makeReadOnly());
+        dialogs.messages.clear();
+        EXPECT_FALSE(RunStartupBeforeReset()) << when;
+        const QString said = dialogs.messageTexts().join("\n");
+        EXPECT_TRUE(said.contains("could not be created")) << when << ": " << said.toStdString();
+        EXPECT_TRUE(said.contains(full ? "The disk is full" : "read-only")) << when << ": " << said.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(main)) << when;
+        if (!full) continue;
+        ASSERT_TRUE(QFile::remove(disk.file("filler")));
+        dialogs.messages.clear();
+        EXPECT_TRUE(RunStartupBeforeReset()) << "with room again";
+        EXPECT_TRUE(QFileInfo::exists(main));
+    }
+}
+
 // A full disk at each write of the new database, or of the copy brought
 // back: the start stops saying the disk is full or goes on; the next start
 // has the backup's assessments back, or the damaged backup kept and named.
