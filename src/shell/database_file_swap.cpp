@@ -328,7 +328,8 @@ QString RepairNotice(const QString &path, const QString &damagedCopy, const QStr
         return text + "\nEvery row could be read: nothing was lost.";
     return text + "\nSome rows of " + incompleteTables.join(", ") +
            " could not be read and are missing from the repaired database. " +
-           (bestSource.isEmpty() ? QString("Compare it with your last backup before you go on.")
+           (bestSource.isEmpty() ? QString("No sound copy was found to hold them: keep the damaged file, which still "
+                                           "holds what could not be read, and ask for help before you delete it.")
                                  : "The copy " + CopyWithDateAndCount(bestSource) +
                                        " is the best source of them: compare the repaired database with it before "
                                        "you go on.");

@@ -70,7 +70,9 @@ struct FileStepResult {
 // What the user is told after a damaged database file was repaired: where
 // the damaged file was kept, that nothing was lost or which tables lost
 // rows, and then what to compare the repaired file with: bestSource when
-// given (a copy of the file, named with its date), else the last backup.
+// given (a copy of the file, named with its date); else the damaged file is
+// to be kept (a backup named here could be the very file the command then
+// replaces).
 QString RepairNotice(const QString &path, const QString &damagedCopy, const QStringList &incompleteTables,
                      const QString &bestSource = {});
 // "<file> (last changed dd/mm/yyyy hh:mm)", as a copy is named to the user.

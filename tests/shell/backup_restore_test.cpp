@@ -316,6 +316,10 @@ TEST_F(DatabaseFileTest, ResortOfADamagedDatabaseSaysWhatWasRepairedAndWhereTheD
     EXPECT_EQ(dialogs.messages[0].title, kDatabaseRepairedTitle);
     EXPECT_TRUE(dialogs.messages[0].text.contains(QDir::toNativeSeparators(programFile("ZNVadid2020.Mdb.damaged"))));
     EXPECT_TRUE(dialogs.messages[0].text.contains("Vadid2020"));
+    // No backup stood: the damaged file is what still holds the rows lost
+    // (a backup named here would be the repaired file once the swap is done).
+    EXPECT_TRUE(dialogs.messages[0].text.contains("keep the damaged file")) << dialogs.messages[0].text.toStdString();
+    EXPECT_FALSE(dialogs.messages[0].text.contains("backup")) << dialogs.messages[0].text.toStdString();
     EXPECT_EQ(dialogs.messages[1].text, kResortCompletedMessage);
     EXPECT_TRUE(healthy(g.gMainDbPath));
 }
