@@ -1,6 +1,7 @@
 #include "import/import_source.h"
 
 #include "platform/db/db_error.h"
+#include "platform/db/file_bytes.h"
 #include "platform/db/immutable_open.h"
 #include "platform/db/general_sort_order.h"
 
@@ -70,18 +71,12 @@ QList<QSqlRecord> ItemRows(db::Database &db, const QString &table, const char *c
     return rows;
 }
 
-bool HasSqliteHeader(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) && f.read(16) == QByteArray("SQLite format 3\0", 16);
-}
-
 // The opening's failure in the user's words.
 QString WhyNotOpened(const QString &path, const db::DbError &e)
 {
     switch (e.number) {
     case db::kErrNotADatabase:
-        return HasSqliteHeader(path) ? QStringLiteral("the file is damaged") : QStringLiteral("it is not a database");
+        return db::HasSqliteHeader(path) ? QStringLiteral("the file is damaged") : QStringLiteral("it is not a database");
     case db::kErrCannotOpen:
         return QStringLiteral("it may not be read (no permission)");
     case db::kErrDiskIO:

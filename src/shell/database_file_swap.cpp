@@ -6,6 +6,7 @@
 #include "platform/common/work_file_register.h"
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
+#include "platform/db/file_bytes.h"
 #include "platform/db/file_maintenance.h"
 #include "platform/db/identifiers.h"
 #include "printing/header_footer.h"
@@ -351,35 +352,64 @@ QString CopyWithDateAndCount(const QString &path)
            (assessments == 1 ? QString("1 assessment") : QString("%1 assessments").arg(assessments));
 }
 
-QString RowsOnlyInCopy(const QString &copy, const QString &database)
+namespace {
+
+// A table of the copy attached as "copy" that holds assessment numbers
+// (Temp tables and SQLite's own aside), with its columns there and in the
+// database (none where the database lacks the table).
+struct NumberedTable {
+    QString name;
+    QStringList inCopy, inDatabase;
+};
+
+QList<NumberedTable> numberedTablesOfCopy(db::Database &d)
 {
-    auto columnsOf = [](db::Database &d, const QString &table, const QString &schema) {
+    auto columnsOf = [&d](const QString &table, const QString &schema) {
         QStringList names;
         for (const QSqlRecord &r : d.select("SELECT name FROM pragma_table_info(?, ?)", {table, schema}))
             names << r.value(0).toString();
         return names;
     };
+    QList<NumberedTable> tables;
+    for (const QSqlRecord &t : d.select("SELECT name FROM copy.sqlite_schema WHERE type = 'table' AND name NOT "
+                                        "LIKE 'Temp%' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'")) {
+        const QString table = t.value(0).toString();
+        const QStringList inCopy = columnsOf(table, "copy");
+        if (!inCopy.contains("DCLNO", Qt::CaseInsensitive)) continue;
+        tables.append({table, inCopy, columnsOf(table, "main")});
+    }
+    return tables;
+}
+
+// The assessment-number column among `columns`, as it is spelt there;
+// empty when there is none.
+QString numberColumn(const QStringList &columns)
+{
+    for (const QString &c : columns)
+        if (c.compare("DCLNO", Qt::CaseInsensitive) == 0) return c;
+    return {};
+}
+
+} // namespace
+
+QString RowsOnlyInCopy(const QString &copy, const QString &database)
+{
     try {
         db::Database d = db::Database::openOutside(database);
         d.attach(copy, "copy", db::AttachMode::ReadOnly);
         QStringList lacking;
-        for (const QSqlRecord &t : d.select("SELECT name FROM copy.sqlite_schema WHERE type = 'table' AND name NOT "
-                                            "LIKE 'Temp%' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'")) {
-            const QString table = t.value(0).toString();
-            const QStringList inCopy = columnsOf(d, table, "copy");
-            if (!inCopy.contains("DCLNO", Qt::CaseInsensitive)) continue;
-            const QStringList inDatabase = columnsOf(d, table, "main");
+        for (const NumberedTable &t : numberedTablesOfCopy(d)) {
             QStringList common;
-            for (const QString &c : inCopy)
-                if (inDatabase.contains(c, Qt::CaseInsensitive)) common << db::QuoteName(c);
-            const QString from = "copy." + db::QuoteName(table);
+            for (const QString &c : t.inCopy)
+                if (t.inDatabase.contains(c, Qt::CaseInsensitive)) common << db::QuoteName(c);
+            const QString from = "copy." + db::QuoteName(t.name);
             const qint64 rows =
-                inDatabase.isEmpty()
+                t.inDatabase.isEmpty()
                     ? d.scalar("SELECT count(*) FROM " + from).toLongLong()
                     : d.scalar("SELECT count(*) FROM (SELECT " + common.join(", ") + " FROM " + from + " EXCEPT SELECT " +
-                               common.join(", ") + " FROM main." + db::QuoteName(table) + ")")
+                               common.join(", ") + " FROM main." + db::QuoteName(t.name) + ")")
                           .toLongLong();
-            if (rows > 0) lacking << QString("%1 (%2)").arg(table).arg(rows);
+            if (rows > 0) lacking << QString("%1 (%2)").arg(t.name).arg(rows);
         }
         if (lacking.isEmpty()) return {};
         return "it holds rows of " + lacking.join(", ") + " that the database lacks";
@@ -400,35 +430,25 @@ CopyComparison CompareCopyWithDatabase(const QString &copy, const QString &datab
         out.notCompared = unread.mid(nameOf(copy).size() + 1);
         return out;
     }
-    {
-        // Not an SQLite file at all (a letter, an empty file): no assessment
-        // can be in it.
-        QFile f(copy);
-        if (!f.open(QIODevice::ReadOnly) || f.read(16) != QByteArray("SQLite format 3\0", 16)) {
-            out.assessmentsInCopy = 0;
-            return out;
-        }
+    // Not an SQLite file at all (a letter, an empty file): no assessment
+    // can be in it.
+    if (!db::HasSqliteHeader(copy)) {
+        out.assessmentsInCopy = 0;
+        return out;
     }
-    auto numberColumn = [](db::Database &d, const QString &table, const QString &schema) {
-        for (const QSqlRecord &r : d.select("SELECT name FROM pragma_table_info(?, ?)", {table, schema}))
-            if (r.value(0).toString().compare("DCLNO", Qt::CaseInsensitive) == 0) return r.value(0).toString();
-        return QString();
-    };
     try {
         db::Database d = db::Database::openOutside(database);
         d.attach(copy, "copy", db::AttachMode::ReadOnly);
         QStringList only;
-        for (const QSqlRecord &t : d.select("SELECT name FROM copy.sqlite_schema WHERE type = 'table' AND name NOT "
-                                            "LIKE 'Temp%' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'")) {
-            const QString table = t.value(0).toString();
-            const QString inCopy = numberColumn(d, table, "copy");
-            if (inCopy.isEmpty()) continue;
-            const QString inDatabase = numberColumn(d, table, "main");
-            QString select = "SELECT " + db::QuoteName(inCopy) + " AS n FROM copy." + db::QuoteName(table) +
+        for (const NumberedTable &t : numberedTablesOfCopy(d)) {
+            const QString inCopy = numberColumn(t.inCopy);
+            const QString inDatabase = numberColumn(t.inDatabase);
+            QString select = "SELECT " + db::QuoteName(inCopy) + " AS n FROM copy." + db::QuoteName(t.name) +
                              " WHERE " + db::QuoteName(inCopy) + " IS NOT NULL";
             if (!inDatabase.isEmpty())
                 select += " AND " + db::QuoteName(inCopy) + " NOT IN (SELECT " + db::QuoteName(inDatabase) +
-                          " FROM main." + db::QuoteName(table) + " WHERE " + db::QuoteName(inDatabase) + " IS NOT NULL)";
+                          " FROM main." + db::QuoteName(t.name) + " WHERE " + db::QuoteName(inDatabase) +
+                          " IS NOT NULL)";
             only << select;
         }
         if (!only.isEmpty())

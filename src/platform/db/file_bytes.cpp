@@ -80,4 +80,10 @@ FileBytes ReadFileWhole(const QString &path, QString *why)
     return FileBytes::Whole;
 }
 
+bool HasSqliteHeader(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) && f.read(16) == QByteArray("SQLite format 3\0", 16);
+}
+
 } // namespace rz::db

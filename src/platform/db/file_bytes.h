@@ -18,4 +18,8 @@ enum class FileBytes {
 // Unread.
 FileBytes ReadFileWhole(const QString &path, QString *why = nullptr);
 
+// Whether the file can be opened and starts as a database does (its first
+// 16 bytes); only those bytes are read.
+bool HasSqliteHeader(const QString &path);
+
 } // namespace rz::db
