@@ -28,13 +28,6 @@ using test::StraceMissing;
 
 constexpr uid_t kOtherUser = 1235;
 
-// Words a message may not use for a read refused or a file not allowed.
-void BlamesNoDamage(const QString &said, const std::string &when)
-{
-    for (const char *wrong : {"not a database", "damaged", "malformed"})
-        EXPECT_FALSE(said.contains(wrong)) << when << ": " << said.toStdString();
-}
-
 // setpriv's arguments to run the helper as another user without groups.
 QStringList AsOtherUser()
 {
@@ -93,7 +86,7 @@ TEST_F(CopyFaultTest, ARefusedReadOfTheChosenFileIsToldAsSuchAndTheNextCheckAcce
         for (const QString &answer : run.told) {
             if (answer == "accepted") continue;
             EXPECT_TRUE(answer.contains("could not be read")) << when << ": " << answer.toStdString();
-            BlamesNoDamage(answer, when);
+            ExpectBlamesNoDamage(answer, when);
         }
         EXPECT_EQ(asFound, BytesOf(chosen)) << when;
         if (HasFailure()) return;
@@ -115,7 +108,7 @@ TEST_F(CopyFaultTest, AWriteRefusedInTheTemporaryFolderIsToldAndRefusesNoLaterFi
         ASSERT_EQ(0, run.outcome) << error << ": " << run.said().toStdString() << run.errors.toStdString();
         ASSERT_EQ(2, run.told.size()) << error << ": " << run.said().toStdString();
         EXPECT_TRUE(run.told[0].contains("temporary folder")) << error << ": " << run.told[0].toStdString();
-        BlamesNoDamage(run.told[0], error);
+        ExpectBlamesNoDamage(run.told[0], error);
         EXPECT_EQ("accepted", run.told[1]) << error;
     }
 }
@@ -131,7 +124,7 @@ TEST_F(CopyFaultTest, AChosenFileTheUserMayNotReadIsToldAsSuch)
     ASSERT_FALSE(run.told.isEmpty());
     EXPECT_TRUE(run.told[0].contains("you may not read it")) << run.told[0].toStdString();
     EXPECT_FALSE(run.told[0].contains("the disk")) << run.told[0].toStdString();
-    BlamesNoDamage(run.told[0], "unreadable");
+    ExpectBlamesNoDamage(run.told[0], "unreadable");
 }
 
 // ---- Restore into a database linked into a folder the user may not write ----

@@ -32,8 +32,7 @@ constexpr int kAssessments = 300;
 // Words a message may not use for a fault of the disk.
 void BlamesNoDamage(const QString &said, const std::string &when)
 {
-    for (const char *wrong : {"not a database", "damaged", "malformed", "new, empty", "missing from the repaired"})
-        EXPECT_FALSE(said.contains(wrong)) << when << ": " << said.toStdString();
+    ExpectBlamesNoDamage(said, when, {"new, empty", "missing from the repaired"});
 }
 
 class DiskFaultTest : public StartupFolderTest {

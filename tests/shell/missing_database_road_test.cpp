@@ -96,8 +96,7 @@ protected:
 // Words a message may not use for a read the disk refused.
 void BlamesNoDamage(const QString &said, const std::string &when)
 {
-    for (const char *wrong : {"damaged", "not a database", "malformed", "new, empty", "kept as"})
-        EXPECT_FALSE(said.contains(wrong)) << when << ": " << said.toStdString();
+    ExpectBlamesNoDamage(said, when, {"new, empty", "kept as"});
 }
 
 // ---- a read of a sound backup refused ----

@@ -22,6 +22,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <string>
+
 namespace rz::testing {
 
 // Windows as the core sees them: which are loaded, and what was unloaded.
@@ -95,6 +98,16 @@ inline int DamageLeafPageOf(const QString &path, const QString &table)
     f.seek(qint64(page - 1) * pageSize + 8);
     f.write(QByteArray(pageSize - 8, char(0xA5)));
     return page;
+}
+
+// A message about a fault of the disk or of a permission blames no damage:
+// none of the words a damaged or foreign file is told by, nor `alsoWrong`.
+inline void ExpectBlamesNoDamage(const QString &said, const std::string &when,
+                                 std::initializer_list<const char *> alsoWrong = {})
+{
+    for (const char *wrong : {"not a database", "damaged", "malformed"})
+        EXPECT_FALSE(said.contains(wrong)) << when << ": " << said.toStdString();
+    for (const char *wrong : alsoWrong) EXPECT_FALSE(said.contains(wrong)) << when << ": " << said.toStdString();
 }
 
 inline QByteArray BytesOf(const QString &path)
