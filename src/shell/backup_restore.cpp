@@ -113,10 +113,10 @@ QString inUseMessage(const char *ownWindowsMessage, const QString &command)
 // True when the command may go on: what stood under the names of its work
 // files was kept under names of its own and named first; else the user is
 // told why the command cannot be done.
-bool workNamesFreed(const MainDatabaseFiles &files, const QString &work, const QString &command, const QString &what,
+bool workNamesFreed(const QString &main, const QStringList &workFiles, const QString &command, const QString &what,
                     const QString &title)
 {
-    const WorkNamesFreed freed = FreeWorkNames(files.main, {work, files.backupNew}, command);
+    const WorkNamesFreed freed = FreeWorkNames(main, workFiles, command);
     if (!freed.ok() || !freed.told.isEmpty()) SetBusy(false);
     if (!freed.ok()) tellFailure(what, freed.refused, title);
     else if (!freed.told.isEmpty()) tell(freed.told, kProgramTitle, MsgIcon::Exclamation);
@@ -207,8 +207,8 @@ void mnuBackup_Click()
             ? QString("The database %1 is read-only for you").arg(QDir::toNativeSeparators(files.main))
             : FolderNotWritable(QFileInfo(files.backupWork).absolutePath());
     const bool readOnly = !cannotCompact.isEmpty();
-    if (!readOnly && !workNamesFreed(files, files.backupWork, "backup", "The backup could not be made.",
-                                     kBackupFailedTitle))
+    if (!readOnly && !workNamesFreed(files.main, {files.backupWork, files.backupNew}, "backup",
+                                     "The backup could not be made.", kBackupFailedTitle))
         return;
     FileStepResult compacted =
         readOnly ? (db::IsInUse(files.main) ? FileStepResult{db::kErrInUse, {}, {}} : FileStepResult{})
@@ -297,19 +297,9 @@ void mnuBackup_Click()
     // A part copy an earlier Backup left beside the target is no work of
     // this one, and may be the only copy of what it held: kept under a name
     // of its own and named, as the work files beside the database are.
-    {
-        const WorkNamesFreed freed = FreeWorkNames(files.main, {LiveFileOf(*target) + ".part"}, "backup");
-        if (!freed.ok()) {
-            SetBusy(false);
-            tellFailure("The backup copy could not be written.", freed.refused, kBackupFailedTitle);
-            return;
-        }
-        if (!freed.told.isEmpty()) {
-            SetBusy(false);
-            tell(freed.told, kProgramTitle, MsgIcon::Exclamation);
-        }
-        ForgetKeptWorkFiles(freed);
-    }
+    if (!workNamesFreed(files.main, {LiveFileOf(*target) + ".part"}, "backup", "The backup copy could not be written.",
+                        kBackupFailedTitle))
+        return;
 
     for (int attempt = 0;; ++attempt) {
         SetBusy(true);
@@ -350,8 +340,8 @@ void mnuRestore_Click()
     // dropped for a Restore that cannot be done.
     const MainDatabaseFiles files = mainFiles();
     if (refusedAsReadOnly(files.main, "The database could not be restored.", "restore", kRestoreFailedTitle)) return;
-    if (!workNamesFreed(files, files.restoreWork, "restore", "The database could not be restored.",
-                        kRestoreFailedTitle))
+    if (!workNamesFreed(files.main, {files.restoreWork, files.backupNew}, "restore",
+                        "The database could not be restored.", kRestoreFailedTitle))
         return;
     if (MsgBox(RestoreQuestion(), MsgButtons::YesNo, MsgIcon::Question, kRestoreTitle, 2) != MsgAnswer::Yes) {
         SetBusy(false);
@@ -429,7 +419,8 @@ void ResortData_Click()
     // Re-sort puts a new file in the database's place: a file the user may
     // not change is left as it is, as a save into it would be refused.
     if (refusedAsReadOnly(files.main, "The data could not be re-sorted.", "re-sort", kResortFailedTitle)) return;
-    if (!workNamesFreed(files, files.resortWork, "re-sort", "The data could not be re-sorted.", kResortFailedTitle))
+    if (!workNamesFreed(files.main, {files.resortWork, files.backupNew}, "re-sort", "The data could not be re-sorted.",
+                        kResortFailedTitle))
         return;
     const FileStepResult compacted =
         CompactAndSwap(files.main, files.resortWork, files.backup, askBeforeReplacing("Re-sort"));
