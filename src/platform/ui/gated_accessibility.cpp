@@ -3,6 +3,7 @@
 #include "platform/controls/option_group.h"
 #include "platform/controls/pending_entry.h"
 #include "platform/ui/command_gate.h"
+#include "platform/ui/qts_own_interface.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
@@ -355,21 +356,6 @@ private:
     mutable QHash<QAccessibleInterface *, QAccessible::Id> tabs_;
 };
 
-bool &makingQtsOwn()
-{
-    static bool making = false;
-    return making;
-}
-
-// Qt's own interface of `object`, made while this factory stands aside.
-template <typename Make> QAccessibleInterface *qtsOwn(Make make)
-{
-    makingQtsOwn() = true;
-    QAccessibleInterface *qt = make();
-    makingQtsOwn() = false;
-    return qt;
-}
-
 // A menu item: Qt makes its interface as a child of the menu or menu bar
 // that shows it (asking this factory first).
 QAccessibleInterface *gatedMenuItem(QAction *action)
@@ -380,7 +366,7 @@ QAccessibleInterface *gatedMenuItem(QAction *action)
         const int index = owner->actions().indexOf(action);
         QAccessibleInterface *menu = QAccessible::queryAccessibleInterface(owner);
         if (index < 0 || !menu) continue;
-        QAccessibleInterface *qt = qtsOwn([&] { return menu->child(index); });
+        QAccessibleInterface *qt = QtsOwnInterface([&] { return menu->child(index); });
         return qt && qt->object() == action ? new Gated(qt, owner, true, Acts::Plainly) : nullptr;
     }
     return nullptr;
@@ -397,12 +383,12 @@ bool actsPlainly(const QObject *object)
 
 QAccessibleInterface *gatedFactory(const QString &, QObject *object)
 {
-    if (makingQtsOwn()) return nullptr;
+    if (MakingQtsOwnInterface()) return nullptr;
     if (auto *action = qobject_cast<QAction *>(object)) return gatedMenuItem(action);
     // A widget still being built answers as a plain QWidget: no button yet.
     const bool command = qobject_cast<QAbstractButton *>(object) || qobject_cast<QTabBar *>(object);
     if (!command && !actsPlainly(object)) return nullptr;
-    QAccessibleInterface *qt = qtsOwn([&] { return QAccessible::queryAccessibleInterface(object); });
+    QAccessibleInterface *qt = QtsOwnInterface([&] { return QAccessible::queryAccessibleInterface(object); });
     return qt ? new Gated(qt, static_cast<QWidget *>(object), true, command ? Acts::Command : Acts::Plainly) : nullptr;
 }
 

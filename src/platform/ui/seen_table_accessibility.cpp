@@ -1,5 +1,7 @@
 #include "platform/ui/seen_table_accessibility.h"
 
+#include "platform/ui/qts_own_interface.h"
+
 #include <QAbstractItemModel>
 #include <QAccessible>
 #include <QApplication>
@@ -396,20 +398,12 @@ private:
     mutable QHash<QAccessible::Id, QAccessible::Id> cells_; // Qt's cell → ours
 };
 
-bool &makingQtsOwn()
-{
-    static bool making = false;
-    return making;
-}
-
 QAccessibleInterface *seenTableFactory(const QString &, QObject *object)
 {
     auto *view = qobject_cast<QAbstractItemView *>(object);
     if (!qobject_cast<QTableView *>(object) && !qobject_cast<QListView *>(object)) view = nullptr;
-    if (makingQtsOwn() || !view) return nullptr;
-    makingQtsOwn() = true;
-    QAccessibleInterface *qt = QAccessible::queryAccessibleInterface(view);
-    makingQtsOwn() = false;
+    if (MakingQtsOwnInterface() || !view) return nullptr;
+    QAccessibleInterface *qt = QtsOwnInterface([view] { return QAccessible::queryAccessibleInterface(view); });
     return qt && qt->tableInterface() ? new SeenTable(qt, view) : nullptr;
 }
 

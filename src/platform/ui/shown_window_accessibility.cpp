@@ -1,5 +1,7 @@
 #include "platform/ui/shown_window_accessibility.h"
 
+#include "platform/ui/qts_own_interface.h"
+
 #include <QAccessible>
 #include <QApplication>
 #include <QMdiArea>
@@ -60,19 +62,11 @@ private:
     QPointer<QMdiSubWindow> window_;
 };
 
-bool &makingQtsOwn()
-{
-    static bool making = false;
-    return making;
-}
-
 QAccessibleInterface *shownWindowFactory(const QString &, QObject *object)
 {
     auto *window = qobject_cast<QMdiSubWindow *>(object);
-    if (makingQtsOwn() || !window) return nullptr;
-    makingQtsOwn() = true;
-    QAccessibleInterface *qt = QAccessible::queryAccessibleInterface(window);
-    makingQtsOwn() = false;
+    if (MakingQtsOwnInterface() || !window) return nullptr;
+    QAccessibleInterface *qt = QtsOwnInterface([window] { return QAccessible::queryAccessibleInterface(window); });
     return qt ? new ShownSubWindow(qt, window) : nullptr;
 }
 
