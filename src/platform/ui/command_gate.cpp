@@ -274,6 +274,12 @@ bool HoldCommandEvent(QObject *receiver, QEvent *event)
     return holdCommandEvent(receiver, event) || !alive;
 }
 
+bool BlockedByAMessage(const QWidget *control)
+{
+    const QWidget *modal = QApplication::activeModalWidget();
+    return modal && control->window() != modal && !modal->isAncestorOf(control);
+}
+
 QMdiSubWindow *subWindowOf(QWidget *w)
 {
     for (; w; w = w->parentWidget()) {

@@ -30,4 +30,8 @@ bool HoldCommandEvent(QObject *receiver, QEvent *event);
 // The child window `w` stands in, or nullptr (a menu, the frame, a dialog).
 QMdiSubWindow *subWindowOf(QWidget *w);
 
+// A message box (or another modal window) is up and `control` is not in it:
+// a click could not reach the control, and neither may anything else.
+bool BlockedByAMessage(const QWidget *control);
+
 } // namespace rz

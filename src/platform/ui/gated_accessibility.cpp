@@ -31,21 +31,13 @@ namespace rz {
 
 namespace {
 
-// A message box (or another modal window) is up and the control is not in
-// it: a click could not reach the control, and neither does a press.
-bool blockedByAMessage(const QWidget *control)
-{
-    const QWidget *modal = QApplication::activeModalWidget();
-    return modal && control->window() != modal && !modal->isAncestorOf(control);
-}
-
 // Whether a screen reader's call may act on `control` now, as a click
 // could: the control is there, usable, showing (not on a hidden tab page or
 // in a closed frame) and not under a message. A menu's items are reached
 // with the menu closed, as its shortcut reaches them.
 bool reachable(const QWidget *control)
 {
-    if (!control || !control->isEnabled() || blockedByAMessage(control)) return false;
+    if (!control || !control->isEnabled() || BlockedByAMessage(control)) return false;
     return qobject_cast<const QMenu *>(control) || control->isVisible();
 }
 

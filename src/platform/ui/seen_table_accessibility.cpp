@@ -1,5 +1,6 @@
 #include "platform/ui/seen_table_accessibility.h"
 
+#include "platform/ui/command_gate.h"
 #include "platform/ui/qts_own_interface.h"
 
 #include <QAbstractItemModel>
@@ -210,7 +211,7 @@ private:
         const QModelIndex at = index();
         if (!view || !at.isValid() || !view->isVisible() || !view->isEnabled() || !isEditable()) return;
         // Under a message nothing outside it is typed into, as by the keys.
-        if (QWidget *modal = QApplication::activeModalWidget(); modal && !modal->isAncestorOf(view)) return;
+        if (BlockedByAMessage(view)) return;
         if (!view->hasFocus() && !openEditor(view)) view->setFocus(Qt::MouseFocusReason);
         if (!view || QApplication::activeModalWidget()) return;
         const QPersistentModelIndex wanted(at);
