@@ -207,6 +207,13 @@ def do_action(timed, acc, action, what, limit=CALL_LIMIT):
     return timed(what, lambda: a.do_action(names.index(action)), limit)
 
 
+def press_ok(timed, window, what):
+    """Presses the window's own OK, where it offers one."""
+    ok = find(window, "OK", "push button")
+    if ok is not None:
+        do_action(timed, ok, "Press", what)
+
+
 def set_text(timed, acc, text, what):
     e = acc.get_editable_text_iface()
     if e is None:

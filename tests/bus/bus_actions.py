@@ -4,7 +4,8 @@
 import sys
 import time
 
-from atspi_client import children, do_action, find, name, role, run, set_text, states, text_of, wait_for, walk
+from atspi_client import (children, do_action, find, name, press_ok, role, run, set_text, states, text_of, wait_for,
+                          walk)
 from what_is_shown import frame_of, open_by_menu
 
 
@@ -33,9 +34,7 @@ def three_monthly(failures, timed, frame):
     got = wait_for(lambda: True if earned and "6308.12" in (text_of(earned) or "").replace(" ", "") else None, 5)
     failures.check(got is not None, "with \"3-Monthly\" pressed Calculate gives 6 308.12 (%r)"
                    % (text_of(earned) if earned else None))
-    close = find(w, "OK", "push button")
-    if close is not None:
-        do_action(timed, close, "Press", "pressing OK")
+    press_ok(timed, w, "pressing OK")
 
 
 def answered_under_its_message(failures, timed, frame):

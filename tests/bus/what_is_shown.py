@@ -7,7 +7,7 @@
 import sys
 import time
 
-from atspi_client import (children, describe, do_action, find, name, role, run, set_text, states, text_of,
+from atspi_client import (children, describe, do_action, find, name, press_ok, role, run, set_text, states, text_of,
                           wait_for, walk)
 
 
@@ -126,9 +126,7 @@ def nominal_effective(failures, timed, frame):
     arrows = [name(b) for b in walk(w) if role(b) == "push button" and name(b).lower().endswith((" up", " down"))]
     failures.check("Interest rate up" in arrows and "Interest rate down" in arrows,
                    "the rate's arrows are named by what they step (%s)" % arrows)
-    close = find(w, "OK", "push button")
-    if close is not None:
-        do_action(timed, close, "Press", "pressing Nominal/Effective's OK")
+    press_ok(timed, w, "pressing Nominal/Effective's OK")
 
 
 def inflation_arrows(failures, timed, frame):
@@ -137,9 +135,7 @@ def inflation_arrows(failures, timed, frame):
         return
     failures.check(shared_names(w, "push button") == [],
                    "no two buttons of Inflation read alike (%s)" % shared_names(w, "push button"))
-    close = find(w, "OK", "push button")
-    if close is not None:
-        do_action(timed, close, "Press", "pressing Inflation's OK")
+    press_ok(timed, w, "pressing Inflation's OK")
 
 
 def monthly_tax(failures, timed, frame):
