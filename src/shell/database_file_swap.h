@@ -8,6 +8,7 @@
 // rename, and the folder is synced. A kill at any moment costs nothing.
 // Every connection to these files must be closed before a step runs.
 #include "platform/common/file_steps.h"
+#include "shell/copy_comparison.h"
 
 #include <QString>
 #include <QStringList>
@@ -81,33 +82,6 @@ QString CopyWithDate(const QString &path);
 // CopyWithDate, and how many assessments the copy holds when it can be read:
 // "<file> (last changed dd/mm/yyyy hh:mm), which holds N assessments".
 QString CopyWithDateAndCount(const QString &path);
-
-// Empty when every row of the assessments' tables of `copy` (those with a
-// DCLNO column, the Temp tables aside) stands in `database` as it stands in
-// the copy; else which tables hold rows the database lacks, or why the copy
-// could not be compared with it.
-QString RowsOnlyInCopy(const QString &copy, const QString &database);
-
-// What a copy holds that the database lacks, counted in assessments: an
-// assessment number that a table of the copy holds and the same table of
-// the database does not (the Temp tables aside). A file that is no SQLite
-// file at all holds none; one that could not be read or compared may hold
-// any, and says why.
-struct CopyComparison {
-    qint64 assessmentsOnlyInCopy = 0;
-    qint64 assessmentsInCopy = -1; // -1: not counted
-    QString notCompared;
-    bool mayHoldMore() const { return assessmentsOnlyInCopy > 0 || !notCompared.isEmpty(); }
-};
-CopyComparison CompareCopyWithDatabase(const QString &copy, const QString &database);
-
-// "The file <file> (last changed ...) holds N assessments that the
-// database <database> lacks ..." or why the two could not be compared.
-QString CopyHoldsMoreText(const QString &file, const QString &database, const CopyComparison &comparison);
-
-// Asked before a file that may hold assessments the database lacks is
-// replaced (the file, and what it holds); true: replace it.
-using MayReplaceCopy = std::function<bool(const QString &file, const CopyComparison &comparison)>;
 
 // Empty when the file can be opened and its first bytes read (or it is
 // missing); else "<file> could not be read: <why>" (the user may not read
