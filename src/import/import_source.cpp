@@ -2,6 +2,7 @@
 
 #include "platform/db/db_error.h"
 #include "platform/db/file_bytes.h"
+#include "platform/common/ordinary_file.h"
 #include "platform/db/immutable_open.h"
 #include "platform/db/general_sort_order.h"
 
@@ -116,7 +117,9 @@ OpenOutcome ImportSource::open(const QString &path, SourceKind kind, ImportSourc
     if (path.isEmpty()) return OpenOutcome::NotFound;
     const QFileInfo info(path);
     if (!info.dir().exists() || !info.exists()) return OpenOutcome::NotFound;
-    if (info.isDir()) return unreadable(QStringLiteral("it is a folder"));
+    // A named pipe would hold the opening until something wrote to it.
+    if (const QString odd = OddFileKind(path); !odd.isEmpty())
+        return unreadable(QStringLiteral("it is not an ordinary file: it is %1").arg(odd));
     if (info.isFile() && info.size() == 0) return unreadable(QStringLiteral("it is empty (0 bytes)"));
 
     const SourceLayout &layout = LayoutOf(kind);

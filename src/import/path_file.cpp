@@ -1,6 +1,7 @@
 #include "import/path_file.h"
 
 #include "platform/application/program_folder.h"
+#include "platform/common/ordinary_file.h"
 #include "platform/common/small_file.h"
 
 #include <QFile>
@@ -18,7 +19,8 @@ QString PathFilePath(SourceKind kind) { return BesideProgram(PathFileName(kind))
 std::optional<QString> ReadPathFile(const QString &file)
 {
     QFile f(file);
-    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    // A named pipe would hold the window until something wrote to it.
+    if (!OddFileKind(file).isEmpty() || !f.open(QIODevice::ReadOnly)) return std::nullopt;
     const QByteArray bytes = f.read(64 * 1024);
     QString text = QString::fromUtf8(bytes);
     // The first field of the first line; quotes removed.

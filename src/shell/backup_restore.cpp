@@ -2,6 +2,7 @@
 
 #include "engine/assessment_variables.h"
 #include "platform/common/file_steps.h"
+#include "platform/common/ordinary_file.h"
 #include "platform/db/db_error.h"
 #include "platform/db/file_maintenance.h"
 #include "platform/dialogs/dialogs.h"
@@ -266,6 +267,12 @@ void mnuBackup_Click()
              kBackupFailedTitle, MsgIcon::Exclamation);
         return;
     }
+    // A pipe would make the comparison or the copy wait for good.
+    if (const QString odd = NotOrdinaryFileText(*target); !odd.isEmpty()) {
+        SetBusy(false);
+        tellFailure("The backup copy could not be written.", odd, kBackupFailedTitle);
+        return;
+    }
 
     // A repair that could not read every row never replaces a copy that
     // holds rows its result lacks, or one it cannot compare: that copy may
@@ -361,6 +368,11 @@ void mnuRestore_Click()
         tell("The program's own database cannot be restored over itself.\r\n"
              "Please choose the backup copy to restore from.",
              kRestoreFailedTitle, MsgIcon::Exclamation);
+        return;
+    }
+    if (const QString odd = NotOrdinaryFileText(*source); !odd.isEmpty()) {
+        SetBusy(false);
+        tellFailure("The chosen file cannot be restored.", odd, kRestoreFailedTitle);
         return;
     }
     if (const QString why = CheckProgramDatabase(*source); !why.isEmpty()) {

@@ -3,6 +3,7 @@
 #include "engine/schema/make_new_db.h"
 #include "engine/schema/schema_spec.h"
 #include "platform/common/file_copy.h"
+#include "platform/common/ordinary_file.h"
 #include "platform/common/work_file_register.h"
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
@@ -40,6 +41,15 @@ FileOperations *&installed()
 FileStepResult failed(int error, const QString &why)
 {
     return {error, why, {}};
+}
+
+// Why the first of the files that is not an ordinary file (a named pipe
+// would make the step wait for good) cannot be used; empty when none is.
+QString oddFileAmong(const QStringList &paths)
+{
+    for (const QString &path : paths)
+        if (const QString why = NotOrdinaryFileText(path); !why.isEmpty()) return why;
+    return {};
 }
 
 QString nameOf(const QString &path)
@@ -401,6 +411,7 @@ FileStepResult CompactAndSwap(const QString &main, const QString &work, const QS
                               const MayReplaceCopy &mayReplaceBackup)
 {
     if (!QFileInfo::exists(main)) return failed(db::kErrFileNotFound, "Could not find " + nameOf(main) + ".");
+    if (const QString odd = oddFileAmong({main, backup}); !odd.isEmpty()) return failed(kErrFileAccess, odd);
     // A file the user may not change is never replaced.
     if (ReadOnlyForTheUser(main)) return failed(kErrPermissionDenied, readOnlyDatabase(main));
     QString repaired;
@@ -460,6 +471,7 @@ FileStepResult CopyDatabaseChecked(const QString &source, const QString &target)
     // A link on the medium stays a link: the file it points to is written.
     const QString live = LiveFileOf(target);
     const QString part = live + ".part";
+    if (const QString odd = oddFileAmong({source, live}); !odd.isEmpty()) return failed(kErrPermissionDenied, odd);
     // A target that cannot be written is told at once, with why: asking to
     // try again cannot help.
     if (QFileInfo::exists(live) && ReadOnlyForTheUser(live))
@@ -509,6 +521,7 @@ const QStringList &ExpectedMainTables()
 QString CheckProgramDatabase(const QString &path, int *failedWith)
 {
     if (failedWith) *failedWith = 0;
+    if (const QString odd = NotOrdinaryFileText(path); !odd.isEmpty()) return odd;
     // A file that could not be read tells nothing of what it holds.
     if (const QString unread = cannotRead(path); !unread.isEmpty()) {
         // Only a read the disk refused is the disk's fault; a file the user
@@ -559,6 +572,8 @@ QString CheckProgramDatabase(const QString &path, int *failedWith)
 FileStepResult ReplaceMainDatabase(const QString &source, const MainDatabaseFiles &files,
                                    const MayReplaceCopy &mayReplaceBackup)
 {
+    if (const QString odd = oddFileAmong({source, files.main, files.backup}); !odd.isEmpty())
+        return failed(kErrFileAccess, odd);
     if (db::IsInUse(files.main)) return failed(db::kErrInUse, "The database " + nameOf(files.main) + " is in use.");
     // A file the user may not change is never replaced.
     if (ReadOnlyForTheUser(files.main)) return failed(kErrFileAccess, readOnlyDatabase(files.main));

@@ -2,6 +2,7 @@
 
 #include "platform/application/program_folder.h"
 #include "platform/common/file_steps.h"
+#include "platform/common/ordinary_file.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -104,11 +105,21 @@ ProgramLock::Native ProgramLock::tryNativeLock()
 #ifdef Q_OS_UNIX
     const QByteArray name = QFile::encodeName(path_);
     const QByteArray folder = QFile::encodeName(QFileInfo(path_).absolutePath());
+    // The lock is written only into an ordinary file standing under its own
+    // name: never through a link (into another file, the database too),
+    // never waiting on a pipe.
+    auto refuseOdd = [this](int fd) {
+        oddName_ = OddNameKind(path_);
+        if (oddName_.isEmpty()) return false;
+        if (fd >= 0) ::close(fd);
+        return true;
+    };
+    constexpr int kNoWaitNoLink = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
     // A holder that lets go removes the file: the lock taken must be on the
     // file the name still stands for.
     for (int attempt = 0; attempt < 10; ++attempt) {
         bool readOnly = false;
-        int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | kNoWaitNoLink, 0644);
         if (fd >= 0) {
             shareWithTheFolder(fd, folder);
         } else {
@@ -117,17 +128,21 @@ ProgramLock::Native ProgramLock::tryNativeLock()
                 failure_ = createError;
                 return Native::Failed;
             }
-            fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
+            if (refuseOdd(-1)) return Native::Failed;
+            fd = ::open(name.constData(), O_RDWR | kNoWaitNoLink);
             // Another user's lock file, which this user may read but not
             // write: the system's lock on it holds all the same (flock
             // needs no write access), so a copy that holds it is seen and
             // one that died lets it go.
             if (fd < 0 && refusedForTheUser(errno)) {
-                fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+                fd = ::open(name.constData(), O_RDONLY | kNoWaitNoLink);
                 readOnly = fd >= 0;
             }
             if (fd < 0) {
                 const int err = errno;
+                // Put there in between (a link refuses O_NOFOLLOW, a
+                // folder a write).
+                if ((err == ELOOP || err == EISDIR) && refuseOdd(-1)) return Native::Failed;
                 // Let go and removed in between: made again.
                 if (err == ENOENT && createError == EEXIST) continue;
                 if (err == ENOENT) {
@@ -141,6 +156,13 @@ ProgramLock::Native ProgramLock::tryNativeLock()
                 return Native::Failed;
             }
         }
+        // What was opened is judged, not only the name looked at before.
+        struct stat kind {};
+        if (::fstat(fd, &kind) == 0 && !S_ISREG(kind.st_mode)) {
+            if (refuseOdd(fd)) return Native::Failed;
+            ::close(fd); // replaced in between: looked at again
+            continue;
+        }
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const int err = errno;
             ::close(fd);
@@ -150,7 +172,7 @@ ProgramLock::Native ProgramLock::tryNativeLock()
         }
         struct stat opened {};
         struct stat named {};
-        if (::fstat(fd, &opened) == 0 && ::stat(name.constData(), &named) == 0 && opened.st_dev == named.st_dev
+        if (::fstat(fd, &opened) == 0 && ::lstat(name.constData(), &named) == 0 && opened.st_dev == named.st_dev
             && opened.st_ino == named.st_ino) {
             if (readOnly) {
                 // Held; the file still names its last holder, which the user
@@ -197,6 +219,11 @@ bool ProgramLock::folderReadOnly() const
 QString ProgramLock::failureText() const
 {
     const QString file = QDir::toNativeSeparators(path_);
+    if (!oddName_.isEmpty())
+        return QString("The lock file %1 is not an ordinary file: it is %2.\nRedozozav 2020 writes its lock only into "
+                       "a file of its own, so it cannot start. When no copy of Redozozav 2020 is running, remove %1 "
+                       "(what it stands for is left as it is), then start Redozozav 2020 again.")
+            .arg(file, oddName_);
     const QString folder = databaseShown_.isEmpty()
                                ? QString("Redozozav 2020's folder")
                                : QString("the folder %1 of the database %2")
@@ -229,6 +256,7 @@ QString ProgramLock::failureText() const
 bool ProgramLock::tryLock()
 {
     heldByOther_ = noLockFile_ = unreadable_ = false;
+    oddName_.clear();
     failure_ = 0;
     if (isLocked()) return true;
     if (!fallback_) {

@@ -64,6 +64,7 @@ private:
     bool heldByOther_ = false;
     bool noLockFile_ = false; // no lock file, and the folder may not take one
     bool unreadable_ = false; // a lock file the user may not even read
+    QString oddName_;         // what stands under the lock's name, when no ordinary file
     int failure_ = 0;         // errno of the step that failed
 };
 

@@ -6,6 +6,7 @@
 #include "engine/schema/make_new_db.h"
 #include "engine/schema/schema_spec.h"
 #include "platform/common/number_rules.h"
+#include "platform/common/ordinary_file.h"
 #include "platform/common/small_file.h"
 #include "platform/common/work_file_register.h"
 #include "platform/db/connection_reuse.h"
@@ -685,11 +686,8 @@ bool refuseOddFile(const QString &path)
                                 "and start the program again.")
                             .arg(fileName(path), fileName(QFileInfo(path).symLinkTarget())));
     }
-    if (S_ISREG(st.st_mode)) return true;
-    const QString kind = S_ISDIR(st.st_mode)    ? "a folder"
-                         : S_ISFIFO(st.st_mode) ? "a named pipe"
-                         : S_ISSOCK(st.st_mode) ? "a socket"
-                                                : "a device";
+    const QString kind = OddFileKind(path);
+    if (kind.isEmpty()) return true;
     return fail(QString("The database %1 is not an ordinary file: it is %2.\nRedozozav 2020 cannot use it. Move it out "
                         "of the program's folder (then restore your backup, or let the program make a new database) "
                         "and start the program again.")
@@ -1045,6 +1043,8 @@ std::optional<bool> ReadViewAboutSetting()
     QFile f(BesideProgram(kViewAboutFileName));
     // Until the user first ticks the box, the About window shows at start-up.
     if (!f.exists()) return true;
+    // A pipe would hold the start until something wrote to it.
+    if (!OddFileKind(f.fileName()).isEmpty()) return std::nullopt;
     if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
     const QByteArray text = f.read(16).trimmed();
     if (text == "True") return true;

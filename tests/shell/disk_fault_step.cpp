@@ -18,12 +18,17 @@
 //   backupclick <main> <target>  the whole Backup command, to <target>
 //   restorecopy <main> <source>  Restore's copy of <source> over <main>
 //   restoreclick <main> <source> the whole Restore command, answered Yes
+//   resortclick <main>       the whole Re-sort command
+//   importopen <file>        the opening of <file> as an import's source
+//   held <command> <main> ...  the locks a copy started beside <main> takes,
+//                            taken first, then <command> as above
 // Every message given is written to stdout as it is given, ended by a form
 // feed; the exit code is 0 when the command did its work, 1 when it did not.
 // An error that escapes ends the program (abort), as it would end the
 // program itself.
 #include "engine/assessment_variables.h"
 #include "engine/calculations.h"
+#include "import/import_source.h"
 #include "import/path_file.h"
 #include "platform/application/program_folder.h"
 #include "platform/common/work_file_register.h"
@@ -40,10 +45,23 @@
 #include <QFileInfo>
 
 #include <cstdio>
+#include <memory>
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    // Held as a running copy holds them, for the test to see them let go.
+    std::unique_ptr<rz::ProgramLocks> held;
+    if (argc > 3 && QByteArray(argv[1]) == "held") {
+        const QString main = QString::fromLocal8Bit(argv[3]);
+        held = std::make_unique<rz::ProgramLocks>(main, QFileInfo(main).absoluteDir().filePath(rz::kLockFileName));
+        if (!held->tryLock()) {
+            std::printf("%s\n\f\n", qPrintable(held->failureText()));
+            return 1;
+        }
+        --argc;
+        ++argv;
+    }
     if (argc < 3) return 2;
     const QByteArray command = argv[1];
     const QString first = QString::fromLocal8Bit(argv[2]);
@@ -92,6 +110,21 @@ int main(int argc, char **argv)
         dialogs.chooseFile(second);
         rz::mnuBackup_Click();
         return 0;
+    }
+    if (command == "resortclick") {
+        rz::g.gMainDbPath = first;
+        rz::ResortData_Click();
+        return 0;
+    }
+    if (command == "importopen") {
+        rz::import::ImportSource source;
+        QString why;
+        if (rz::import::ImportSource::open(first, rz::import::SourceKind::Sister, source, &why) ==
+            rz::import::OpenOutcome::Opened)
+            return 0;
+        // As the import's window tells it.
+        std::printf("%s cannot be read: %s.\n\f\n", qPrintable(QDir::toNativeSeparators(first)), qPrintable(why));
+        return 1;
     }
     if (command == "restorecopy") {
         const rz::FileStepResult result = rz::ReplaceMainDatabase(second, rz::MainDatabaseFiles::beside(first));

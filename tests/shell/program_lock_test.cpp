@@ -10,6 +10,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
+#include <sys/stat.h>
+#include <tuple>
+
 namespace rz {
 namespace {
 
@@ -153,6 +158,81 @@ TEST(ProgramLock, TheFileGoesWhenTheLockIsLetGo)
     }
     EXPECT_FALSE(QFile::exists(path));
 }
+
+// What stands under a lock's name is not an ordinary file: the start is
+// refused with a message that names it and says what it is; nothing is
+// written through it, made where it points, or waited on, and it stays.
+struct OddLockName {
+    const char *name;
+    const char *kind; // as the message says it
+    // Puts it at `lock`; `mine` is a file of the user's elsewhere.
+    std::function<bool(const QString &lock, const QString &mine)> make;
+};
+
+std::ostream &operator<<(std::ostream &out, const OddLockName &c)
+{
+    return out << c.name;
+}
+
+class OddLockNameTest : public ::testing::TestWithParam<std::tuple<OddLockName, bool>> {};
+
+TEST_P(OddLockNameTest, RefusesTheStartAndLeavesWhatItPointsTo)
+{
+    const auto &[c, besideLinkedDatabase] = GetParam();
+    QTemporaryDir dir;
+    for (const char *folder : {"program", "shared", "home"}) ASSERT_TRUE(QDir(dir.path()).mkdir(folder));
+    const QString mine = dir.filePath("home/notes.txt");
+    QFile notes(mine);
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.write("the user's own notes\n");
+    notes.close();
+    QString main = dir.filePath("program/ZNVadid2020.Mdb");
+    QFile database(besideLinkedDatabase ? dir.filePath("shared/ZNVadid2020.Mdb") : main);
+    ASSERT_TRUE(database.open(QIODevice::WriteOnly));
+    database.close();
+    if (besideLinkedDatabase) {
+        ASSERT_TRUE(QFile::link(database.fileName(), main));
+    }
+    const QString lock = dir.filePath(QString(besideLinkedDatabase ? "shared/" : "program/") + kLockFileName);
+    ASSERT_TRUE(c.make(lock, mine));
+    const QFileInfo before(lock);
+
+    ProgramLocks locks(main, dir.filePath("program/" + QString(kLockFileName)));
+    EXPECT_FALSE(locks.tryLock());
+    EXPECT_FALSE(locks.heldByAnotherCopy());
+    const QString told = locks.failureText();
+    EXPECT_TRUE(told.contains("The lock file " + QDir::toNativeSeparators(lock) + " is not an ordinary file: it is " +
+                              c.kind))
+        << told.toStdString();
+    QFile kept(mine);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QByteArray("the user's own notes\n"), kept.readAll()) << "nothing written through a link";
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("home/nothing-here"))) << "nothing made where a link points";
+    const QFileInfo after(lock);
+    EXPECT_EQ(before.isSymLink(), after.isSymLink()) << "left as it was";
+    EXPECT_EQ(before.isDir(), after.isDir());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, OddLockNameTest,
+    ::testing::Combine(
+        ::testing::Values(
+            OddLockName{"LinkToAFileOfTheUsers", "a symbolic link to",
+                        [](const QString &lock, const QString &mine) { return QFile::link(mine, lock); }},
+            OddLockName{"LinkToNowhere", "a symbolic link to",
+                        [](const QString &lock, const QString &mine) {
+                            return QFile::link(QFileInfo(mine).dir().filePath("nothing-here"), lock);
+                        }},
+            OddLockName{"NamedPipe", "a named pipe",
+                        [](const QString &lock, const QString &) {
+                            return ::mkfifo(QFile::encodeName(lock).constData(), 0644) == 0;
+                        }},
+            OddLockName{"Folder", "a folder", [](const QString &lock, const QString &) { return QDir().mkdir(lock); }}),
+        ::testing::Bool()),
+    [](const auto &info) {
+        return std::string(std::get<0>(info.param).name) +
+               (std::get<1>(info.param) ? "BesideALinkedDatabase" : "InTheProgramsFolder");
+    });
 
 TEST(ProgramLock, MessageIsTheFourLinesJoinedByCarriageReturnLineFeed)
 {

@@ -146,6 +146,28 @@ TEST_P(WorkNameLeftoverTest, IsNeverRemovedWhenItCannotBeNoted)
     EXPECT_EQ(1, dialogs.messages.size()) << told().toStdString();
 }
 
+// The list of kept files is a link to a file of the user's: the list is
+// neither read nor written through it, so the kept name cannot be noted and
+// the command stops as above; the user's file and the link stay as they were.
+TEST_P(WorkNameLeftoverTest, IsNeverRemovedWhenTheListIsALinkAndNothingIsWrittenThroughIt)
+{
+    const QString mine = dir.filePath("notes.txt");
+    QFile notes(mine);
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.write("the user's own notes\n");
+    notes.close();
+    ASSERT_TRUE(QFile::link(mine, BesideProgram(kKeptFileRegisterName)));
+    run();
+    EXPECT_EQ(leftoverBytes, BytesOf(leftover));
+    EXPECT_EQ(QStringList{}, kept());
+    EXPECT_EQ(QByteArray("the user's own notes\n"), BytesOf(mine));
+    EXPECT_EQ(mine, QFileInfo(BesideProgram(kKeptFileRegisterName)).symLinkTarget());
+    EXPECT_FALSE(told().contains(completed())) << told().toStdString();
+    EXPECT_TRUE(told().contains(QDir::toNativeSeparators(leftover))) << told().toStdString();
+    EXPECT_TRUE(told().contains("could not be written")) << told().toStdString();
+    EXPECT_EQ(1, dialogs.messages.size()) << told().toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Leftovers, WorkNameLeftoverTest,
     ::testing::Values(LeftUnderAWorkName{"BackupWork", "backup", "NEWZNVadid2020.Mdb", false},

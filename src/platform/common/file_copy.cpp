@@ -115,8 +115,9 @@ bool sameRange(int a, int b, off_t at, off_t end)
 
 bool SameBytes(const QString &a, const QString &b)
 {
-    Descriptor fa{::open(QFile::encodeName(a).constData(), O_RDONLY | O_CLOEXEC)};
-    Descriptor fb{::open(QFile::encodeName(b).constData(), O_RDONLY | O_CLOEXEC)};
+    // Opened without waiting on a pipe (only ordinary files are compared).
+    Descriptor fa{::open(QFile::encodeName(a).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
+    Descriptor fb{::open(QFile::encodeName(b).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
     struct stat sa {}, sb {};
     if (fa.fd < 0 || fb.fd < 0 || ::fstat(fa.fd, &sa) != 0 || ::fstat(fb.fd, &sb) != 0) return false;
     if (!S_ISREG(sa.st_mode) || !S_ISREG(sb.st_mode) || sa.st_size != sb.st_size) return false;
@@ -135,9 +136,11 @@ bool SameBytes(const QString &a, const QString &b)
 }
 
 // Opens `from` for reading when it is an ordinary file; 0 or the error.
+// Opened without waiting: a named pipe would hold the open until a writer
+// came.
 static int openOrdinarySource(const QString &from, Descriptor &in, struct stat &st)
 {
-    in.fd = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC);
+    in.fd = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (in.fd < 0) return errno;
     if (::fstat(in.fd, &st) != 0) return errno;
     return S_ISREG(st.st_mode) ? 0 : EINVAL;
@@ -149,7 +152,8 @@ int CopyFileKeepingHoles(const QString &from, const QString &to)
     Descriptor in;
     struct stat st {};
     if (const int err = openOrdinarySource(from, in, st); err != 0) return err;
-    Descriptor out{::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR)};
+    // A new file only: never through a link or into a file that stands.
+    Descriptor out{::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR)};
     if (out.fd < 0) return errno;
     int err = copyData(in.fd, out.fd, st.st_size);
     if (err == 0 && ::fchmod(out.fd, (st.st_mode & 0777) | S_IRUSR | S_IWUSR) != 0) err = errno;

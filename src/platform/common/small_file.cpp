@@ -58,7 +58,7 @@ int WriteSmallFile(const QString &path, const QByteArray &bytes)
     for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
         work = QFile::encodeName(QFileInfo(file).absolutePath() + "/." + QFileInfo(file).fileName() + "." +
                                  QString::number(QRandomGenerator::global()->bounded(1u << 30), 36));
-        fd = ::open(work.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        fd = ::open(work.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) return errno;
     }
     if (fd < 0) return EEXIST;

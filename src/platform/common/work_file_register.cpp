@@ -2,6 +2,7 @@
 
 #include "platform/application/program_folder.h"
 #include "platform/common/file_steps.h"
+#include "platform/common/ordinary_file.h"
 #include "platform/common/small_file.h"
 
 #include <QDir>
@@ -19,12 +20,15 @@ QString registerPath()
     return BesideProgram(kWorkFileRegisterName);
 }
 
-// ok: false when the list stands but could not be read whole.
+// ok: false when the list stands but could not be read whole. A list is
+// the program's own file: a link, a pipe or a folder under its name is none
+// (read through, a pipe would hold the program; written through, a link
+// would overwrite a file of the user's).
 QStringList noted(const QString &list = registerPath(), bool *ok = nullptr)
 {
     QFile f(list);
-    if (ok) *ok = !f.exists();
-    if (!f.open(QIODevice::ReadOnly)) return {};
+    if (ok) *ok = !f.exists() && !QFileInfo(list).isSymLink();
+    if (!OddNameKind(list).isEmpty() || !f.open(QIODevice::ReadOnly)) return {};
     const QByteArray bytes = f.readAll();
     if (ok) *ok = f.error() == QFileDevice::NoError;
     QStringList out;
@@ -35,6 +39,7 @@ QStringList noted(const QString &list = registerPath(), bool *ok = nullptr)
 
 bool write(const QStringList &targets, const QString &list = registerPath())
 {
+    if (!OddNameKind(list).isEmpty()) return false;
     if (targets.isEmpty()) return !QFileInfo::exists(list) || QFile::remove(list);
     QByteArray text;
     for (const QString &t : targets) text += t.toUtf8() + '\n';

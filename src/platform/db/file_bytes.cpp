@@ -32,7 +32,8 @@ FileBytes ReadFileWhole(const QString &path, QString *why)
         if (why) *why = QString::fromLocal8Bit(std::strerror(error));
         return FileBytes::Unread;
     };
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    // Not waiting on a pipe: it is no file to read whole.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return unread(errno);
     struct Closer {
         int fd;
@@ -40,6 +41,10 @@ FileBytes ReadFileWhole(const QString &path, QString *why)
     } closer{fd};
     struct stat st {};
     if (::fstat(fd, &st) != 0) return unread(errno);
+    if (!S_ISREG(st.st_mode)) {
+        if (why) *why = QStringLiteral("it is not an ordinary file");
+        return FileBytes::Unread;
+    }
     qint64 size = st.st_size;
     // A hole is zeros on any disk and is not read: a sparse file of
     // gigabytes costs what it holds.
@@ -82,8 +87,15 @@ FileBytes ReadFileWhole(const QString &path, QString *why)
 
 bool HasSqliteHeader(const QString &path)
 {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) && f.read(16) == QByteArray("SQLite format 3\0", 16);
+    // Opened without waiting: a named pipe has no header to read.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    struct stat st {};
+    char start[16];
+    const bool header = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::pread(fd, start, sizeof start, 0) == 16 &&
+                        QByteArray(start, 16) == QByteArray("SQLite format 3\0", 16);
+    ::close(fd);
+    return header;
 }
 
 } // namespace rz::db

@@ -56,7 +56,10 @@ void CompactInto(const QString &source, const QString &target)
     detail::RequireDatabaseFile(source);
     const QFileInfo to(target);
     if (!to.absoluteDir().exists()) throw DbError(kErrPathNotFound, "Path not found: " + to.absolutePath());
-    if (to.exists()) throw DbError(kErrDatabaseExists, "Database already exists: " + to.absoluteFilePath());
+    // A link counts as taken, even one to nowhere: the new file would be
+    // made wherever it points.
+    if (to.exists() || to.isSymLink())
+        throw DbError(kErrDatabaseExists, "Database already exists: " + to.absoluteFilePath());
     RequireNotInUse(source);
     try {
         Connection c(source, OpenOptions{});

@@ -1,0 +1,52 @@
+#include "platform/common/ordinary_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sys/stat.h>
+
+namespace rz {
+
+namespace {
+
+QString kindOf(mode_t mode)
+{
+    if (S_ISREG(mode)) return {};
+    if (S_ISDIR(mode)) return QStringLiteral("a folder");
+    if (S_ISFIFO(mode)) return QStringLiteral("a named pipe");
+    if (S_ISSOCK(mode)) return QStringLiteral("a socket");
+    if (S_ISLNK(mode)) return QStringLiteral("a symbolic link");
+    return QStringLiteral("a device");
+}
+
+} // namespace
+
+QString OddFileKind(const QString &path)
+{
+    struct stat st {};
+    // Missing, or not even looked at (a folder on the way refused): the
+    // steps that open it say why.
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return {};
+    return kindOf(st.st_mode);
+}
+
+QString OddNameKind(const QString &path)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return {};
+    if (S_ISLNK(st.st_mode))
+        return QStringLiteral("a symbolic link to %1").arg(QDir::toNativeSeparators(QFileInfo(path).symLinkTarget()));
+    return kindOf(st.st_mode);
+}
+
+QString NotOrdinaryFileText(const QString &path, const QString &what)
+{
+    const QString kind = OddFileKind(path);
+    if (kind.isEmpty()) return {};
+    return QStringLiteral("The %1 %2 is not an ordinary file: it is %3.\r\nRedozozav 2020 cannot use it. Move it "
+                          "away (or choose another file), then try again.")
+        .arg(what, QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()), kind);
+}
+
+} // namespace rz

@@ -1,0 +1,25 @@
+#pragma once
+// What a name stands for, judged before anything opens it: a named pipe
+// makes an open wait for a writer that never comes, and a link makes a
+// write land in a file the program never meant to touch.
+#include <QString>
+
+namespace rz {
+
+// What the name is when it is not an ordinary file, in the user's words
+// ("a named pipe", "a folder", "a socket", "a device"); empty for an
+// ordinary file and for a name that stands for nothing. A link is judged
+// by the file it points to (a link to nowhere stands for nothing).
+QString OddFileKind(const QString &path);
+
+// As OddFileKind, but the name itself is judged: a link is "a symbolic
+// link" (to wherever it points), for the names the program writes its own
+// files under.
+QString OddNameKind(const QString &path);
+
+// "The file <path> is not an ordinary file: it is a named pipe. ..." when
+// OddFileKind finds one, naming what the file is to the user (`what`:
+// "file", "backup", ...); else empty.
+QString NotOrdinaryFileText(const QString &path, const QString &what = QStringLiteral("file"));
+
+} // namespace rz
