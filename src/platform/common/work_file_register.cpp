@@ -3,11 +3,11 @@
 #include "platform/application/program_folder.h"
 #include "platform/common/file_steps.h"
 #include "platform/common/small_file.h"
+#include "platform/common/work_file_mark.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 
 namespace rz {
@@ -35,7 +35,9 @@ QStringList noted(const QString &list = registerPath(), bool *ok = nullptr)
 
 bool write(const QStringList &targets, const QString &list = registerPath())
 {
-    if (targets.isEmpty()) return !QFileInfo::exists(list) || QFile::remove(list);
+    // An empty list goes; one that is a link stays a link, written empty,
+    // so the next list is written where it points, as the user set it up.
+    if (targets.isEmpty() && !QFileInfo(list).isSymLink()) return !QFileInfo::exists(list) || QFile::remove(list);
     QByteArray text;
     for (const QString &t : targets) text += t.toUtf8() + '\n';
     return WriteSmallFile(list, text) == 0;
@@ -74,10 +76,11 @@ QStringList ClearNotedWorkFiles()
             kept << target;
             continue;
         }
-        const QRegularExpression hidden("^\\." + QRegularExpression::escape(info.fileName()) + "\\.[A-Za-z0-9]{6}$");
+        // Its part copy, and the hidden work files bearing the program's
+        // mark: a hidden file of the user's beside it stays.
         QStringList files{target + ".part"};
         for (const QString &name : folder.entryList({"." + info.fileName() + ".*"}, QDir::Files | QDir::Hidden))
-            if (hidden.match(name).hasMatch()) files << folder.filePath(name);
+            if (IsMarkedWorkFileName(name, info.fileName())) files << folder.filePath(name);
         bool cleared = true;
         for (const QString &file : files) {
             if (!IsOrdinaryFile(file)) continue;
