@@ -179,6 +179,26 @@ void ClearLeftoverWorkFiles(const QString &mainDbPath)
     ClearNotedWorkFiles();
 }
 
+void TellKeptFilesNotTold()
+{
+    // Each where the note says it is: beside a database, or on a medium
+    // (a part copy of a Backup that stood under the name of its own). A
+    // medium not in place now keeps its note for a later start.
+    QStringList told, shown;
+    for (const QString &file : KeptFilesNotTold()) {
+        if (!QFileInfo(QFileInfo(file).absolutePath()).isDir()) continue;
+        told << file;
+        if (IsOrdinaryFile(file)) shown << QDir::toNativeSeparators(file);
+    }
+    if (!shown.isEmpty())
+        MsgBox(QString("An earlier run of Redozozav 2020 kept these files under names of their own, as they may hold "
+                       "saved assessments, and was stopped before it could tell you:\n%1\nCompare them with the "
+                       "database, and ask for help before you delete them.")
+                   .arg(shown.join("\n")),
+               MsgButtons::Ok, MsgIcon::Exclamation, kStartupNoticeTitle);
+    ForgetKeptFiles(told);
+}
+
 void ClearLeftoverMendingFiles(const QStringList &databases)
 {
     for (const QString &database : databases) {

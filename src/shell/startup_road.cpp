@@ -1010,6 +1010,7 @@ bool RunStartupChecksBeforeReset(std::optional<db::ConnectionReuse> *shared)
         return false;
     CheckShippedDatabases(damagedBothWays);
     ClearLeftoverMendingFiles({g.gSettingsDbPath, g.gPrintDbPath, g.gFormGenDbPath});
+    TellKeptFilesNotTold();
     if (!ReadOptionsRow()) return false;
     return UpgradeMainDatabase();
 }
