@@ -4,6 +4,7 @@
 #include "engine/schema/schema_spec.h"
 #include "platform/common/file_copy.h"
 #include "platform/common/ordinary_file.h"
+#include "platform/common/file_set_aside.h"
 #include "platform/common/work_file_register.h"
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
@@ -391,13 +392,7 @@ QString FolderNotWritable(const QString &folder)
 
 QString FreeAsideName(const QString &path, const QString &why)
 {
-    const QFileInfo info(path);
-    const QString stamp = QDateTime::currentDateTime().toString("yyyyMMdd-hhmmss");
-    const QString base = info.completeBaseName() + " " + why + " " + stamp;
-    QString candidate = info.dir().filePath(QString("%1.%2").arg(base, info.suffix()));
-    for (int n = 2; QFileInfo::exists(candidate) || QFileInfo(candidate).isSymLink(); ++n)
-        candidate = info.dir().filePath(QString("%1 (%2).%3").arg(base).arg(n).arg(info.suffix()));
-    return candidate;
+    return FreeNameBeside(path, why);
 }
 
 bool SameFile(const QString &a, const QString &b)

@@ -92,8 +92,8 @@ QString FileCannotBeRead(const QString &path);
 // not ("the folder ... is read-only for you", "the disk ... is read-only").
 QString FolderNotWritable(const QString &folder);
 
-// A name beside the file that is not taken yet: "<name> <why> <date
-// stamp>.<suffix>".
+// A name beside the file that is not taken yet, nor its journal's:
+// "<name> <why> <date stamp>.<suffix>".
 QString FreeAsideName(const QString &path, const QString &why);
 
 // True when both name the same file (an existing file through its

@@ -1,5 +1,6 @@
 #include "shell/leftover_work_files.h"
 
+#include "platform/common/file_set_aside.h"
 #include "platform/common/work_file_register.h"
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
@@ -104,6 +105,9 @@ void clearWorkFilesOf(const QString &database, const QStringList &candidates, co
         if (IsOrdinaryFile(file)) earlier << QDir::toNativeSeparators(file);
     bool changed = false;
     for (const QString &file : candidates) {
+        // A start stopped while it kept this one: finished (or undone)
+        // first, so it is not judged and kept a second time.
+        if (SettleSetAsideCutShort(file, Files())) changed = true;
         if (!IsOrdinaryFile(file)) continue;
         const Holds holds = whatItHolds(file, database, builtInOneChange.contains(file));
         // Left for a start that can read it.
@@ -112,13 +116,13 @@ void clearWorkFilesOf(const QString &database, const QStringList &candidates, co
             if (Files().remove(file + "-journal") && Files().remove(file)) changed = true;
             continue;
         }
+        // The journal goes with its file as one, so that the change is
+        // undone when the file is opened under its kept name, and no
+        // journal is left under a name another file may take.
         const QString aside = FreeAsideName(database, "work file kept");
-        const bool toldLater = NoteKeptFile(aside);
-        if (toldLater) noted << aside;
-        const bool renamed = toldLater && Files().rename(file, aside);
-        // The journal goes with its file, so that the change is undone
-        // when the file is opened under its kept name.
-        if (renamed && holds == Holds::MidChange) Files().rename(file + "-journal", aside + "-journal");
+        const SetAsideResult kept = SetFileAside(file, aside, Files());
+        if (kept.failure != SetAsideFailure::NotNoted) noted << aside;
+        const bool renamed = kept.ok();
         (holds == Holds::RowsNotIn ? holdingRows : holds == Holds::MidChange ? midChange : unjudged)
             << QDir::toNativeSeparators(renamed ? aside : file);
         changed = changed || renamed;
@@ -173,6 +177,26 @@ void ClearLeftoverWorkFiles(const QString &mainDbPath)
                          mending,
                      mending);
     ClearNotedWorkFiles();
+}
+
+void TellKeptFilesNotTold()
+{
+    // Each where the note says it is: beside a database, or on a medium
+    // (a part copy of a Backup that stood under the name of its own). A
+    // medium not in place now keeps its note for a later start.
+    QStringList told, shown;
+    for (const QString &file : KeptFilesNotTold()) {
+        if (!QFileInfo(QFileInfo(file).absolutePath()).isDir()) continue;
+        told << file;
+        if (IsOrdinaryFile(file)) shown << QDir::toNativeSeparators(file);
+    }
+    if (!shown.isEmpty())
+        MsgBox(QString("An earlier run of Redozozav 2020 kept these files under names of their own, as they may hold "
+                       "saved assessments, and was stopped before it could tell you:\n%1\nCompare them with the "
+                       "database, and ask for help before you delete them.")
+                   .arg(shown.join("\n")),
+               MsgButtons::Ok, MsgIcon::Exclamation, kStartupNoticeTitle);
+    ForgetKeptFiles(told);
 }
 
 void ClearLeftoverMendingFiles(const QStringList &databases)

@@ -20,4 +20,9 @@ void ClearLeftoverWorkFiles(const QString &mainDbPath);
 // file holding rows its database lacks is kept and named as above.
 void ClearLeftoverMendingFiles(const QStringList &databases);
 
+// Names the files an earlier run kept under names of their own and was
+// stopped before it could name, wherever the list of kept files says they
+// are (those the steps above name beside a database are struck already).
+void TellKeptFilesNotTold();
+
 } // namespace rz

@@ -1,6 +1,7 @@
 #include "shell/set_aside_copies.h"
 
 #include "platform/application/program_folder.h"
+#include "platform/common/file_set_aside.h"
 #include "platform/common/work_file_register.h"
 #include "platform/dialogs/dialogs.h"
 #include "shell/database_file_swap.h"
@@ -13,17 +14,25 @@ namespace rz {
 
 QString SetCopyAside(const QString &copy, const QString &aside)
 {
-    if (!NoteKeptFile(aside))
+    // With its journal, under a name noted first; the new name on the disk
+    // before the user hears of it.
+    const SetAsideResult kept = SetFileAside(copy, aside, Files());
+    switch (kept.failure) {
+    case SetAsideFailure::None:
+        return {};
+    case SetAsideFailure::NotNoted:
         return QString("its new name could not be noted in %1 (the disk may be full, or the program's folder "
                        "read-only)")
             .arg(QDir::toNativeSeparators(QFileInfo(BesideProgram(kKeptFileRegisterName)).absoluteFilePath()));
-    if (!Files().rename(copy, aside)) {
+    default:
         CopiesSetAsideTold({aside});
         return QString("it could not be renamed %1").arg(QDir::toNativeSeparators(aside));
     }
-    // The new name on the disk before the user hears of it.
-    Files().sync(QFileInfo(aside).absolutePath());
-    return {};
+}
+
+void SettleCopiesSetAsideCutShort(const QString &mainDbPath)
+{
+    for (const QString &copy : MainDatabaseFiles::beside(mainDbPath).companions()) SettleSetAsideCutShort(copy, Files());
 }
 
 QStringList CopiesSetAsideNotTold(const QString &mainDbPath)

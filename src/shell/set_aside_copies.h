@@ -9,9 +9,13 @@
 
 namespace rz {
 
-// Gives `copy` the name `aside`, noted first. Empty when done; else why not
-// (nothing was renamed).
+// Gives `copy` (and its journal, as one) the name `aside`, noted first.
+// Empty when done; else why not (nothing was renamed).
 QString SetCopyAside(const QString &copy, const QString &aside);
+
+// Finishes, or undoes, the setting aside of a copy that a kill cut short,
+// so that the copy is not offered under its old name and kept twice.
+void SettleCopiesSetAsideCutShort(const QString &mainDbPath);
 
 // The copies of the main database an earlier start set aside and did not
 // name (noted names whose file is gone among them).

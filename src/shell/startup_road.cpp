@@ -5,6 +5,7 @@
 #include "engine/schema/database_files.h"
 #include "engine/schema/make_new_db.h"
 #include "engine/schema/schema_spec.h"
+#include "platform/common/file_set_aside.h"
 #include "platform/common/number_rules.h"
 #include "platform/common/ordinary_file.h"
 #include "platform/common/small_file.h"
@@ -166,6 +167,22 @@ QString asideName(const QString &path, const QString &why = QStringLiteral("unre
     return FreeAsideName(path, why);
 }
 
+// Sets the file (with its journal, as one) aside under `aside`, noted until
+// the user has been told (noticeOfSetAside), so a start stopped in between
+// names it next time. False when it could not be: nothing was moved.
+bool setAside(const QString &path, const QString &aside)
+{
+    const SetAsideResult kept = SetFileAside(path, aside, Files());
+    if (!kept.ok() && kept.failure != SetAsideFailure::NotNoted) ForgetKeptFiles({aside});
+    return kept.ok();
+}
+
+void noticeOfSetAside(const QString &text, const QString &aside)
+{
+    notice(text);
+    ForgetKeptFiles({aside});
+}
+
 // Triggers and views run code stored in the file whenever a table is
 // written; this program makes none. They are removed before anything
 // writes to the file, after the file as it was has been kept aside whole.
@@ -243,13 +260,14 @@ bool completeOrSetAsideForeign(const QString &path, std::optional<db::Connection
     if (!present.isEmpty() && !anyOfOurs) {
         look.reset();
         const QString aside = asideName(path, "not Redozozav");
-        if (!QFile::rename(path, aside))
+        if (!setAside(path, aside))
             return fail(QString("The database %1 is not a Redozozav 2020 database, and it could not be moved aside to "
                                 "make a new one.")
                             .arg(fileName(path)));
-        notice(QString("The database %1 is not a Redozozav 2020 database (it holds none of its tables).\nIt has been "
-                       "kept as %2, and a new, empty database is being created in its place.")
-                   .arg(fileName(path), fileName(aside)));
+        noticeOfSetAside(QString("The database %1 is not a Redozozav 2020 database (it holds none of its tables).\nIt "
+                                 "has been kept as %2, and a new, empty database is being created in its place.")
+                             .arg(fileName(path), fileName(aside)),
+                         aside);
         return createMainDatabase(path);
     }
     if (const int err = MAKENEWDB(path); err != 0)
@@ -293,6 +311,7 @@ QString copyNotBroughtBack(const QString &copy, const FileStepResult &copied)
 // stopped before naming. Nothing: there was nothing to offer or to name.
 std::optional<bool> offerCopyOfMissingDatabase(const QString &path)
 {
+    SettleCopiesSetAsideCutShort(path);
     const MainDatabaseFiles files = MainDatabaseFiles::beside(path);
     const QStringList earlierNoted = CopiesSetAsideNotTold(path);
     const QStringList earlier = ShownWhileTheyStand(earlierNoted);
@@ -441,16 +460,17 @@ bool repairOrSetAside(const QString &path, const QString &bestSource)
     // Not a database at all: never replaced silently. It goes aside first,
     // the user is told where, and only then is a new database made.
     const QString aside = asideName(path);
-    if (!QFile::rename(path, aside))
+    if (!setAside(path, aside))
         return fail(QString("The database %1 cannot be read, and it could not be moved aside to make a new one.")
                         .arg(fileName(path)));
-    notice(QString("The database %1 could not be read.\nIt has been kept as %2, and a new, empty database is "
-                   "being created in its place.")
-               .arg(fileName(path), fileName(aside)) +
-           (bestSource.isEmpty() ? QString()
-                                 : QString("\nThe copy %1 is the best source of the saved assessments: keep it, "
-                                           "and ask for help.")
-                                       .arg(CopyWithDate(bestSource))));
+    noticeOfSetAside(QString("The database %1 could not be read.\nIt has been kept as %2, and a new, empty database "
+                             "is being created in its place.")
+                             .arg(fileName(path), fileName(aside)) +
+                         (bestSource.isEmpty() ? QString()
+                                               : QString("\nThe copy %1 is the best source of the saved assessments: "
+                                                         "keep it, and ask for help.")
+                                                     .arg(CopyWithDate(bestSource))),
+                     aside);
     return createMainDatabase(path);
 }
 
@@ -660,9 +680,10 @@ void CheckShippedDatabases(const QHash<QString, QString> &asFound)
         // Nothing of it can be read: kept whole, out of the way; the
         // steps that need the file then say what to do.
         const QString aside = asideName(path);
-        if (QFile::rename(path, aside))
-            notice(QString("The database %1 is damaged beyond repair. It has been kept as %2.")
-                       .arg(fileName(path), fileName(aside)));
+        if (setAside(path, aside))
+            noticeOfSetAside(QString("The database %1 is damaged beyond repair. It has been kept as %2.")
+                                 .arg(fileName(path), fileName(aside)),
+                             aside);
     }
     const QString formGen = g.gFormGenDbPath;
     if (QFileInfo(formGen).isFile() && !passesOrIndexesRebuilt(formGen)) rebuildFormGenerator(formGen);
@@ -987,6 +1008,7 @@ bool RunStartupChecksBeforeReset(std::optional<db::ConnectionReuse> *shared)
         return false;
     CheckShippedDatabases(damagedBothWays);
     ClearLeftoverMendingFiles({g.gSettingsDbPath, g.gPrintDbPath, g.gFormGenDbPath});
+    TellKeptFilesNotTold();
     if (!ReadOptionsRow()) return false;
     return UpgradeMainDatabase();
 }

@@ -1,42 +1,22 @@
 #include "shell/work_names_freed.h"
 
 #include "platform/application/program_folder.h"
+#include "platform/common/file_set_aside.h"
 #include "platform/common/work_file_register.h"
 #include "shell/database_file_swap.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
-#include <cerrno>
 #include <cstring>
-#include <sys/stat.h>
 
 namespace rz {
 
 namespace {
 
-// Anything under the name: a file, a link (even to nowhere), a folder.
-bool present(const QString &path)
-{
-    struct stat st {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
-}
-
 QString nameOf(const QString &path)
 {
     return QDir::toNativeSeparators(path);
-}
-
-// Renames without ever copying (both names lie in one folder); why not, or
-// empty when done.
-QString moved(const QString &from, const QString &to)
-{
-    errno = 0;
-    if (Files().replace(from, to)) return {};
-    const int error = errno;
-    return "it could not be renamed to " + nameOf(to) +
-           (error != 0 ? " (" + QString::fromLocal8Bit(std::strerror(error)) + ")" : QString());
 }
 
 QString refusal(const QString &file, const QString &why, const QString &command)
@@ -48,48 +28,43 @@ QString refusal(const QString &file, const QString &why, const QString &command)
         .arg(nameOf(file), command, why);
 }
 
+// Why the set-aside of `work` failed, in the words of the refusal.
+QString whyNotKept(const SetAsideResult &result, const QString &work, const QString &aside)
+{
+    if (result.failure == SetAsideFailure::NotNoted)
+        return "the list of kept files " + nameOf(BesideProgram(kKeptFileRegisterName)) +
+               " could not be written (the disk may be full, or read-only for you)";
+    const QString to = result.failedName == work ? aside : aside + "-journal";
+    return "it could not be renamed to " + nameOf(to) +
+           (result.error != 0 ? " (" + QString::fromLocal8Bit(std::strerror(result.error)) + ")" : QString());
+}
+
 } // namespace
 
 WorkNamesFreed FreeWorkNames(const QString &mainDbPath, const QStringList &workFiles, const QString &command)
 {
     WorkNamesFreed freed;
-    QStringList lines, folders;
+    QStringList lines;
     const QString database = QFileInfo(mainDbPath).fileName();
     for (const QString &work : workFiles) {
-        const QString journal = work + "-journal";
-        const bool file = present(work), withJournal = present(journal);
-        if (!file && !withJournal) continue;
+        // An earlier run stopped while it kept what stood here: finished
+        // (or undone) first, so the file is not kept twice.
+        SettleSetAsideCutShort(work, Files());
         const QString folder = QFileInfo(work).absolutePath();
         const QString aside = FreeAsideName(QDir(folder).filePath(database), "work file kept");
-        // Noted before the rename: a run stopped after it names it at the
-        // next start.
-        const QString noted = file ? aside : aside + "-journal";
-        if (!NoteKeptFile(noted)) {
-            freed.refused = refusal(file ? work : journal,
-                                    "the list of kept files " + nameOf(BesideProgram(kKeptFileRegisterName)) +
-                                        " could not be written (the disk may be full, or read-only for you)",
-                                    command);
+        // The file and the journal of a change cut short go as one, under
+        // a name noted before it is taken: a run stopped after it names it
+        // at the next start.
+        const SetAsideResult kept = SetFileAside(work, aside, Files());
+        if (kept.failure != SetAsideFailure::NotNoted && (kept.file || kept.journal))
+            freed.kept << (kept.file ? aside : aside + "-journal");
+        if (!kept.ok()) {
+            freed.refused = refusal(kept.failedName, whyNotKept(kept, work, aside), command);
             break;
         }
-        freed.kept << noted;
-        if (file) {
-            if (const QString why = moved(work, aside); !why.isEmpty()) {
-                freed.refused = refusal(work, why, command);
-                break;
-            }
-            lines << nameOf(work) + " is kept as " + nameOf(aside);
-        }
-        // The journal of a change cut short goes with its file.
-        if (withJournal) {
-            if (const QString why = moved(journal, aside + "-journal"); !why.isEmpty()) {
-                freed.refused = refusal(journal, why, command);
-                break;
-            }
-            lines << nameOf(journal) + " is kept as " + nameOf(aside + "-journal");
-        }
-        if (!folders.contains(folder)) folders << folder;
+        if (kept.file) lines << nameOf(work) + " is kept as " + nameOf(aside);
+        if (kept.journal) lines << nameOf(work + "-journal") + " is kept as " + nameOf(aside + "-journal");
     }
-    for (const QString &folder : folders) Files().sync(folder);
     if (!freed.ok() && !lines.isEmpty())
         freed.refused += "\r\nThese were kept under names of their own before that:\r\n" + lines.join("\r\n");
     if (!lines.isEmpty())

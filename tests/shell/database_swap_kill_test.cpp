@@ -322,7 +322,8 @@ TEST_P(WorkNameLeftoverSwapTest, ARefusedFileStepLosesNothingAndLeavesItNamed)
     // The first writes are the note of the kept names (the next is the
     // step program's own report of its message, no file step).
     const std::pair<QString, int> faults[] = {
-        {"rename,renameat,renameat2", 99}, {"unlink,unlinkat", 99}, {"fsync,fdatasync", 99}, {"write,pwrite64", 2}};
+        {"rename,renameat,renameat2", 99}, {"link,linkat", 99}, {"unlink,unlinkat", 99}, {"fsync,fdatasync", 99},
+        {"write,pwrite64", 2}};
     for (const auto &[calls, most] : faults) {
         const int made = std::min(most, callsWithLeftovers(calls));
         refused += made;

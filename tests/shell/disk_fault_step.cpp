@@ -106,6 +106,9 @@ int main(int argc, char **argv)
         return accepted ? 0 : 1;
     }
     if (command == "backupclick") {
+        // The program's lists of work files and kept files lie beside it,
+        // and so beside its database.
+        rz::SetProgramFolder(QFileInfo(first).absolutePath());
         rz::g.gMainDbPath = first;
         dialogs.chooseFile(second);
         rz::mnuBackup_Click();

@@ -202,10 +202,13 @@ const Leftover kLeftovers[] = {
     {"HiddenWorkFileBesideAnExport",
      [](auto &, auto &, auto &outside) {
          NoteWorkFilesFor(outside + "/printout.pdf");
-         Write(outside + "/.printout.pdf.Ab12Cd", "%PDF-1.4 half");
+         Write(outside + "/.printout.pdf.redozozav-part-Ab12Cd", "%PDF-1.4 half");
          Write(outside + "/.printout.pdf.notes", "the user's own");
+         // Shaped as an export's work file, but without the program's mark.
+         Write(outside + "/.printout.pdf.Ab12Cd", "the user's own");
      },
-     {"outside/.printout.pdf.Ab12Cd"}, {"outside/.printout.pdf.notes"}, false},
+     {"outside/.printout.pdf.redozozav-part-Ab12Cd"}, {"outside/.printout.pdf.notes", "outside/.printout.pdf.Ab12Cd"},
+     false},
 };
 
 class LeftoverTest : public LeftoverStartTest, public ::testing::WithParamInterface<Leftover> {};
@@ -258,6 +261,9 @@ std::ostream &operator<<(std::ostream &os, const FaultAt &f)
     return os << f.name;
 }
 
+// The calls that make, remove, rename and sync names.
+constexpr const char *kFileSteps = "link,linkat,unlink,unlinkat,rename,renameat,renameat2,fsync,fdatasync";
+
 class LeftoverFaultTest : public LeftoverStartTest, public ::testing::WithParamInterface<FaultAt> {};
 
 TEST_P(LeftoverFaultTest, TheRatesFileSurvivesEveryStep)
@@ -292,8 +298,7 @@ TEST_P(LeftoverFaultTest, TheRatesFileSurvivesEveryStep)
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, LeftoverFaultTest,
-    ::testing::Values(FaultAt{"Killed", "unlink,unlinkat,rename,renameat,renameat2,fsync,fdatasync", "signal=KILL", 12},
-                      FaultAt{"WriteRefused", "unlink,unlinkat,rename,renameat,renameat2,fsync,fdatasync", "error=EIO", 12},
+    ::testing::Values(FaultAt{"Killed", kFileSteps, "signal=KILL", 16}, FaultAt{"WriteRefused", kFileSteps, "error=EIO", 16},
                       FaultAt{"ReadRefused", "read,pread64", "error=EIO", 130}),
     [](const auto &info) { return std::string(info.param.name); });
 

@@ -1,12 +1,11 @@
 #include "platform/common/small_file.h"
 
 #include "platform/common/file_steps.h"
+#include "platform/common/work_file_mark.h"
 
 #include <QFile>
 #include <QDir>
 #include <QFileInfo>
-#include <QRandomGenerator>
-#include <QRegularExpression>
 
 #include <cerrno>
 #include <cstring>
@@ -51,13 +50,13 @@ int WriteSmallFile(const QString &path, const QByteArray &bytes)
     // A file the user may not change is never replaced (a rename needs only
     // the folder).
     if (ReadOnlyForTheUser(file)) return EACCES;
-    // A hidden name of its own beside the file, made with the user's
-    // umask as any new file is.
+    // A hidden name of its own beside the file, bearing the program's mark
+    // (the start clears what a write cut short leaves by that mark alone),
+    // made with the user's umask as any new file is.
     QByteArray work;
     int fd = -1;
     for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-        work = QFile::encodeName(QFileInfo(file).absolutePath() + "/." + QFileInfo(file).fileName() + "." +
-                                 QString::number(QRandomGenerator::global()->bounded(1u << 30), 36));
+        work = QFile::encodeName(MarkedWorkFileName(file));
         fd = ::open(work.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) return errno;
     }
@@ -80,22 +79,25 @@ int WriteSmallFile(const QString &path, const QByteArray &bytes)
 
 void ClearUnfinishedSmallFileWrites(const QString &folder)
 {
-    // Only what the write above names its work files: hidden, the name of a
-    // file that stands beside it, a dot and a short number; small, no link,
-    // and no database (which may hold rows) whatever its name. A hidden file
-    // of the user's (".notes.bak") has no such file beside it.
-    static const QRegularExpression workName(QStringLiteral("^\\.([^/]+)\\.[0-9a-z]{1,6}$"));
+    // Only names bearing the mark of the write above: a hidden file of the
+    // user's in the same shape (".notes.bak" beside "notes", an editor's
+    // swap file) is never the program's, whatever stands beside it. Even
+    // then only a small ordinary file, never a link, and no database (which
+    // may hold rows) whatever its name.
     const QDir dir(folder);
     bool removed = false;
     for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks)) {
-        const QRegularExpressionMatch match = workName.match(name);
-        if (!match.hasMatch() || !IsOrdinaryFile(dir.filePath(match.captured(1)))) continue;
+        if (!IsMarkedWorkFileName(name)) continue;
         const QString path = dir.filePath(name);
         if (!IsOrdinaryFile(path) || QFileInfo(path).size() > kSmallFileMostBytes) continue;
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly) || f.read(16) == QByteArray("SQLite format 3\0", 16)) continue;
-        f.close();
-        removed = ::unlink(QFile::encodeName(path).constData()) == 0 || removed;
+        const QByteArray encoded = QFile::encodeName(path);
+        const int fd = ::open(encoded.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        char head[16] = {};
+        const ssize_t got = ::read(fd, head, sizeof head);
+        ::close(fd);
+        if (got < 0 || QByteArray(head, int(got)) == QByteArray("SQLite format 3\0", 16)) continue;
+        removed = ::unlink(encoded.constData()) == 0 || removed;
     }
     if (removed) syncFolder(QFile::encodeName(dir.absolutePath()));
 }

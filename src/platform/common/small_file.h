@@ -24,7 +24,7 @@ int WriteSmallFile(const QString &path, const QByteArray &bytes);
 
 // Removes the work files of writes above in `folder` that were killed
 // before they ended (nothing else holds them: a write that ends removes or
-// renames its own).
+// renames its own): only names bearing the program's mark (work_file_mark.h).
 void ClearUnfinishedSmallFileWrites(const QString &folder);
 
 // What stopped the write, in plain words: "the disk is full", ...

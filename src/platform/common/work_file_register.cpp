@@ -4,11 +4,11 @@
 #include "platform/common/file_steps.h"
 #include "platform/common/ordinary_file.h"
 #include "platform/common/small_file.h"
+#include "platform/common/work_file_mark.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 
 namespace rz {
@@ -79,10 +79,11 @@ QStringList ClearNotedWorkFiles()
             kept << target;
             continue;
         }
-        const QRegularExpression hidden("^\\." + QRegularExpression::escape(info.fileName()) + "\\.[A-Za-z0-9]{6}$");
+        // Its part copy, and the hidden work files bearing the program's
+        // mark: a hidden file of the user's beside it stays.
         QStringList files{target + ".part"};
         for (const QString &name : folder.entryList({"." + info.fileName() + ".*"}, QDir::Files | QDir::Hidden))
-            if (hidden.match(name).hasMatch()) files << folder.filePath(name);
+            if (IsMarkedWorkFileName(name, info.fileName())) files << folder.filePath(name);
         bool cleared = true;
         for (const QString &file : files) {
             if (!IsOrdinaryFile(file)) continue;

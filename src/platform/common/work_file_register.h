@@ -12,8 +12,8 @@ namespace rz {
 
 inline constexpr const char *kWorkFileRegisterName = "WorkFiles.lst";
 
-// The work files made for `target`: "<target>.part" and hidden
-// ".<name>.XXXXXX" beside it.
+// The work files made for `target`: "<target>.part" and the hidden ones
+// bearing the program's mark beside it (work_file_mark.h).
 void NoteWorkFilesFor(const QString &target);
 void ForgetWorkFilesFor(const QString &target);
 

@@ -1,6 +1,7 @@
 #include "platform/report/report_painter.h"
 
 #include "platform/common/file_steps.h"
+#include "platform/common/work_file_mark.h"
 #include "platform/common/work_file_register.h"
 
 #include <QFile>
@@ -173,7 +174,7 @@ QString WritePdf(const PageModel &model, const QString &chosen)
     // failed write never leaves an empty or cut file under the name the user
     // chose, nor takes the older file away. The painter does not report the
     // writer's failed writes; the file does.
-    QTemporaryFile file(target.absolutePath() + "/." + name + ".XXXXXX");
+    QTemporaryFile file(MarkedWorkFileTemplate(target.absoluteFilePath()));
     if (!file.open())
         return QString("The file \"%1\" could not be written (%2). Choose a folder you may write to.")
             .arg(name, file.errorString());

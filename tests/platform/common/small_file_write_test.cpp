@@ -131,8 +131,27 @@ TEST_P(SmallFileWriteKilled, LeavesTheOldFileAndAWorkFileTheNextStartClears)
     // A hidden file of the user's in the shape of a work file, with no file
     // of its name beside it.
     writeFile(dir.filePath(".notes.bak"), "the user's");
-    const QStringList others{".ZN2019Path.Dll.kept-by-hand", ".ZN2019Path.Dll.link1", ".ZNVadid2020.Mdb.k2",
-                             ".notes.bak"};
+    // The same with the file of its name beside it: a backup of the user's,
+    // an editor's swap file holding unsaved edits, an older copy; and one of
+    // the shape an older version of the program gave its work files, which
+    // may as well be the user's.
+    for (const char *name : {"report.txt", "todo", "cv.odt", "notes.md"}) writeFile(dir.filePath(name), "kept");
+    writeFile(dir.filePath(".report.txt.swp"), "unsaved edits");
+    writeFile(dir.filePath(".todo.old"), "older list");
+    writeFile(dir.filePath(".cv.odt.1"), "older cv");
+    writeFile(dir.filePath(".notes.md.bak"), "the user's");
+    writeFile(dir.filePath(".ZN2019Path.Dll.k2x9a"), "\"/an/older/path\"\r\n");
+    // Even under the program's own mark: a database, a link, and a file
+    // larger than any small file.
+    writeFile(dir.filePath(".ZNVadid2020.Mdb.redozozav-part-Db1234"),
+              QByteArray("SQLite format 3\0", 16) + QByteArray(4080, '\0'));
+    ASSERT_TRUE(QFile::link(file, dir.filePath(".ZN2019Path.Dll.redozozav-part-Link12")));
+    writeFile(dir.filePath(".big.redozozav-part-Big123"), QByteArray(kSmallFileMostBytes + 1, 'b'));
+    QStringList others{".ZN2019Path.Dll.kept-by-hand", ".ZN2019Path.Dll.link1", ".ZNVadid2020.Mdb.k2",
+                       ".notes.bak", ".report.txt.swp", ".todo.old", ".cv.odt.1", ".notes.md.bak",
+                       ".ZN2019Path.Dll.k2x9a", ".ZNVadid2020.Mdb.redozozav-part-Db1234",
+                       ".ZN2019Path.Dll.redozozav-part-Link12", ".big.redozozav-part-Big123"};
+    others.sort(Qt::CaseSensitive);
 
     QTemporaryDir logs;
     QStringList strace{"strace", "-f", "-qq", "-o", logs.filePath("log"), "-e", QString("trace=") + GetParam().call,
@@ -142,6 +161,11 @@ TEST_P(SmallFileWriteKilled, LeavesTheOldFileAndAWorkFileTheNextStartClears)
     EXPECT_EQ(old, BytesOf(file));
     const QStringList left = hiddenFiles();
     EXPECT_EQ(others.size() + 1, left.size()) << left.join(", ").toStdString();
+    // The killed write's own work file bears the mark.
+    for (const QString &name : left)
+        if (!others.contains(name)) {
+            EXPECT_TRUE(name.startsWith(".ZN2019Path.Dll.redozozav-part-")) << name.toStdString();
+        }
 
     ClearUnfinishedSmallFileWrites(dir.path());
     EXPECT_EQ(others, hiddenFiles());
