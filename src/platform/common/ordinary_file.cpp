@@ -40,13 +40,13 @@ QString OddNameKind(const QString &path)
     return kindOf(st.st_mode);
 }
 
-QString NotOrdinaryFileText(const QString &path, const QString &what)
+QString NotOrdinaryFileText(const QString &path)
 {
     const QString kind = OddFileKind(path);
     if (kind.isEmpty()) return {};
-    return QStringLiteral("The %1 %2 is not an ordinary file: it is %3.\r\nRedozozav 2020 cannot use it. Move it "
+    return QStringLiteral("The file %1 is not an ordinary file: it is %2.\r\nRedozozav 2020 cannot use it. Move it "
                           "away (or choose another file), then try again.")
-        .arg(what, QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()), kind);
+        .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()), kind);
 }
 
 } // namespace rz

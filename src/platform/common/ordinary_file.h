@@ -18,8 +18,7 @@ QString OddFileKind(const QString &path);
 QString OddNameKind(const QString &path);
 
 // "The file <path> is not an ordinary file: it is a named pipe. ..." when
-// OddFileKind finds one, naming what the file is to the user (`what`:
-// "file", "backup", ...); else empty.
-QString NotOrdinaryFileText(const QString &path, const QString &what = QStringLiteral("file"));
+// OddFileKind finds one; else empty.
+QString NotOrdinaryFileText(const QString &path);
 
 } // namespace rz

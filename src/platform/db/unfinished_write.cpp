@@ -85,7 +85,8 @@ bool SideFilesInUse(const QString &databasePath)
     // Closing a descriptor drops every POSIX lock this process holds on the
     // file, so a file held here is not probed (and its side files are live).
     if (detail::IsHeldOpen(databasePath)) return true;
-    const int fd = ::open(QFile::encodeName(databasePath).constData(), O_RDONLY | O_CLOEXEC);
+    // Not waiting on a pipe: it is no database of anyone's.
+    const int fd = ::open(QFile::encodeName(databasePath).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return false;
     // A writer holds RESERVED while its journal is live, and PENDING (as a
     // write lock) on its way to EXCLUSIVE; readers take PENDING only as a
