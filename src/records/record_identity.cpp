@@ -41,6 +41,12 @@ QString RecordIdentity::shownText() const
     return name;
 }
 
+const QStringList &IdentityColumns()
+{
+    static const QStringList columns{"Surname", "PERS2", "PERS3", "DESC", "FNameSelf", "IDNumSelf"};
+    return columns;
+}
+
 RecordIdentity IdentityOfRow(const QSqlRecord &row)
 {
     return RecordIdentity{columnText(row, "Surname"),   columnText(row, "PERS2"),     columnText(row, "PERS3"),

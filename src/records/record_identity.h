@@ -7,6 +7,7 @@
 // removed under the same number.
 #include <QSqlRecord>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -31,6 +32,8 @@ struct RecordIdentity {
 // A record number as messages write it.
 QString RecordNumberText(double record);
 
+// The columns of a main row that IdentityOfRow reads.
+const QStringList &IdentityColumns();
 // The identity a main row holds; a Null or a missing column reads as empty.
 RecordIdentity IdentityOfRow(const QSqlRecord &row);
 // The identity of `record`'s first main row (the one an update rewrites),

@@ -17,6 +17,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 
 namespace rz {
 
@@ -94,6 +96,65 @@ MayReplaceCopy askBeforeReplacing(const QString &command)
         SetBusy(true);
         return answer == MsgAnswer::Yes;
     };
+}
+
+// What tells one file from another at a path: a file changed, replaced or
+// on another medium since has another stamp.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec changed{}, modified{};
+    friend bool operator==(const FileStamp &a, const FileStamp &b)
+    {
+        return a.device == b.device && a.inode == b.inode && a.size == b.size &&
+               a.changed.tv_sec == b.changed.tv_sec && a.changed.tv_nsec == b.changed.tv_nsec &&
+               a.modified.tv_sec == b.modified.tv_sec && a.modified.tv_nsec == b.modified.tv_nsec;
+    }
+};
+
+// The file a path names (through a link); none when it cannot be told.
+std::optional<FileStamp> stampOf(const QString &path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return std::nullopt;
+    return FileStamp{st.st_dev, st.st_ino, st.st_size, st.st_ctim, st.st_mtim};
+}
+
+// True when Backup may write its copy over `target` as it stands now: it
+// holds nothing the database lacks, or the user said Yes to replacing it
+// (`agreed`: the very file that Yes was for, unchanged since). A repair
+// that could not read every row never replaces a copy that holds rows its
+// result lacks, or one it cannot compare: that copy may be the only home of
+// the rows lost. Else the user is told why nothing was written.
+bool mayReplaceTarget(const QString &target, const QString &main, bool rowsLost, const QString &keptWhy,
+                      std::optional<FileStamp> &agreed)
+{
+    if (rowsLost && (QFileInfo::exists(target) || QFileInfo(target).isSymLink())) {
+        if (const QString lacking = RowsOnlyInCopy(target, main); !lacking.isEmpty()) {
+            SetBusy(false);
+            tellStoppedToKeepBackup(QString("The copy %1 is the best source of the rows the repair could not read: "
+                                            "%2.")
+                                        .arg(CopyWithDateAndCount(target), lacking),
+                                    "The backup was not made", "back up");
+            return false;
+        }
+    }
+    if (!QFileInfo::exists(target)) return true;
+    // Taken before the comparison: a change after it makes another stamp.
+    const std::optional<FileStamp> stamp = stampOf(target);
+    if (agreed && stamp && *agreed == *stamp) return true;
+    const CopyComparison held = CompareCopyWithDatabase(target, main);
+    if (!held.mayHoldMore()) return true;
+    if (askBeforeReplacing("Backup")(target, held)) {
+        agreed = stamp;
+        return true;
+    }
+    SetBusy(false);
+    tell(QString("The backup was not made: %1 was kept as it was.").arg(QDir::toNativeSeparators(target)) +
+             (keptWhy.isEmpty() ? QString() : "\r\n" + keptWhy),
+         kBackupTitle, MsgIcon::Information);
+    return false;
 }
 
 // gRestoreRunning is 1 for as long as Restore runs, whichever way it ends.
@@ -274,32 +335,10 @@ void mnuBackup_Click()
         return;
     }
 
-    // A repair that could not read every row never replaces a copy that
-    // holds rows its result lacks, or one it cannot compare: that copy may
-    // be the only home of the rows lost.
-    if (compacted.rowsLost && (QFileInfo::exists(*target) || QFileInfo(*target).isSymLink())) {
-        if (const QString lacking = RowsOnlyInCopy(*target, files.main); !lacking.isEmpty()) {
-            SetBusy(false);
-            tellStoppedToKeepBackup(QString("The copy %1 is the best source of the rows the repair could not read: "
-                                            "%2.")
-                                        .arg(CopyWithDateAndCount(*target), lacking),
-                                    "The backup was not made", "back up");
-            return;
-        }
-    }
-    // Nor, at any time, one that holds assessments the database lacks,
-    // without the user's Yes.
-    if (QFileInfo::exists(*target)) {
-        const CopyComparison held = CompareCopyWithDatabase(*target, files.main);
-        if (held.mayHoldMore() && !askBeforeReplacing("Backup")(*target, held)) {
-            SetBusy(false);
-            tell(QString("The backup was not made: %1 was kept as it was.")
-                         .arg(QDir::toNativeSeparators(*target)) +
-                     (backupKept ? "\r\n" + keptWhy : QString()),
-                 kBackupTitle, MsgIcon::Information);
-            return;
-        }
-    }
+    // The file each attempt would replace is judged then: after a failed
+    // copy another medium may have been put in, holding other assessments.
+    std::optional<FileStamp> agreed;
+    if (!mayReplaceTarget(*target, files.main, compacted.rowsLost, backupKept ? keptWhy : QString(), agreed)) return;
 
     // A part copy an earlier Backup left beside the target is no work of
     // this one, and may be the only copy of what it held: kept under a name
@@ -309,6 +348,9 @@ void mnuBackup_Click()
         return;
 
     for (int attempt = 0;; ++attempt) {
+        if (attempt > 0 &&
+            !mayReplaceTarget(*target, files.main, compacted.rowsLost, backupKept ? keptWhy : QString(), agreed))
+            return;
         SetBusy(true);
         const FileStepResult copied = CopyDatabaseChecked(files.main, *target);
         SetBusy(false);

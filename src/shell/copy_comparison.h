@@ -14,16 +14,25 @@ namespace rz {
 // could not be compared with it.
 QString RowsOnlyInCopy(const QString &copy, const QString &database);
 
-// What a copy holds that the database lacks, counted in assessments: an
-// assessment number that a table of the copy holds and the same table of
-// the database does not (the Temp tables aside). A file that is no SQLite
-// file at all holds none; one that could not be read or compared may hold
-// any, and says why.
+// What a copy holds that the database lacks, counted in assessments. An
+// assessment is its number and the person under it (the columns that name
+// the person and the description): the copy holds more when the database
+// holds one of its assessments under no number, or under its number only for
+// another person (numbers are given again after a Restore or a Delete, and
+// every practice's database numbers from 1). Figures and rows changed under
+// the same number, or a name corrected under the same number and ID number,
+// are an edit. An empty file holds none; a file that cannot be read as an
+// assessment database, or could not be read or compared, may hold any.
 struct CopyComparison {
     qint64 assessmentsOnlyInCopy = 0;
-    qint64 assessmentsInCopy = -1; // -1: not counted
+    qint64 numbersGivenToOthers = 0; // of those, under a number the database has for another person
+    qint64 assessmentsInCopy = -1;   // -1: not counted
     QString notCompared;
-    bool mayHoldMore() const { return assessmentsOnlyInCopy > 0 || !notCompared.isEmpty(); }
+    bool notAnAssessmentDatabase = false;
+    bool mayHoldMore() const
+    {
+        return assessmentsOnlyInCopy > 0 || !notCompared.isEmpty() || notAnAssessmentDatabase;
+    }
 };
 CopyComparison CompareCopyWithDatabase(const QString &copy, const QString &database);
 

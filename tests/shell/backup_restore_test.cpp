@@ -107,6 +107,8 @@ TEST_F(DatabaseFileTest, BackupKeepsThePreviousFileAndCopiesTheCompactedOne)
     EXPECT_FALSE(IsBusy());
 }
 
+// Files that cannot be read as assessment databases: each is asked about
+// first, and replaced at the user's Yes.
 TEST_F(DatabaseFileTest, BackupReplacesAnExistingTargetAndAnOlderBackup)
 {
     QFile old(mediaFile("old.mdb"));
@@ -117,9 +119,10 @@ TEST_F(DatabaseFileTest, BackupReplacesAnExistingTargetAndAnOlderBackup)
     ASSERT_TRUE(bak.open(QIODevice::WriteOnly));
     bak.write("the backup before");
     bak.close();
-    dialogs.chooseFile(mediaFile("old.mdb"));
+    dialogs.answer(MsgAnswer::Yes).answer(MsgAnswer::Yes).chooseFile(mediaFile("old.mdb"));
     mnuBackup_Click();
-    EXPECT_EQ(dialogs.messageTexts(), QStringList{kBackupCompletedMessage});
+    EXPECT_EQ(dialogs.messageTitles(), (QStringList{kReplaceCopyTitle, kReplaceCopyTitle, kProgramTitle}));
+    EXPECT_EQ(dialogs.messageTexts().value(2), kBackupCompletedMessage);
     EXPECT_EQ(CountRows(mediaFile("old.mdb"), "Vadid2020"), 3);
     EXPECT_EQ(BytesOf(programFile("ZNVadid2020.bak")), originalMain);
 }
@@ -253,10 +256,9 @@ class SwapFaultTest : public DatabaseFileTest, public ::testing::WithParamInterf
 
 TEST_P(SwapFaultTest, MainDatabaseComesThroughIntact)
 {
-    QFile bak(programFile("ZNVadid2020.bak"));
-    ASSERT_TRUE(bak.open(QIODevice::WriteOnly));
-    bak.write("the backup before");
-    bak.close();
+    // An older backup, of the first two assessments.
+    CreateSmallMainDatabase(programFile("ZNVadid2020.bak"), 2);
+    const QByteArray backupBefore = BytesOf(programFile("ZNVadid2020.bak"));
     const QString failing = GetParam().renameThatFails;
     faulty.failRename = [failing](const QString &, const QString &to) { return to == failing; };
     SetFileOperations(&faulty);
@@ -268,7 +270,7 @@ TEST_P(SwapFaultTest, MainDatabaseComesThroughIntact)
     EXPECT_TRUE(dialogs.fileRequests.isEmpty());
     EXPECT_EQ(BytesOf(g.gMainDbPath), originalMain);
     EXPECT_EQ(BytesOf(programFile("ZNVadid2020.bak")),
-              GetParam().backupKept ? QByteArray("the backup before") : originalMain);
+              GetParam().backupKept ? backupBefore : originalMain);
     // A file of its own, not a second name of the main database.
     struct stat backupFile {}, mainFile {};
     ASSERT_EQ(0, ::stat(QFile::encodeName(programFile("ZNVadid2020.bak")).constData(), &backupFile));
@@ -480,13 +482,14 @@ INSTANTIATE_TEST_SUITE_P(Copies, TwoBackupsTest,
                          [](const auto &info) { return std::string(info.param.name); });
 
 // A sound database: Backup and Re-sort ask before they replace a backup
-// that holds an assessment the database no longer has, never for one that
-// holds the same assessments as they stood before an edit, or for a file
-// that is no database at all.
+// that holds an assessment the database lacks, judged by its number and
+// who is under it: never for one that holds the same assessments as they
+// stood before an edit, or for an empty file; always for a file that
+// cannot be read as an assessment database.
 struct BackupBeside {
     const char *name;
     std::function<void(const QString &bak, const QString &main)> leave;
-    bool asked;
+    const char *asked; // words of the question; empty: not asked
 };
 
 std::ostream &operator<<(std::ostream &os, const BackupBeside &b)
@@ -494,11 +497,30 @@ std::ostream &operator<<(std::ostream &os, const BackupBeside &b)
     return os << b.name;
 }
 
+// Runs statements (separated by " | ") on the database at `path`.
+void RunSql(const QString &path, const QString &statements)
+{
+    db::Database d = db::Database::open(path);
+    for (const QString &sql : statements.split(" | ")) d.execute(sql);
+}
+
+// The backup holds the database as it stood after `before`; the database
+// then changes by `after`.
+std::function<void(const QString &, const QString &)> Copied(const QString &before, const QString &after)
+{
+    return [before, after](const QString &bak, const QString &main) {
+        if (!before.isEmpty()) RunSql(main, before);
+        QFile::copy(main, bak);
+        RunSql(main, after);
+    };
+}
+
 class BackupBesideTest : public DatabaseFileTest, public ::testing::WithParamInterface<BackupBeside> {};
 
 TEST_P(BackupBesideTest, IsAskedAboutOnlyWhenItHoldsAnAssessmentTheDatabaseLacks)
 {
     const QString bak = programFile("ZNVadid2020.bak");
+    const QString asked = GetParam().asked;
     for (const bool backup : {true, false}) {
         const std::string when = backup ? "Backup" : "Re-sort";
         ASSERT_TRUE(QFile::remove(g.gMainDbPath));
@@ -506,11 +528,12 @@ TEST_P(BackupBesideTest, IsAskedAboutOnlyWhenItHoldsAnAssessmentTheDatabaseLacks
         QFile::remove(bak);
         GetParam().leave(bak, g.gMainDbPath);
         const QByteArray bakBefore = BytesOf(bak), mainBefore = BytesOf(g.gMainDbPath);
+        const int assessments = CountRows(g.gMainDbPath, "Vadid2020");
         dialogs.messages.clear();
         dialogs.chooseFile(mediaFile(backup ? "backup.mdb" : "unused.mdb"));
         if (backup) mnuBackup_Click();
         else ResortData_Click();
-        if (!GetParam().asked) {
+        if (asked.isEmpty()) {
             EXPECT_EQ(dialogs.messageTexts(), QStringList{backup ? kBackupCompletedMessage : kResortCompletedMessage})
                 << when;
             EXPECT_EQ(BytesOf(bak), mainBefore) << when;
@@ -518,40 +541,333 @@ TEST_P(BackupBesideTest, IsAskedAboutOnlyWhenItHoldsAnAssessmentTheDatabaseLacks
         }
         ASSERT_EQ(dialogs.messages.size(), 2) << when << dialogs.messageTexts().join("\n").toStdString();
         EXPECT_EQ(dialogs.messages[0].title, kReplaceCopyTitle) << when;
-        EXPECT_TRUE(dialogs.messages[0].text.contains("holds 1 assessment that the database")) << when;
+        EXPECT_TRUE(dialogs.messages[0].text.contains(asked)) << when << ": " << dialogs.messages[0].text.toStdString();
         EXPECT_TRUE(dialogs.messages[0].text.contains(CopyWithDate(bak))) << when;
         EXPECT_EQ(dialogs.messages[0].defaultButton, 2) << when;
         EXPECT_NE(dialogs.messages[1].text, backup ? kBackupCompletedMessage : kResortCompletedMessage) << when;
         EXPECT_EQ(BytesOf(bak), bakBefore) << when;
         EXPECT_EQ(BytesOf(g.gMainDbPath), mainBefore) << when << ": not compacted";
         if (backup) {
-            EXPECT_EQ(CountRows(mediaFile("backup.mdb"), "Vadid2020"), 2);
+            EXPECT_EQ(CountRows(mediaFile("backup.mdb"), "Vadid2020"), assessments);
         }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, BackupBesideTest,
-    ::testing::Values(BackupBeside{"HoldingADeletedAssessment",
-                                   [](const QString &bak, const QString &main) {
-                                       QFile::copy(main, bak);
-                                       db::Database::open(main).execute("DELETE FROM Vadid2020 WHERE DCLNO = 2");
-                                   },
-                                   true},
-                      BackupBeside{"HoldingAnAssessmentBeforeAnEdit",
-                                   [](const QString &bak, const QString &main) {
-                                       QFile::copy(main, bak);
-                                       db::Database::open(main).execute(
-                                           "UPDATE Vadid2020 SET PERS3 = 'Edited', INC1 = 5 WHERE DCLNO = 2");
-                                   },
-                                   false},
-                      BackupBeside{"ThatIsNoDatabase",
-                                   [](const QString &bak, const QString &) {
-                                       QFile f(bak);
-                                       if (f.open(QIODevice::WriteOnly)) f.write("an old letter");
-                                   },
-                                   false}),
+    ::testing::Values(
+        BackupBeside{"HoldingADeletedAssessment", Copied({}, "DELETE FROM Vadid2020 WHERE DCLNO = 2"),
+                     "holds 1 assessment that the database"},
+        BackupBeside{"HoldingAnAssessmentBeforeAnEdit",
+                     Copied({}, "UPDATE Vadid2020 SET INC1 = 5 WHERE DCLNO = 2 | INSERT INTO Donation (DCLNO, "
+                                "\"Fund/Organisation\", Donation) VALUES (2, 'Red Cross', 500)"),
+                     ""},
+        BackupBeside{"HoldingAnAssessmentBeforeItsOnlyDonationRowWasRemoved",
+                     Copied("INSERT INTO Donation (DCLNO, \"Fund/Organisation\", Donation) VALUES (2, 'Red Cross', 500)",
+                            "DELETE FROM Donation WHERE DCLNO = 2"),
+                     ""},
+        BackupBeside{"HoldingAnAssessmentBeforeItsNameWasCorrectedUnderTheSameIdNumber",
+                     Copied("UPDATE Vadid2020 SET Surname = 'Smit', IDNumSelf = '5001015009087' WHERE DCLNO = 2",
+                            "UPDATE Vadid2020 SET Surname = 'Smith', PERS2 = 'Mr J', FNameSelf = 'John', IDNumSelf = "
+                            "'500101 5009 087' WHERE DCLNO = 2"),
+                     ""},
+        BackupBeside{"HoldingAnAssessmentWhoseNumberWasGivenToAnotherPerson",
+                     Copied({}, "DELETE FROM Vadid2020 WHERE DCLNO = 3 | INSERT INTO Vadid2020 (DCLNO, Surname, PERS2, "
+                                "PERS3) VALUES (3, 'Botha', 'Mrs M', 'Another person')"),
+                     "holds 1 assessment that the database"},
+        BackupBeside{"HoldingAnAssessmentRenamedWithoutAnIdNumber",
+                     Copied({}, "UPDATE Vadid2020 SET PERS3 = 'Edited' WHERE DCLNO = 2"),
+                     "another person under its number"},
+        BackupBeside{"HoldingASaveAsCopyAndItsOriginal",
+                     Copied("INSERT INTO Vadid2020 (DCLNO, PERS2, PERS3, INC1) VALUES (4, 'AB', 'Surname 2', 2000)",
+                            "DELETE FROM Vadid2020 WHERE DCLNO IN (2, 4)"),
+                     "holds 2 assessments that the database"},
+        BackupBeside{"HoldingTheOriginalOfASaveAsCopy",
+                     Copied("INSERT INTO Vadid2020 (DCLNO, PERS2, PERS3, INC1) VALUES (4, 'AB', 'Surname 2', 2000)",
+                            "DELETE FROM Vadid2020 WHERE DCLNO = 2"),
+                     "holds 1 assessment that the database"},
+        BackupBeside{"ThatIsNoDatabase",
+                     [](const QString &bak, const QString &) {
+                         QFile f(bak);
+                         if (f.open(QIODevice::WriteOnly)) f.write("an old letter");
+                     },
+                     "could not be read as an assessment database"},
+        BackupBeside{"ThatIsAnotherProgramsDatabase",
+                     [](const QString &bak, const QString &) {
+                         db::Database other = db::Database::create(bak);
+                         other.createTable("Customers", {db::ColumnDef::text("Name", 50)});
+                     },
+                     "could not be read as an assessment database"},
+        BackupBeside{"ThatIsEmpty",
+                     [](const QString &bak, const QString &) {
+                         QFile f(bak);
+                         if (f.open(QIODevice::WriteOnly)) f.close();
+                     },
+                     ""}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// Saves a new assessment as the program numbers it, the highest number + 1,
+// and returns its number.
+int SaveNewAssessment(const QString &path, const QString &surname)
+{
+    db::Database d = db::Database::open(path);
+    const int number = d.scalar("SELECT coalesce(max(DCLNO), 0) + 1 FROM Vadid2020").toInt();
+    d.execute("INSERT INTO Vadid2020 (DCLNO, Surname, PERS2, INC1) VALUES (?, ?, 'Mr A', 1500)", {number, surname});
+    return number;
+}
+
+QStringList SurnamesFrom(const QString &path, int first)
+{
+    QStringList names;
+    for (const QSqlRecord &r :
+         db::Database::open(path).select("SELECT Surname FROM Vadid2020 WHERE DCLNO >= ? ORDER BY DCLNO", {first}))
+        names << r.value(0).toString();
+    return names;
+}
+
+// A new assessment takes the highest number + 1, so numbers come back after
+// a Restore: the backup beside the database then holds two people under
+// numbers the database gives to two others, and Re-sort asks before it
+// replaces it. Every answer but the Restore's own Yes is the default.
+TEST_F(DatabaseFileTest, PeopleUnderNumbersGivenAgainAfterARestoreAreKept)
+{
+    ASSERT_TRUE(QFile::remove(g.gMainDbPath));
+    CreateSmallMainDatabase(g.gMainDbPath, 300);
+    const QString medium = mediaFile("ZNVadid2020.mdb"), bak = programFile("ZNVadid2020.bak");
+    dialogs.chooseFile(medium);
+    mnuBackup_Click();
+    ASSERT_EQ(dialogs.messageTexts(), QStringList{kBackupCompletedMessage});
+    EXPECT_EQ(SaveNewAssessment(g.gMainDbPath, "Dlamini"), 301);
+    EXPECT_EQ(SaveNewAssessment(g.gMainDbPath, "Pillay"), 302);
+
+    dialogs.messages.clear();
+    dialogs.answer(MsgAnswer::Yes).chooseFile(medium);
+    mnuRestore_Click();
+    ASSERT_EQ(dialogs.messageTexts(), (QStringList{RestoreQuestion(), kRestoreCompletedMessage}));
+    EXPECT_EQ(SaveNewAssessment(g.gMainDbPath, "Van Wyk"), 301);
+    EXPECT_EQ(SaveNewAssessment(g.gMainDbPath, "Mokoena"), 302);
+
+    dialogs.messages.clear();
+    const QString named = CopyWithDate(bak);
+    ResortData_Click();
+    ASSERT_EQ(dialogs.messages.size(), 2) << dialogs.messageTexts().join("\n").toStdString();
+    const MessageRequest &asked = dialogs.messages[0];
+    EXPECT_EQ(asked.title, kReplaceCopyTitle);
+    EXPECT_EQ(asked.defaultButton, 2);
+    EXPECT_TRUE(asked.text.contains(named + " holds 2 assessments that the database")) << asked.text.toStdString();
+    EXPECT_TRUE(asked.text.contains("(302 assessments in all)")) << asked.text.toStdString();
+    EXPECT_TRUE(asked.text.contains("other people under their numbers")) << asked.text.toStdString();
+    EXPECT_TRUE(dialogs.messages[1].text.startsWith("The data was not re-sorted.")) << dialogs.messages[1].text.toStdString();
+    EXPECT_EQ(SurnamesFrom(bak, 301), (QStringList{"Dlamini", "Pillay"}));
+    EXPECT_EQ(SurnamesFrom(g.gMainDbPath, 301), (QStringList{"Van Wyk", "Mokoena"}));
+    EXPECT_FALSE(IsBusy());
+}
+
+// Another practice's backup numbers from 1 as this one does, with other
+// people under the same numbers: every command that would replace it asks
+// first, and the default No keeps it.
+enum class OtherPracticeAt { Medium, BackupUnderBackup, BackupUnderResort, BackupUnderRestore };
+
+struct OtherPractice {
+    const char *name;
+    OtherPracticeAt at;
+    const char *keptSaid; // how the message after the No begins
+};
+
+std::ostream &operator<<(std::ostream &os, const OtherPractice &o)
+{
+    return os << o.name;
+}
+
+class OtherPracticeTest : public DatabaseFileTest, public ::testing::WithParamInterface<OtherPractice> {};
+
+TEST_P(OtherPracticeTest, ItsBackupIsAskedAboutAndKept)
+{
+    ASSERT_TRUE(QFile::remove(g.gMainDbPath));
+    CreateSmallMainDatabase(g.gMainDbPath, 300);
+    const OtherPracticeAt at = GetParam().at;
+    const QString other = at == OtherPracticeAt::Medium ? mediaFile("ZNVadid2020.mdb") : programFile("ZNVadid2020.bak");
+    CreateSmallMainDatabase(other, 300);
+    RunSql(other, "UPDATE Vadid2020 SET Surname = 'Naidoo', PERS2 = 'Ms K', PERS3 = 'Client ' || DCLNO");
+    const QByteArray otherBefore = BytesOf(other);
+    const QString named = CopyWithDate(other);
+    switch (at) {
+    case OtherPracticeAt::Medium:
+    case OtherPracticeAt::BackupUnderBackup:
+        dialogs.chooseFile(at == OtherPracticeAt::Medium ? other : mediaFile("backup.mdb"));
+        mnuBackup_Click();
+        break;
+    case OtherPracticeAt::BackupUnderResort:
+        ResortData_Click();
+        break;
+    case OtherPracticeAt::BackupUnderRestore:
+        CreateSmallMainDatabase(mediaFile("source.mdb"), 5);
+        dialogs.answer(MsgAnswer::Yes).chooseFile(mediaFile("source.mdb"));
+        mnuRestore_Click();
+        break;
+    }
+    QStringList texts = dialogs.messageTexts();
+    if (at == OtherPracticeAt::BackupUnderRestore) {
+        ASSERT_FALSE(texts.isEmpty());
+        EXPECT_EQ(texts.takeFirst(), RestoreQuestion());
+    }
+    ASSERT_EQ(texts.size(), 2) << texts.join("\n").toStdString();
+    const MessageRequest &asked = dialogs.messages[dialogs.messages.size() - 2];
+    EXPECT_EQ(asked.title, kReplaceCopyTitle);
+    EXPECT_EQ(asked.defaultButton, 2);
+    EXPECT_TRUE(asked.text.contains(named + " holds 300 assessments that the database")) << asked.text.toStdString();
+    EXPECT_TRUE(asked.text.contains("other people under their numbers")) << asked.text.toStdString();
+    EXPECT_TRUE(texts[1].startsWith(GetParam().keptSaid)) << texts[1].toStdString();
+    for (const char *done : {kBackupCompletedMessage, kResortCompletedMessage, kRestoreCompletedMessage})
+        EXPECT_FALSE(texts.contains(done)) << texts.join("\n").toStdString();
+    EXPECT_EQ(BytesOf(other), otherBefore);
+    EXPECT_EQ(CountRows(g.gMainDbPath, "Vadid2020"), 300);
+    EXPECT_FALSE(IsBusy());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, OtherPracticeTest,
+    ::testing::Values(OtherPractice{"OnTheMedium", OtherPracticeAt::Medium, "The backup was not made"},
+                      OtherPractice{"BesideUnderBackup", OtherPracticeAt::BackupUnderBackup,
+                                    "The backup copy was written to"},
+                      OtherPractice{"BesideUnderResort", OtherPracticeAt::BackupUnderResort, "The data was not re-sorted"},
+                      OtherPractice{"BesideUnderRestore", OtherPracticeAt::BackupUnderRestore,
+                                    "The file " /* the kept backup named first */}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// The file on the medium is judged as the one beside the database is: one
+// that cannot be read as an assessment database (another program's
+// database at the medium's default name) is asked about, No the default;
+// an empty file or an older backup of the same people is replaced.
+struct MediumTarget {
+    const char *name;
+    std::function<void(const QString &target)> leave;
+    const char *asked; // words of the question; empty: not asked
+};
+
+std::ostream &operator<<(std::ostream &os, const MediumTarget &m)
+{
+    return os << m.name;
+}
+
+class MediumTargetTest : public DatabaseFileTest, public ::testing::WithParamInterface<MediumTarget> {};
+
+TEST_P(MediumTargetTest, IsAskedAboutWhenWhatItHoldsCannotBeTold)
+{
+    const QString target = mediaFile("ZNVadid2020.mdb");
+    GetParam().leave(target);
+    const QByteArray before = BytesOf(target);
+    dialogs.chooseFile(target);
+    mnuBackup_Click();
+    const QString asked = GetParam().asked;
+    if (asked.isEmpty()) {
+        EXPECT_EQ(dialogs.messageTexts(), QStringList{kBackupCompletedMessage});
+        EXPECT_EQ(CountRows(target, "Vadid2020"), 3);
+        return;
+    }
+    ASSERT_EQ(dialogs.messages.size(), 2) << dialogs.messageTexts().join("\n").toStdString();
+    EXPECT_EQ(dialogs.messages[0].title, kReplaceCopyTitle);
+    EXPECT_EQ(dialogs.messages[0].defaultButton, 2);
+    EXPECT_TRUE(dialogs.messages[0].text.contains(CopyWithDate(target) + " " + asked))
+        << dialogs.messages[0].text.toStdString();
+    EXPECT_EQ(dialogs.messages[1].text,
+              "The backup was not made: " + QDir::toNativeSeparators(target) + " was kept as it was.");
+    EXPECT_EQ(BytesOf(target), before);
+    EXPECT_EQ(QDir(dir.filePath("media")).entryList(QDir::Files), QStringList{"ZNVadid2020.mdb"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, MediumTargetTest,
+    ::testing::Values(MediumTarget{"AnAccessDatabase",
+                                   [](const QString &target) {
+                                       QFile f(target);
+                                       if (!f.open(QIODevice::WriteOnly)) return;
+                                       QByteArray page(4096, '\0');
+                                       page.replace(0, 19, QByteArray("\x00\x01\x00\x00Standard Jet DB", 19));
+                                       f.write(page);
+                                   },
+                                   "could not be read as an assessment database"},
+                      MediumTarget{"AnEmptyFile",
+                                   [](const QString &target) {
+                                       QFile f(target);
+                                       if (f.open(QIODevice::WriteOnly)) f.close();
+                                   },
+                                   ""},
+                      MediumTarget{"AnOlderBackupOfTheSamePeople",
+                                   [](const QString &target) { CreateSmallMainDatabase(target, 2); }, ""}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// Scripted answers, with a step run as each message is asked: what the
+// user does with the medium while a question is up.
+class MediumChangingDialogs : public ScriptedDialogs {
+public:
+    MsgAnswer message(const MessageRequest &request) override
+    {
+        if (onMessage) onMessage(request);
+        return ScriptedDialogs::message(request);
+    }
+    std::function<void(const MessageRequest &)> onMessage;
+};
+
+// Backup's retry after "Chosen Media Faulty!" judges the file it is about
+// to replace again: another medium put in, holding what the database
+// lacks, is asked about anew (No the default keeps it); the very file the
+// Yes was for, unchanged after a failed copy, is not asked about twice.
+struct RetriedTarget {
+    const char *name;
+    bool anotherMedium; // else the copy fails once on the same medium
+};
+
+std::ostream &operator<<(std::ostream &os, const RetriedTarget &r)
+{
+    return os << r.name;
+}
+
+class RetriedTargetTest : public DatabaseFileTest, public ::testing::WithParamInterface<RetriedTarget> {};
+
+TEST_P(RetriedTargetTest, IsJudgedOnEveryAttempt)
+{
+    const QString target = mediaFile("ZNVadid2020.mdb");
+    ASSERT_TRUE(QFile::copy(g.gMainDbPath, target));
+    RunSql(g.gMainDbPath, "DELETE FROM Vadid2020 WHERE DCLNO = 3");
+    const QString takenOut = dir.filePath("medium taken out");
+    MediumChangingDialogs prompts;
+    if (GetParam().anotherMedium) {
+        prompts.onMessage = [&](const MessageRequest &m) {
+            if (m.title == kReplaceCopyTitle && !QFileInfo::exists(takenOut)) {
+                ASSERT_TRUE(QDir().rename(dir.filePath("media"), takenOut));
+            } else if (m.title == kMediaFaultyTitle) {
+                ASSERT_TRUE(QDir(dir.path()).mkdir("media"));
+                CreateSmallMainDatabase(target, 3);
+            }
+        };
+    } else {
+        SetFileOperations(&faulty);
+        faulty.copyFailures = 1;
+    }
+    prompts.answer(MsgAnswer::Yes).answer(MsgAnswer::Ok).chooseFile(target);
+    mnuBackup_Click();
+    if (!GetParam().anotherMedium) {
+        EXPECT_EQ(prompts.messageTitles(), (QStringList{kReplaceCopyTitle, kMediaFaultyTitle, kProgramTitle}));
+        EXPECT_EQ(prompts.messageTexts().value(2), kBackupCompletedMessage);
+        EXPECT_EQ(CountRows(target, "Vadid2020"), 2);
+        return;
+    }
+    ASSERT_EQ(prompts.messageTitles(),
+              (QStringList{kReplaceCopyTitle, kMediaFaultyTitle, kReplaceCopyTitle, kBackupTitle}));
+    EXPECT_TRUE(prompts.messages[2].text.contains("holds 1 assessment that the database"))
+        << prompts.messages[2].text.toStdString();
+    EXPECT_EQ(prompts.messages[2].defaultButton, 2);
+    EXPECT_TRUE(prompts.messages[3].text.startsWith("The backup was not made")) << prompts.messages[3].text.toStdString();
+    EXPECT_EQ(CountRows(target, "Vadid2020"), 3);
+    EXPECT_EQ(CountRows(takenOut + "/ZNVadid2020.mdb", "Vadid2020"), 3);
+    EXPECT_FALSE(IsBusy());
+}
+
+INSTANTIATE_TEST_SUITE_P(Attempts, RetriedTargetTest,
+                         ::testing::Values(RetriedTarget{"AnotherMediumPutIn", true},
+                                           RetriedTarget{"TheSameFileAfterAFailedCopy", false}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 // A target the user may not write is told at once, with why, and the
 // question to try again is never asked.
