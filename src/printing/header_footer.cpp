@@ -126,6 +126,13 @@ QString WriteHeadFoot(const QString &dbPath, const HeadFootLines &lines)
     return error;
 }
 
+QString HeadFootTableSql()
+{
+    QStringList defs{Quote("In Use") + " INTEGER NOT NULL DEFAULT 0"};
+    for (const QString &c : lineColumns()) defs << Quote(c) + " TEXT COLLATE NOCASE DEFAULT ''";
+    return "CREATE TABLE " + Quote(kHeadFootTable) + " (" + defs.join(", ") + ")";
+}
+
 QString EnsureHeaderFooterRow(const QString &mainDbPath)
 {
     Connection conn(mainDbPath, Connection::Mode::ReadWrite);
@@ -136,11 +143,7 @@ QString EnsureHeaderFooterRow(const QString &mainDbPath)
     {
         QSqlQuery q(db);
         auto table = conn.findTable(kHeadFootTable);
-        if (!table) {
-            QStringList defs{Quote("In Use") + " INTEGER NOT NULL DEFAULT 0"};
-            for (const QString &c : lineColumns()) defs << Quote(c) + " TEXT COLLATE NOCASE DEFAULT ''";
-            if (q.exec("CREATE TABLE " + Quote(kHeadFootTable) + " (" + defs.join(", ") + ")")) table = kHeadFootTable;
-        }
+        if (!table && q.exec(HeadFootTableSql())) table = kHeadFootTable;
         if (!table) {
             error = noTable(mainDbPath);
         } else if (!q.exec("SELECT count(*) FROM " + Quote(*table)) || !q.next()) {
