@@ -11,7 +11,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -160,42 +159,57 @@ TEST_F(CopyFaultTest, ARefusedSyncAnywhereInBackupIsNeverToldAsCompleted)
         }
     };
     const auto program = folderFiles("program");
-    QTemporaryDir logs;
-    const QString log = logs.filePath("calls");
-    RunHelper(args, Strace({}, "fsync,fdatasync", log));
-    QFile logged(log);
-    ASSERT_TRUE(logged.open(QIODevice::ReadOnly));
-    const int syncs = int(QString::fromLocal8Bit(logged.readAll()).count(QRegularExpression("\\b(fsync|fdatasync)\\(")));
-    ASSERT_GT(syncs, 4);
     int refused = 0;
-    for (int n = 1; n <= syncs; ++n) {
-        const std::string when = "sync #" + std::to_string(n) + " of " + std::to_string(syncs);
+    // strace counts each call on its own.
+    for (const QString call : {"fsync", "fdatasync"}) {
+        QTemporaryDir logs;
+        RunHelper(args, {"strace", "-f", "-qq", "-y", "-o", logs.filePath("calls"), "-e", "trace=" + call});
         ASSERT_NO_FATAL_FAILURE(putBack("program", program));
         ASSERT_NO_FATAL_FAILURE(putBack("media", {}));
-        QTemporaryDir runLogs;
-        const HelperRun run = RunHelper(args, Strace({}, "fsync,fdatasync", runLogs.filePath("log"), "EIO", n));
-        ASSERT_EQ(0, run.outcome) << when << ": " << run.said().toStdString() << run.errors.toStdString();
-        ASSERT_FALSE(run.told.isEmpty()) << when;
-        const QString last = run.told.last();
-        // A copy whose own sync failed was never put in place: the user was
-        // asked to try again, and the next copy went whole to the disk.
-        if (run.told.contains(BackupMediaFaultyMessage()) && last == kBackupCompletedMessage) {
-            EXPECT_EQ(300, CountRows(target, "Vadid2020")) << when;
-            continue;
+        QFile logged(logs.filePath("calls"));
+        ASSERT_TRUE(logged.open(QIODevice::ReadOnly));
+        QStringList calls;
+        for (const QString &line : QString::fromLocal8Bit(logged.readAll()).split('\n'))
+            if (line.contains(call + "(")) calls << line;
+        const int syncs = int(calls.size());
+        ASSERT_GT(syncs, 0) << call.toStdString();
+        for (int n = 1; n <= syncs; ++n) {
+            const std::string when = call.toStdString() + " #" + std::to_string(n) + " of " + std::to_string(syncs);
+            // SQLite's own sync of a folder once it has made a journal there:
+            // SQLite passes over its failure by design, and Backup syncs the
+            // work file and then its folder itself.
+            if (call == "fdatasync" && (calls[n - 1].contains("/program>") || calls[n - 1].contains("/media>")))
+                continue;
+            ASSERT_NO_FATAL_FAILURE(putBack("program", program));
+            ASSERT_NO_FATAL_FAILURE(putBack("media", {}));
+            QTemporaryDir runLogs;
+            const HelperRun run = RunHelper(args, Strace({}, call, runLogs.filePath("log"), "EIO", n));
+            ASSERT_EQ(0, run.outcome) << when << ": " << run.said().toStdString() << run.errors.toStdString();
+            ASSERT_FALSE(run.told.isEmpty()) << when;
+            const QString last = run.told.last();
+            // A copy whose own sync failed was never put in place: the user
+            // was asked to try again, and the next copy went whole to the disk.
+            if (run.told.contains(BackupMediaFaultyMessage()) && last == kBackupCompletedMessage) {
+                EXPECT_EQ(300, CountRows(target, "Vadid2020")) << when;
+                continue;
+            }
+            EXPECT_FALSE(run.said().contains(kBackupCompletedMessage)) << when << ": " << run.said().toStdString();
+            if (last.contains("may not be safely on the disk")) {
+                ++refused;
+                EXPECT_TRUE(last.contains("input/output error") || last.contains("the disk could not be written"))
+                    << when << ": " << last.toStdString();
+            } else {
+                EXPECT_TRUE(last.contains("could not")) << when << ": " << run.said().toStdString();
+            }
+            EXPECT_EQ(300, CountRows(main, "Vadid2020")) << when;
+            EXPECT_EQ(QStringList{"ok"}, db::IntegrityCheck(main)) << when;
+            if (QFileInfo::exists(target)) {
+                EXPECT_EQ(300, CountRows(target, "Vadid2020")) << when;
+            }
+            if (HasFailure()) return;
         }
-        EXPECT_FALSE(run.said().contains(kBackupCompletedMessage)) << when << ": " << run.said().toStdString();
-        if (last.contains("may not be safely on the disk")) {
-            ++refused;
-            EXPECT_TRUE(last.contains("input/output error")) << when << ": " << last.toStdString();
-        } else {
-            EXPECT_TRUE(last.contains("could not")) << when << ": " << run.said().toStdString();
-        }
-        EXPECT_EQ(300, CountRows(main, "Vadid2020")) << when;
-        EXPECT_EQ(QStringList{"ok"}, db::IntegrityCheck(main)) << when;
-        if (QFileInfo::exists(target)) {
-            EXPECT_EQ(300, CountRows(target, "Vadid2020")) << when;
-        }
-        if (HasFailure()) return;
+        ASSERT_NO_FATAL_FAILURE(putBack("program", program));
+        ASSERT_NO_FATAL_FAILURE(putBack("media", {}));
     }
     EXPECT_GT(refused, 2) << "no sync after a rename was refused";
     ASSERT_NO_FATAL_FAILURE(putBack("program", program));

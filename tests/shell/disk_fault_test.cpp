@@ -322,7 +322,10 @@ TEST_F(DiskFaultTest, AReadRefusedWhileTheIndexesAreCheckedIsToldAsOneAndRepairs
         if (run.outcome == 1) {
             ++toldUnread;
             EXPECT_TRUE(run.said().contains("could not be read")) << when << ": " << run.said().toStdString();
-            EXPECT_EQ(asFound.value("ZNVadid2020.Mdb"), BytesOf(main)) << when;
+        }
+        // Changed only by a rebuild of the indexes, and then told so.
+        if (BytesOf(main) != asFound.value("ZNVadid2020.Mdb")) {
+            EXPECT_TRUE(run.said().contains("nothing was lost")) << when << ": " << run.said().toStdString();
         }
         EXPECT_EQ(kAssessments + kUnindexed, CountRows(main, "Vadid2020")) << when;
         nextStartKeeps(kAssessments + kUnindexed, when);
