@@ -1,9 +1,11 @@
 #include "printing/header_footer.h"
 
 #include "engine/assessment_variables.h"
+#include "platform/db/db_error.h"
 #include "platform/db/print_sql.h"
 
 #include <QFileInfo>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
 
@@ -126,6 +128,33 @@ QString WriteHeadFoot(const QString &dbPath, const HeadFootLines &lines)
     return error;
 }
 
+namespace {
+
+// "The header and footer lines could not be saved in <file>", with the
+// cause where the disk gave one.
+QString notSaved(const QString &dbPath, const QSqlError &why)
+{
+    const QString text =
+        QString("The header and footer lines could not be saved in \"%1\"").arg(QFileInfo(dbPath).fileName());
+    switch (db::FromSqlError(why).number) {
+    case db::kErrDiskFull:
+        return text + ": the disk is full.";
+    case db::kErrDiskIO:
+        return text + ": the disk could not be read or written (a fault of the disk or the network).";
+    default:
+        return why.isValid() ? text + " (" + why.text() + ")." : text + ".";
+    }
+}
+
+} // namespace
+
+QString HeadFootTableSql()
+{
+    QStringList defs{Quote("In Use") + " INTEGER NOT NULL DEFAULT 0"};
+    for (const QString &c : lineColumns()) defs << Quote(c) + " TEXT COLLATE NOCASE DEFAULT ''";
+    return "CREATE TABLE " + Quote(kHeadFootTable) + " (" + defs.join(", ") + ")";
+}
+
 QString EnsureHeaderFooterRow(const QString &mainDbPath)
 {
     Connection conn(mainDbPath, Connection::Mode::ReadWrite);
@@ -136,11 +165,7 @@ QString EnsureHeaderFooterRow(const QString &mainDbPath)
     {
         QSqlQuery q(db);
         auto table = conn.findTable(kHeadFootTable);
-        if (!table) {
-            QStringList defs{Quote("In Use") + " INTEGER NOT NULL DEFAULT 0"};
-            for (const QString &c : lineColumns()) defs << Quote(c) + " TEXT COLLATE NOCASE DEFAULT ''";
-            if (q.exec("CREATE TABLE " + Quote(kHeadFootTable) + " (" + defs.join(", ") + ")")) table = kHeadFootTable;
-        }
+        if (!table && q.exec(HeadFootTableSql())) table = kHeadFootTable;
         if (!table) {
             error = noTable(mainDbPath);
         } else if (!q.exec("SELECT count(*) FROM " + Quote(*table)) || !q.next()) {
@@ -148,13 +173,10 @@ QString EnsureHeaderFooterRow(const QString &mainDbPath)
         } else if (q.value(0).toInt() == 0) {
             q.prepare("INSERT INTO " + Quote(*table) + " (" + columnList() + ") VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
             for (int i = 0; i < 8; ++i) q.addBindValue(QString(""));
-            if (!q.exec())
-                error = QString("The header and footer lines could not be saved in \"%1\".")
-                            .arg(QFileInfo(mainDbPath).fileName());
+            if (!q.exec()) error = notSaved(mainDbPath, q.lastError());
         }
     }
-    if (error.isEmpty() && !db.commit())
-        error = QString("The header and footer lines could not be saved in \"%1\".").arg(QFileInfo(mainDbPath).fileName());
+    if (error.isEmpty() && !db.commit()) error = notSaved(mainDbPath, db.lastError());
     if (!error.isEmpty()) db.rollback();
     return error;
 }

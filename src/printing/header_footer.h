@@ -35,6 +35,8 @@ QString WriteHeadFoot(const QString &dbPath, const HeadFootLines &lines);
 // For start-up on a new or upgraded main database: gives HeadFoot its one row
 // of empty lines when it has none (and the table itself when it is missing).
 QString EnsureHeaderFooterRow(const QString &mainDbPath);
+// The statement that makes the HeadFoot table, as the step above writes it.
+QString HeadFootTableSql();
 
 // For start-up: the main database's lines into the arrays, the arrays into
 // the print database's row, and that row back into the arrays.

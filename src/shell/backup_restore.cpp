@@ -157,6 +157,23 @@ bool mayReplaceTarget(const QString &target, const QString &main, bool rowsLost,
     return false;
 }
 
+// What a failed sync left unsure, for the user ("... may not be safely on
+// the disk: ..."), one line each; empty when every sync was done.
+QString notSafelyOnDisk(QStringList parts)
+{
+    parts.removeAll(QString());
+    for (QString &part : parts) part = part.front().toUpper() + part.mid(1) + ".";
+    return parts.join("\r\n");
+}
+
+// Said instead of a command's "completed" when a sync after its work
+// failed: the work was done, but may not be on the disk.
+void tellNotSafelyOnDisk(const QString &done, const QString &unsure, const QString &again, const QString &title)
+{
+    tell(done + "\r\n" + unsure + "\r\nCheck the disk (or the network connection to it), then " + again + " again.",
+         title, MsgIcon::Exclamation);
+}
+
 // gRestoreRunning is 1 for as long as Restore runs, whichever way it ends.
 struct RestoreRunning {
     RestoreRunning() { gRestoreRunning = 1; }
@@ -280,9 +297,11 @@ void mnuBackup_Click()
         tell(inUseMessage(kBackupInUseMessage, "Backup"));
         return;
     }
+    const QString compactedNotOnDisk = notSafelyOnDisk({compacted.notOnDisk});
     if (compacted.error == kErrStoppedToKeepBackup) {
         SetBusy(false);
-        tellStoppedToKeepBackup(compacted.why, "The backup was not made", "back up");
+        tellStoppedToKeepBackup(compacted.why + (compactedNotOnDisk.isEmpty() ? QString() : "\r\n" + compactedNotOnDisk),
+                                "The backup was not made", "back up");
         return;
     }
     // The backup beside the database was kept at the user's word: the copy
@@ -292,7 +311,9 @@ void mnuBackup_Click()
     if (backupKept) compacted.error = 0;
     if (!compacted.ok()) {
         SetBusy(false);
-        tellFailure("The backup could not be made.", compacted.why, kBackupFailedTitle);
+        tellFailure("The backup could not be made.",
+                    compacted.why + (compactedNotOnDisk.isEmpty() ? QString() : "\r\n" + compactedNotOnDisk),
+                    kBackupFailedTitle);
         return;
     }
     if (readOnly) {
@@ -347,6 +368,7 @@ void mnuBackup_Click()
                         kBackupFailedTitle))
         return;
 
+    QString copiedNotOnDisk;
     for (int attempt = 0;; ++attempt) {
         if (attempt > 0 &&
             !mayReplaceTarget(*target, files.main, compacted.rowsLost, backupKept ? keptWhy : QString(), agreed))
@@ -354,7 +376,10 @@ void mnuBackup_Click()
         SetBusy(true);
         const FileStepResult copied = CopyDatabaseChecked(files.main, *target);
         SetBusy(false);
-        if (copied.ok()) break;
+        if (copied.ok()) {
+            copiedNotOnDisk = copied.notOnDisk;
+            break;
+        }
         // A target the user may not write: asking to try again cannot help.
         if (copied.error == kErrPermissionDenied) {
             tellFailure("The backup copy could not be written.", copied.why, kBackupFailedTitle);
@@ -369,13 +394,19 @@ void mnuBackup_Click()
             return;
         ProcessEvents();
     }
+    // A sync that failed anywhere on the way is told: never "completed".
+    const QString unsure = notSafelyOnDisk({compacted.notOnDisk, copiedNotOnDisk});
+    QString written = QString("The backup copy was written to %1.").arg(QDir::toNativeSeparators(*target));
     if (readOnly)
-        tell(QString("The backup copy was written to %1.\r\n%2, so the database %3 was not compacted: Redozozav "
-                     "2020 never replaces a file you may not change.")
-                 .arg(QDir::toNativeSeparators(*target), cannotCompact.front().toUpper() + cannotCompact.mid(1),
-                      QDir::toNativeSeparators(files.main)));
+        written += QString("\r\n%1, so the database %2 was not compacted: Redozozav 2020 never replaces a file you "
+                           "may not change.")
+                       .arg(cannotCompact.front().toUpper() + cannotCompact.mid(1), QDir::toNativeSeparators(files.main));
     else if (backupKept)
-        tell(QString("The backup copy was written to %1.\r\n").arg(QDir::toNativeSeparators(*target)) + keptWhy);
+        written += "\r\n" + keptWhy;
+    if (!unsure.isEmpty())
+        tellNotSafelyOnDisk(written, unsure, "back up", kBackupTitle);
+    else if (readOnly || backupKept)
+        tell(written);
     else
         tell(kBackupCompletedMessage);
 }
@@ -462,7 +493,11 @@ void mnuRestore_Click()
     // taken over by the next save.
     RunClearTempItemise();
     gRestoreRunning = 0;
-    tell(kRestoreCompletedMessage);
+    if (const QString unsure = notSafelyOnDisk({replaced.notOnDisk}); !unsure.isEmpty())
+        tellNotSafelyOnDisk("The database was restored from " + QDir::toNativeSeparators(*source) + ".", unsure,
+                            "restore", kRestoreTitle);
+    else
+        tell(kRestoreCompletedMessage);
 }
 
 void ResortData_Click()
@@ -492,12 +527,17 @@ void ResortData_Click()
         tell("The data was not re-sorted.\r\n" + compacted.why, kProgramTitle, MsgIcon::Information);
         return;
     }
+    const QString unsure = notSafelyOnDisk({compacted.notOnDisk});
     if (!compacted.ok()) {
-        tellFailure("The data could not be re-sorted.", compacted.why, kResortFailedTitle);
+        tellFailure("The data could not be re-sorted.", compacted.why + (unsure.isEmpty() ? QString() : "\r\n" + unsure),
+                    kResortFailedTitle);
         return;
     }
     if (!compacted.repaired.isEmpty()) tell(compacted.repaired, kDatabaseRepairedTitle, MsgIcon::Exclamation);
-    tell(kResortCompletedMessage);
+    if (!unsure.isEmpty())
+        tellNotSafelyOnDisk("The data was re-sorted.", unsure, "re-sort", kProgramTitle);
+    else
+        tell(kResortCompletedMessage);
 }
 
 } // namespace rz

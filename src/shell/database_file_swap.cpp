@@ -21,7 +21,6 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QSqlRecord>
-#include <QTemporaryDir>
 
 #include <cerrno>
 #include <cstring>
@@ -104,9 +103,15 @@ QString cannotRead(const QString &path)
 FileStepResult swapIntoPlace(const QString &fresh, const QString &main, const QString &backup)
 {
     // The backup holds the database as it was: kept whatever happens.
-    switch (PutCheckedFileOver(fresh, main, Files(), backup, true)) {
+    int syncError = 0;
+    switch (PutCheckedFileOver(fresh, main, Files(), backup, true, &syncError)) {
     case PutFailure::None:
         return {};
+    case PutFailure::FolderNotSynced: {
+        FileStepResult done;
+        done.notOnDisk = NotSafelyOnDisk(LiveFileOf(main), syncError);
+        return done;
+    }
     case PutFailure::ReadOnly:
         return failed(kErrFileAccess, readOnlyDatabase(main));
     case PutFailure::OwnerNotKept:
@@ -190,29 +195,22 @@ struct ReferenceTable {
     QHash<QString, QString> columns;
 };
 
-// Made in the temporary folder the first time it is needed; a fault there
-// (a full disk, a refused write) is told and tried again the next time,
-// never kept as the answer for every later file. Empty, with `why`, when it
-// could not be made.
+// Made in memory the first time it is needed, as a new file gets it: no
+// disk, and so no fault of the temporary folder, can stand in the way of
+// the check of a file. When even that fails (no memory), why is told and it
+// is tried again the next time, never kept as the answer for every later
+// file.
 const QHash<QString, ReferenceTable> &referenceSchema(QString *why)
 {
     static QHash<QString, ReferenceTable> tables;
     if (!tables.isEmpty()) return tables;
     QHash<QString, ReferenceTable> out;
-    QTemporaryDir folder;
-    const QString shown = QDir::toNativeSeparators(QDir::tempPath());
-    if (!folder.isValid()) {
-        *why = "the program could not make a folder in the temporary folder " + shown + " (" + folder.errorString() + ")";
-        return tables;
-    }
-    const QString path = folder.filePath("reference.mdb");
     try {
-        if (const int made = MAKENEWDB(path); made != 0)
-            throw db::DbError(made, made == db::kErrDiskFull ? QStringLiteral("the disk is full")
-                                    : made == db::kErrDiskIO ? QStringLiteral("the disk refused a write")
-                                                             : "error " + QString::number(made));
-        if (const QString footer = EnsureHeaderFooterRow(path); !footer.isEmpty()) throw db::DbError(0, footer);
-        db::Database d = db::Database::openOutside(path);
+        db::Database d = db::Database::inMemory();
+        if (const int made = MAKENEWDB(d); made != 0)
+            throw db::DbError(made, "error " + QString::number(made) + " while its tables were made");
+        // Made as the start makes it where the schema above left it out.
+        if (!d.tableExists(kHeadFootTable)) d.execute(HeadFootTableSql());
         for (const QSqlRecord &r : d.select("SELECT name, sql FROM sqlite_schema WHERE type = 'table'")) {
             const TableSql sql = splitTableSql(r.value(1).toString());
             ReferenceTable t;
@@ -221,8 +219,7 @@ const QHash<QString, ReferenceTable> &referenceSchema(QString *why)
             out.insert(r.value(0).toString().toLower(), t);
         }
     } catch (const db::DbError &e) {
-        *why = "the program could not write the database it compares with in the temporary folder " + shown + " (" +
-               e.text + ")";
+        *why = "the program could not make, in memory, the database it compares files with (" + e.text + ")";
         return tables;
     }
     tables = out;
@@ -411,13 +408,20 @@ FileStepResult CompactAndSwap(const QString &main, const QString &work, const QS
     if (ReadOnlyForTheUser(main)) return failed(kErrPermissionDenied, readOnlyDatabase(main));
     QString repaired;
     bool rowsLost = false;
+    // The repaired file's name, when its folder could not be synced.
+    QString repairNotOnDisk;
     try {
         const db::RepairResult r = db::RepairFile(main, Files());
+        repairNotOnDisk = r.notOnDisk;
         // The swap would make the repaired file the backup: the previous
         // one, the likeliest home of the rows lost, is kept instead.
         if (r.wasDamaged && !r.incompleteTables.isEmpty() && QFileInfo::exists(backup) &&
-            integrityProblem(backup).isEmpty())
-            return failed(kErrStoppedToKeepBackup, RepairNotice(main, r.damagedCopy, r.incompleteTables, backup));
+            integrityProblem(backup).isEmpty()) {
+            FileStepResult stopped =
+                failed(kErrStoppedToKeepBackup, RepairNotice(main, r.damagedCopy, r.incompleteTables, backup));
+            stopped.notOnDisk = repairNotOnDisk;
+            return stopped;
+        }
         if (r.wasDamaged) repaired = RepairNotice(main, r.damagedCopy, r.incompleteTables);
         rowsLost = r.wasDamaged && !r.incompleteTables.isEmpty();
     } catch (const db::DbError &e) {
@@ -434,28 +438,39 @@ FileStepResult CompactAndSwap(const QString &main, const QString &work, const QS
                                                               "compacted.");
             kept.repaired = repaired;
             kept.rowsLost = rowsLost;
+            kept.notOnDisk = repairNotOnDisk;
             return kept;
         }
     }
+    // A failure from here on leaves the repaired file in place.
+    auto stoppedAfterRepair = [&](int error, const QString &why) {
+        FileStepResult stopped = failed(error, why);
+        stopped.notOnDisk = repairNotOnDisk;
+        return stopped;
+    };
     if (!Files().remove(work))
-        return failed(kErrPermissionDenied, "A work file left from an earlier run cannot be removed: " + nameOf(work) + ".");
+        return stoppedAfterRepair(kErrPermissionDenied,
+                                  "A work file left from an earlier run cannot be removed: " + nameOf(work) + ".");
     try {
         db::CompactInto(main, work);
     } catch (const db::DbError &e) {
         Files().remove(work);
-        if (e.number == db::kErrInUse) return failed(db::kErrInUse, e.text);
-        return failed(e.number, "The database could not be compacted: " + e.text);
+        if (e.number == db::kErrInUse) return stoppedAfterRepair(db::kErrInUse, e.text);
+        return stoppedAfterRepair(e.number, "The database could not be compacted: " + e.text);
     }
     if (const QString problem = integrityProblem(work); !problem.isEmpty()) {
         Files().remove(work);
-        return failed(db::kErrNotADatabase, "The compacted copy did not pass its check: " + problem);
+        return stoppedAfterRepair(db::kErrNotADatabase, "The compacted copy did not pass its check: " + problem);
     }
     FileStepResult swapped = swapIntoPlace(work, main, backup);
     if (!swapped.ok()) {
         Files().remove(work);
         // The repaired file stands in the main database's place.
         if (!repaired.isEmpty()) swapped.why += "\n" + repaired;
+        swapped.notOnDisk = repairNotOnDisk;
     }
+    // Once done, the swap's sync of the same folder answers for the
+    // repair's rename too.
     swapped.repaired = repaired;
     swapped.rowsLost = rowsLost;
     return swapped;
@@ -476,12 +491,13 @@ FileStepResult CopyDatabaseChecked(const QString &source, const QString &target)
         if (const QString why = FolderNotWritable(folder); !why.isEmpty())
             return failed(kErrPermissionDenied, "The backup cannot be written to " + nameOf(target) + ": " + why + ".");
     // Noted until done: a copy cut short leaves its part for the next start.
-    NoteWorkFilesFor(live);
+    const QString noteNotOnDisk = NoteWorkFilesFor(live);
     struct Done {
         QString target, part;
+        bool forgotten = false;
         ~Done()
         {
-            if (!QFileInfo::exists(part)) ForgetWorkFilesFor(target);
+            if (!forgotten && !QFileInfo::exists(part)) ForgetWorkFilesFor(target);
         }
     } done{live, part};
     if (!Files().remove(part)) return failed(kErrPermissionDenied, "Cannot remove " + nameOf(part) + ".");
@@ -493,8 +509,20 @@ FileStepResult CopyDatabaseChecked(const QString &source, const QString &target)
         Files().remove(part);
         return failed(kErrDeviceIO, "The copy at " + nameOf(target) + " could not be read back: " + problem);
     }
-    const PutFailure put = PutCheckedFileOver(part, target, Files());
-    if (put == PutFailure::None) return {};
+    int syncError = 0;
+    const PutFailure put = PutCheckedFileOver(part, target, Files(), {}, false, &syncError);
+    if (put == PutFailure::None || put == PutFailure::FolderNotSynced) {
+        // Every sync that failed on the way is told: the copy, or the list
+        // that notes it, may not be on the disk.
+        QStringList notOnDisk{noteNotOnDisk};
+        if (put == PutFailure::FolderNotSynced) notOnDisk << NotSafelyOnDisk(live, syncError);
+        done.forgotten = true;
+        notOnDisk << ForgetWorkFilesFor(live);
+        notOnDisk.removeAll(QString());
+        FileStepResult copied;
+        copied.notOnDisk = notOnDisk.join(";\n");
+        return copied;
+    }
     Files().remove(part);
     switch (put) {
     case PutFailure::NotWritten:
@@ -529,6 +557,7 @@ QString CheckProgramDatabase(const QString &path, int *failedWith)
         if (failedWith) *failedWith = failed;
         if (failed == db::kErrDiskIO)
             return "The file " + nameOf(path) + " could not be read: the disk refused a read (" + problem + ").";
+        if (!CheckJudgedTheFile(failed)) return "The file " + nameOf(path) + " could not be checked (" + problem + ").";
         return "The file is damaged or is not a database (" + problem + ").";
     }
     try {
@@ -543,7 +572,8 @@ QString CheckProgramDatabase(const QString &path, int *failedWith)
         const QHash<QString, ReferenceTable> &reference = referenceSchema(&noReference);
         if (reference.isEmpty()) {
             file.close();
-            return "The file could not be checked: " + noReference + ".";
+            if (failedWith) *failedWith = kErrNotChecked;
+            return "The file " + nameOf(path) + " could not be checked: " + noReference + ".";
         }
         for (const QSqlRecord &r : file.select("SELECT name, sql FROM sqlite_schema WHERE type = 'table'")) {
             if (!schemaProblem.isEmpty()) break;
@@ -559,9 +589,17 @@ QString CheckProgramDatabase(const QString &path, int *failedWith)
         if (!schemaProblem.isEmpty()) return "The file is not a Redozozav 2020 database as it stands: " + schemaProblem + ".";
     } catch (const db::DbError &e) {
         if (failedWith) *failedWith = e.number;
+        if (e.number == db::kErrDiskIO)
+            return "The file " + nameOf(path) + " could not be read: the disk refused a read (" + e.text + ").";
+        if (!CheckJudgedTheFile(e.number)) return "The file " + nameOf(path) + " could not be checked (" + e.text + ").";
         return "The file cannot be opened as a database (" + e.text + ").";
     }
     return {};
+}
+
+bool CheckJudgedTheFile(int failedWith)
+{
+    return failedWith == 0 || failedWith == db::kErrNotADatabase;
 }
 
 FileStepResult ReplaceMainDatabase(const QString &source, const MainDatabaseFiles &files,

@@ -65,6 +65,10 @@ struct FileStepResult {
     QString why;     // for the user, when error != 0
     QString repaired; // when done: what the repair of a damaged file did, for the user
     bool rowsLost = false; // the repair could not read every row
+    // Done (or, on failure, a file already put in place), but a sync after
+    // it failed: what may not be safely on the disk, and why. Never told
+    // as done.
+    QString notOnDisk = {};
     bool ok() const { return error == 0; }
 };
 
@@ -120,8 +124,18 @@ FileStepResult CopyDatabaseChecked(const QString &source, const QString &target)
 // Empty when `path` is a database of this program: it passes the integrity
 // check, holds the expected tables and no triggers or views. Else why not;
 // `failedWith` then gets the database error that stopped the check (3043
-// when the disk refused a read: the answer tells nothing of the file), or 0.
+// when the disk refused a read), kErrNotChecked when the program could not
+// make what it checks files against, or 0. Only 0 and 3343 are a verdict
+// on the file (CheckJudgedTheFile); any other answer tells nothing of it.
 QString CheckProgramDatabase(const QString &path, int *failedWith = nullptr);
+// The program's own: the check could not be made for want of what it
+// compares the file with.
+inline constexpr int kErrNotChecked = -3;
+// True when CheckProgramDatabase's `failedWith` is a verdict on the file
+// (it is damaged, or no database of this program); false when the check
+// could not be made (a read the disk refused, the file in use, no room or
+// memory for the check): such a file is never called damaged.
+bool CheckJudgedTheFile(int failedWith);
 // The tables a database of this program always has.
 const QStringList &ExpectedMainTables();
 

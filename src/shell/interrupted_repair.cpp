@@ -73,7 +73,10 @@ std::optional<bool> PutBackInterruptedRepair(const QString &mainDbPath)
         const db::FileBytes bytes = db::ReadFileWhole(work, &why);
         if (bytes == db::FileBytes::Unread) return TellCopyUnreadable(main, work, why);
         if (bytes != db::FileBytes::Whole) continue;
-        if (!CheckProgramDatabase(work).isEmpty()) {
+        int failed = 0;
+        if (const QString problem = CheckProgramDatabase(work, &failed); !problem.isEmpty()) {
+            if (failed == db::kErrDiskIO) return TellCopyUnreadable(main, work, "the disk refused a read");
+            if (!CheckJudgedTheFile(failed)) return TellCopyNotChecked(main, work, problem);
             failingWork = work;
             continue;
         }
@@ -105,8 +108,10 @@ std::optional<bool> PutBackInterruptedRepair(const QString &mainDbPath)
         if (diskError) return TellCopyUnreadable(main, copy, "the disk refused a read");
         if (held <= best.assessments) continue;
         int failed = 0;
-        if (CheckProgramDatabase(copy, &failed).isEmpty()) return std::nullopt;
+        const QString problem = CheckProgramDatabase(copy, &failed);
+        if (problem.isEmpty()) return std::nullopt;
         if (failed == db::kErrDiskIO) return TellCopyUnreadable(main, copy, "the disk refused a read");
+        if (!CheckJudgedTheFile(failed)) return TellCopyNotChecked(main, copy, problem);
     }
     if (!Files().rename(best.path, main) || !Files().sync(QFileInfo(main).absolutePath())) {
         MsgBox(QString("The database %1 is missing from the program's folder: a repair of it was cut short. The file "
@@ -145,6 +150,16 @@ bool TellCopyUnreadable(const QString &mainDbPath, const QString &copy, const QS
                    "may hold the saved assessments, could not be read (%3).\nNothing has been changed, and no new "
                    "database has been made. Check the disk (or the network connection to it), then start "
                    "Redozozav 2020 again.\n\nRedozozav 2020 will now close.")
+               .arg(shown(mainDbPath), shown(copy), why),
+           MsgButtons::Ok, MsgIcon::Critical, kStartupFailureTitle);
+    return false;
+}
+
+bool TellCopyNotChecked(const QString &mainDbPath, const QString &copy, const QString &why)
+{
+    MsgBox(QString("The database %1 is missing from the program's folder, and the copy %2, which may hold the saved "
+                   "assessments, could not be checked:\n%3\nNothing has been changed, and no new database has been "
+                   "made: the next start offers the copy again.\n\nRedozozav 2020 will now close.")
                .arg(shown(mainDbPath), shown(copy), why),
            MsgButtons::Ok, MsgIcon::Critical, kStartupFailureTitle);
     return false;

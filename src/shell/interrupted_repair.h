@@ -25,5 +25,9 @@ bool CopiesOfMissingDatabaseReadable(const QString &mainDbPath);
 
 // The same message, for a file found unreadable later in those steps.
 bool TellCopyUnreadable(const QString &mainDbPath, const QString &copy, const QString &why);
+// A copy that could not be checked (in use, no room or memory for the
+// check): why, as the check gave it. Nothing is changed, so the next start
+// checks it again.
+bool TellCopyNotChecked(const QString &mainDbPath, const QString &copy, const QString &why);
 
 } // namespace rz

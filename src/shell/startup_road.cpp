@@ -4,10 +4,12 @@
 #include "engine/itemised_row_store.h"
 #include "engine/schema/database_files.h"
 #include "engine/schema/make_new_db.h"
+#include "engine/schema/mdb_function.h"
 #include "engine/schema/schema_spec.h"
 #include "platform/common/file_set_aside.h"
 #include "platform/common/number_rules.h"
 #include "platform/common/ordinary_file.h"
+#include "platform/common/room_probe.h"
 #include "platform/common/small_file.h"
 #include "platform/common/work_file_register.h"
 #include "platform/db/connection_reuse.h"
@@ -85,6 +87,12 @@ QString describeNumber(int number, const QString &text = {})
     }
 }
 
+// The text with its first letter a capital, to start a sentence.
+QString capitalised(const QString &text)
+{
+    return text.isEmpty() ? text : text.front().toUpper() + text.mid(1);
+}
+
 QString describe(const DbError &e)
 {
     return describeNumber(e.number, e.text);
@@ -125,26 +133,30 @@ bool addOptionsRow(const QString &path, double offIntRate)
     }
 }
 
-// Why no file could be made at `path`: the folder may not be written, or
-// a first page written there is refused (the disk full, or at fault).
+// Why no file could be made at `path` when the database layer kept no
+// cause: the folder may not be written, or a first page written there (by
+// a probe of its own, never under the database's name) is refused.
 QString whyNotCreated(const QString &path)
 {
     const QString folder = QFileInfo(path).absolutePath();
     if (const QString why = FolderNotWritable(folder); !why.isEmpty())
         return why.front().toUpper() + why.mid(1) + ".";
-    const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    int error = fd < 0 ? errno : 0;
-    if (fd >= 0) {
-        const QByteArray page(4096, '\0');
-        if (::write(fd, page.constData(), page.size()) != page.size() || ::fsync(fd) != 0) error = errno;
-        ::close(fd);
-        ::unlink(name.constData());
-    }
+    const int error = NewPageRefusedIn(folder);
     if (error == ENOSPC || error == EDQUOT) return describeNumber(db::kErrDiskFull);
     if (error == EIO) return describeNumber(db::kErrDiskIO);
     if (error != 0) return QString::fromLocal8Bit(std::strerror(error)) + ".";
     return {};
+}
+
+// Why the new database could not be made: the cause the database layer met
+// first (it frees what it took, so a later probe may find room again),
+// else what a probe of the folder finds; never an empty line.
+QString whyDatabaseNotMade(const QString &path)
+{
+    const DbError first = MDBFunction::LastCreateFailure();
+    if (first.number != 0) return describe(first);
+    if (const QString why = whyNotCreated(path); !why.isEmpty()) return why;
+    return "The cause could not be found: the disk gave no error when tried again.";
 }
 
 bool createMainDatabase(const QString &path)
@@ -156,7 +168,7 @@ bool createMainDatabase(const QString &path)
         return fail(QString("The database %1 could not be created.\n%2").arg(fileName(path), describeNumber(err)));
     }
     if (!QFileInfo::exists(path))
-        return fail(QString("The database %1 could not be created.\n%2").arg(fileName(path), whyNotCreated(path)));
+        return fail(QString("The database %1 could not be created.\n%2").arg(fileName(path), whyDatabaseNotMade(path)));
     if (const QString why = EnsureHeaderFooterRow(path); !why.isEmpty()) return fail(why);
     return addOptionsRow(path, 8);
 }
@@ -323,11 +335,15 @@ std::optional<bool> offerCopyOfMissingDatabase(const QString &path)
         const QFileInfo info(candidate);
         if (!info.isFile() || info.isSymLink()) continue;
         int failed = 0;
-        if (CheckProgramDatabase(candidate, &failed).isEmpty()) {
+        const QString problem = CheckProgramDatabase(candidate, &failed);
+        if (problem.isEmpty()) {
             found << info;
             continue;
         }
         if (failed == db::kErrDiskIO) return TellCopyUnreadable(path, candidate, "the disk refused a read");
+        // A check that could not be made says nothing of the copy: it is
+        // never called damaged, and the next start checks it again.
+        if (!CheckJudgedTheFile(failed)) return TellCopyNotChecked(path, candidate, problem);
         QString why;
         const db::FileBytes bytes = db::ReadFileWhole(candidate, &why);
         if (bytes == db::FileBytes::Unread) return TellCopyUnreadable(path, candidate, why);
@@ -441,7 +457,8 @@ bool repairOrSetAside(const QString &path, const QString &bestSource)
     try {
         const db::RepairResult r = db::RepairFile(path, Files());
         if (r.wasDamaged && !r.damagedCopy.isEmpty())
-            notice(RepairNotice(path, r.damagedCopy, r.incompleteTables, bestSource));
+            notice(RepairNotice(path, r.damagedCopy, r.incompleteTables, bestSource) +
+                   (r.notOnDisk.isEmpty() ? QString() : "\n" + capitalised(r.notOnDisk) + ". Check the disk."));
         return true;
     } catch (const DbError &e) {
         if (e.number == db::kErrDiskIO)
@@ -490,10 +507,8 @@ IndexMending mendIndexes(const QString &path, const QStringList &problems, QStri
 {
     ShowProgress(QString("Rebuilding the indexes of the database %1...").arg(fileName(path)));
     const QString live = LiveFileOf(path);
-    // Damage beyond the indexes goes to the repair, whoever may change the
-    // file; a file the user may not change is never replaced.
-    if (!db::ProblemsInIndexesOnly(live, problems)) return IndexMending::NotIndexesOnly;
-    if (ReadOnlyForTheUser(live)) return IndexMending::CannotWrite;
+    int unread = 0;
+    const bool indexesOnly = db::ProblemsInIndexesOnly(live, problems, &unread);
     const QString work = live + ".reindexing";
     // Left by a start stopped during a rebuild: the file itself stands whole.
     auto removeWork = [&] { return Files().remove(work + "-journal") && Files().remove(work); };
@@ -518,6 +533,13 @@ IndexMending mendIndexes(const QString &path, const QStringList &problems, QStri
         return leftAsFound("the disk that holds it is full (the rebuild needs room for a copy of the database)",
                            "Make room on the disk, then start Redozozav 2020 again to rebuild them.");
     };
+    // A read the disk refused while the problems were listed again tells
+    // nothing of the file: it is left as found, never sent to the repair.
+    if (unread == db::kErrDiskIO) return failed("the disk could not be read");
+    // Damage beyond the indexes goes to the repair, whoever may change the
+    // file; a file the user may not change is never replaced.
+    if (!indexesOnly) return IndexMending::NotIndexesOnly;
+    if (ReadOnlyForTheUser(live)) return IndexMending::CannotWrite;
     if (!removeWork()) return failed("a work file of an earlier rebuild, " + fileName(work) + ", cannot be removed");
     if (const qint64 room = QStorageInfo(QFileInfo(live).absolutePath()).bytesAvailable();
         room >= 0 && room < QFileInfo(live).size())
@@ -540,8 +562,14 @@ IndexMending mendIndexes(const QString &path, const QStringList &problems, QStri
         if (error == db::kErrDiskIO) return failed("the disk could not be read or written");
         return error == db::kErrCannotOpen ? IndexMending::CannotWrite : IndexMending::NotIndexesOnly;
     }
-    switch (PutCheckedFileOver(work, path, Files())) {
+    int syncError = 0;
+    QString unsure;
+    switch (PutCheckedFileOver(work, path, Files(), {}, false, &syncError)) {
     case PutFailure::None:
+        break;
+    case PutFailure::FolderNotSynced:
+        // Rebuilt and in place, but not surely on the disk yet.
+        unsure = "\n" + capitalised(NotSafelyOnDisk(live, syncError)) + ". Check the disk.";
         break;
     case PutFailure::ReadOnly:
         removeWork();
@@ -559,7 +587,8 @@ IndexMending mendIndexes(const QString &path, const QStringList &problems, QStri
     notice(QString("Some records of the database %1 were missing from its indexes (the lists by which records "
                    "are found, sorted and printed). The indexes have been rebuilt from the records themselves: "
                    "nothing was lost.")
-               .arg(fileName(path)));
+               .arg(fileName(path)) +
+           unsure);
     return IndexMending::Mended;
 }
 

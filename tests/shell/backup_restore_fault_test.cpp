@@ -93,23 +93,27 @@ TEST_F(CopyFaultTest, ARefusedReadOfTheChosenFileIsToldAsSuchAndTheNextCheckAcce
     }
 }
 
-// The check compares the chosen file with a database it writes in the
-// temporary folder: a write refused there is told as such, and the next
-// file is checked afresh instead of being refused for good.
-TEST_F(CopyFaultTest, AWriteRefusedInTheTemporaryFolderIsToldAndRefusesNoLaterFile)
+// The check compares the chosen file with a database it makes in memory:
+// every write the process would make refused, or the temporary folder full
+// or missing, refuses no file.
+TEST_F(CopyFaultTest, NoWriteAndNoTemporaryFolderIsNeededToCheckAFile)
 {
     if (StraceMissing()) GTEST_SKIP() << "strace is not installed";
     const QString chosen = dir.filePath("media/chosen.mdb");
     CreateSmallMainDatabase(chosen, 3);
+    const QByteArray tmpdirBefore = qgetenv("TMPDIR");
     for (const char *error : {"ENOSPC", "EIO"}) {
-        QTemporaryDir logs;
-        const HelperRun run =
-            RunHelper({"checkcopy", chosen}, Strace({}, "pwrite64", logs.filePath("log"), error, 1));
-        ASSERT_EQ(0, run.outcome) << error << ": " << run.said().toStdString() << run.errors.toStdString();
-        ASSERT_EQ(2, run.told.size()) << error << ": " << run.said().toStdString();
-        EXPECT_TRUE(run.told[0].contains("temporary folder")) << error << ": " << run.told[0].toStdString();
-        ExpectBlamesNoDamage(run.told[0], error);
-        EXPECT_EQ("accepted", run.told[1]) << error;
+        for (const bool noTemporaryFolder : {false, true}) {
+            const std::string when = std::string(error) + (noTemporaryFolder ? ", no temporary folder" : "");
+            QTemporaryDir logs;
+            const QString log = logs.filePath("log");
+            if (noTemporaryFolder) qputenv("TMPDIR", QFile::encodeName(dir.filePath("gone")));
+            const HelperRun run = RunHelper({"checkcopy", chosen}, Strace({}, "pwrite64", log, error));
+            if (tmpdirBefore.isNull()) qunsetenv("TMPDIR");
+            else qputenv("TMPDIR", tmpdirBefore);
+            ASSERT_EQ(0, run.outcome) << when << ": " << run.said().toStdString() << run.errors.toStdString();
+            EXPECT_EQ((QStringList{"accepted", "accepted"}), run.told) << when << ": " << run.said().toStdString();
+        }
     }
 }
 
@@ -125,6 +129,94 @@ TEST_F(CopyFaultTest, AChosenFileTheUserMayNotReadIsToldAsSuch)
     EXPECT_TRUE(run.told[0].contains("you may not read it")) << run.told[0].toStdString();
     EXPECT_FALSE(run.told[0].contains("the disk")) << run.told[0].toStdString();
     ExpectBlamesNoDamage(run.told[0], "unreadable");
+}
+
+// ---- a sync refused on Backup's way ----
+
+// Every sync Backup makes (of the compacted file, of the program's folder
+// after its last rename, of the list of work files, of the copy and of the
+// medium's folder) refused in turn (EIO): never "completed". The failure is
+// told, or what may not be safely on the disk, with the cause (a copy of
+// the medium's whose own sync failed is made again at the user's word);
+// the database keeps its assessments, and a Backup without the fault
+// completes.
+TEST_F(CopyFaultTest, ARefusedSyncAnywhereInBackupIsNeverToldAsCompleted)
+{
+    if (StraceMissing()) GTEST_SKIP() << "strace is not installed";
+    CreateSmallMainDatabase(main, 300);
+    const QStringList args{"backupclick", main, target};
+    auto folderFiles = [&](const QString &folder) {
+        QHash<QString, QByteArray> files;
+        for (const QString &name : namesIn(folder)) files.insert(name, BytesOf(dir.filePath(folder + "/" + name)));
+        return files;
+    };
+    auto putBack = [&](const QString &folder, const QHash<QString, QByteArray> &files) {
+        for (const QString &name : namesIn(folder)) QFile::remove(dir.filePath(folder + "/" + name));
+        for (auto it = files.cbegin(); it != files.cend(); ++it) {
+            QFile f(dir.filePath(folder + "/" + it.key()));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(it.value());
+        }
+    };
+    const auto program = folderFiles("program");
+    int refused = 0;
+    // strace counts each call on its own.
+    for (const QString call : {"fsync", "fdatasync"}) {
+        QTemporaryDir logs;
+        RunHelper(args, {"strace", "-f", "-qq", "-y", "-o", logs.filePath("calls"), "-e", "trace=" + call});
+        ASSERT_NO_FATAL_FAILURE(putBack("program", program));
+        ASSERT_NO_FATAL_FAILURE(putBack("media", {}));
+        QFile logged(logs.filePath("calls"));
+        ASSERT_TRUE(logged.open(QIODevice::ReadOnly));
+        QStringList calls;
+        for (const QString &line : QString::fromLocal8Bit(logged.readAll()).split('\n'))
+            if (line.contains(call + "(")) calls << line;
+        const int syncs = int(calls.size());
+        ASSERT_GT(syncs, 0) << call.toStdString();
+        for (int n = 1; n <= syncs; ++n) {
+            const std::string when = call.toStdString() + " #" + std::to_string(n) + " of " + std::to_string(syncs);
+            // SQLite's own sync of a folder once it has made a journal there:
+            // SQLite passes over its failure by design, and Backup syncs the
+            // work file and then its folder itself.
+            if (call == "fdatasync" && (calls[n - 1].contains("/program>") || calls[n - 1].contains("/media>")))
+                continue;
+            ASSERT_NO_FATAL_FAILURE(putBack("program", program));
+            ASSERT_NO_FATAL_FAILURE(putBack("media", {}));
+            QTemporaryDir runLogs;
+            const HelperRun run = RunHelper(args, Strace({}, call, runLogs.filePath("log"), "EIO", n));
+            ASSERT_EQ(0, run.outcome) << when << ": " << run.said().toStdString() << run.errors.toStdString();
+            ASSERT_FALSE(run.told.isEmpty()) << when;
+            const QString last = run.told.last();
+            // A copy whose own sync failed was never put in place: the user
+            // was asked to try again, and the next copy went whole to the disk.
+            if (run.told.contains(BackupMediaFaultyMessage()) && last == kBackupCompletedMessage) {
+                EXPECT_EQ(300, CountRows(target, "Vadid2020")) << when;
+                continue;
+            }
+            EXPECT_FALSE(run.said().contains(kBackupCompletedMessage)) << when << ": " << run.said().toStdString();
+            if (last.contains("may not be safely on the disk")) {
+                ++refused;
+                EXPECT_TRUE(last.contains("input/output error") || last.contains("the disk could not be written"))
+                    << when << ": " << last.toStdString();
+            } else {
+                EXPECT_TRUE(last.contains("could not")) << when << ": " << run.said().toStdString();
+            }
+            EXPECT_EQ(300, CountRows(main, "Vadid2020")) << when;
+            EXPECT_EQ(QStringList{"ok"}, db::IntegrityCheck(main)) << when;
+            if (QFileInfo::exists(target)) {
+                EXPECT_EQ(300, CountRows(target, "Vadid2020")) << when;
+            }
+            if (HasFailure()) return;
+        }
+        ASSERT_NO_FATAL_FAILURE(putBack("program", program));
+        ASSERT_NO_FATAL_FAILURE(putBack("media", {}));
+    }
+    EXPECT_GT(refused, 2) << "no sync after a rename was refused";
+    ASSERT_NO_FATAL_FAILURE(putBack("program", program));
+    ASSERT_NO_FATAL_FAILURE(putBack("media", {}));
+    const HelperRun run = RunHelper(args);
+    ASSERT_EQ(0, run.outcome);
+    EXPECT_EQ(kBackupCompletedMessage, run.told.value(run.told.size() - 1)) << run.said().toStdString();
 }
 
 // ---- Restore into a database linked into a folder the user may not write ----

@@ -11,6 +11,9 @@
 //                            rename start-up's leftovers take)
 //   probe <folder>           the start's test that the program's folder can
 //                            be written to
+//   roomprobe <folder>       the first start's test that a new file's first
+//                            page can be written in <folder> (the errno, if
+//                            refused, as its message)
 //   lock <main>              the locks a copy started beside <main> takes;
 //                            once held, "locked" is written and they are
 //                            kept until stdin ends (or the program is killed)
@@ -31,6 +34,7 @@
 #include "import/import_source.h"
 #include "import/path_file.h"
 #include "platform/application/program_folder.h"
+#include "platform/common/room_probe.h"
 #include "platform/common/work_file_register.h"
 #include "platform/dialogs/dialogs.h"
 #include "support/printing_dialogs.h"
@@ -152,6 +156,12 @@ int main(int argc, char **argv)
         QString why;
         if (rz::CanWriteProgramFolder(&why)) return 0;
         std::printf("%s\n\f\n", qPrintable(why));
+        return 1;
+    }
+    if (command == "roomprobe") {
+        const int refused = rz::NewPageRefusedIn(first);
+        if (refused == 0) return 0;
+        std::printf("%d\n\f\n", refused);
         return 1;
     }
     if (command == "lock") {

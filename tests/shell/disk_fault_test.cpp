@@ -293,6 +293,49 @@ INSTANTIATE_TEST_SUITE_P(Repairs, RepairReadRefused,
                          ::testing::Values(RepairRun{"AtStart", "wholestart"}, RepairRun{"InBackup", "backup"}),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// ---- a read refused while the indexes are checked and rebuilt ----
+
+// Rows missing from an index (more problems than the check lists, so they
+// are listed again whole), and each read of the check and of the rebuild
+// refused once (EIO): the indexes are rebuilt, or the start says the disk
+// could not be read with the file as found. A read error is never taken
+// for damage: no repair, no damaged copy, no row lost.
+TEST_F(DiskFaultTest, AReadRefusedWhileTheIndexesAreCheckedIsToldAsOneAndRepairsNothing)
+{
+    constexpr int kUnindexed = 150;
+    RowsMissingFromIndex(main, "Vadid2020", kUnindexed,
+                         "INSERT INTO Vadid2020 (DCLNO, PERS2, PERS3) VALUES (%1, 'ZZ', 'Unindexed')");
+    keepAsFound();
+    const QStringList args{"wholestart", main};
+    const QStringList read{main, main + ".reindexing"};
+    const int calls = int(CallsLogged(read, "pread64", args).size());
+    ASSERT_GT(calls, 10);
+    int toldUnread = 0;
+    for (const int n : Points(calls, 60, 60)) {
+        const std::string when = "pread64 #" + std::to_string(n) + " of " + std::to_string(calls);
+        restoreAsFound();
+        QTemporaryDir logs;
+        const HelperRun run = RunHelper(args, Strace(read, "pread64", logs.filePath("log"), "EIO", n));
+        ASSERT_TRUE(run.outcome == 0 || run.outcome == 1) << when << ": " << run.said().toStdString() << run.errors.toStdString();
+        EXPECT_FALSE(run.said().contains("has been repaired")) << when << ": " << run.said().toStdString();
+        EXPECT_EQ(QStringList{}, db::DamagedCopies(main)) << when;
+        if (run.outcome == 1) {
+            ++toldUnread;
+            EXPECT_TRUE(run.said().contains("could not be read")) << when << ": " << run.said().toStdString();
+        }
+        // Changed only by a rebuild of the indexes, and then told so.
+        if (BytesOf(main) != asFound.value("ZNVadid2020.Mdb")) {
+            EXPECT_TRUE(run.said().contains("nothing was lost")) << when << ": " << run.said().toStdString();
+        }
+        EXPECT_EQ(kAssessments + kUnindexed, CountRows(main, "Vadid2020")) << when;
+        nextStartKeeps(kAssessments + kUnindexed, when);
+        EXPECT_FALSE(dialogs.messageTexts().join("\n").contains("has been repaired")) << when;
+        EXPECT_EQ(QStringList{}, db::DamagedCopies(main)) << when;
+        if (HasFailure()) return;
+    }
+    EXPECT_GT(toldUnread, 0) << "no refused read stopped the start";
+}
+
 // ---- a damaged table page on a full disk ----
 
 // The repair needs room the disk does not have: the start says the disk is

@@ -15,6 +15,8 @@
 #include "support/injected_faults.h"
 
 #include <QDirIterator>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 namespace rz::testing {
 namespace {
@@ -309,8 +311,7 @@ TEST_P(FullDiskOnTheRoad, StopsSayingTheDiskIsFullOrGoesOnAndTheNextStartKeepsEv
         QTemporaryDir logs;
         const HelperRun run = RunHelper(args, Strace(written, call, logs.filePath("log"), "ENOSPC", n));
         ASSERT_TRUE(run.outcome == 0 || run.outcome == 1) << when << ": " << run.said().toStdString();
-        // The new database's own failure does not yet name the full disk.
-        if (run.outcome == 1 && !GetParam().damaged) {
+        if (run.outcome == 1) {
             EXPECT_TRUE(run.said().contains("full")) << when << ": " << run.said().toStdString();
         }
         if (GetParam().damaged) {
@@ -330,5 +331,207 @@ INSTANTIATE_TEST_SUITE_P(Roads, FullDiskOnTheRoad,
                                            FullDiskRoad{"SoundBackupCopiedBack", false, "copy_file_range"}),
                          [](const auto &info) { return std::string(info.param.name); });
 
+
+// ---- the temporary folder at fault ----
+
+// What the temporary folder is at the start.
+struct TemporaryFolderCase {
+    const char *name;
+    enum { Full, ReadOnly, Missing } fault;
+};
+
+std::ostream &operator<<(std::ostream &os, const TemporaryFolderCase &c)
+{
+    return os << c.name;
+}
+
+class TemporaryFolderFault : public MissingDatabaseTest, public ::testing::WithParamInterface<TemporaryFolderCase> {};
+
+// The check of the copies needs nothing of the temporary folder: full to
+// the last byte, read-only or not there at all, the start brings the sound
+// backup's 300 assessments back, calls nothing damaged, renames nothing and
+// does not so much as look into that folder.
+TEST_P(TemporaryFolderFault, TheSoundBackupIsBroughtBackAndNothingIsCalledDamaged)
+{
+    if (StraceMissing()) GTEST_SKIP() << "strace is not installed";
+    test::SmallFileSystem temp("1m");
+    if (!temp.mounted()) GTEST_SKIP() << "a small file system of its own can be mounted only by root";
+    ASSERT_NO_FATAL_FAILURE(backupOnly(kSound, dir.path()));
+    const QByteArray backup = BytesOf(bak);
+    QString folder = temp.path();
+    switch (GetParam().fault) {
+    case TemporaryFolderCase::Full:
+        temp.fill();
+        break;
+    case TemporaryFolderCase::ReadOnly:
+        ASSERT_TRUE(temp.makeReadOnly());
+        break;
+    case TemporaryFolderCase::Missing:
+        folder = temp.file("gone");
+        break;
+    }
+    const QStringList inTemp = QDir(temp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    QTemporaryDir logs;
+    const QString log = logs.filePath("calls");
+    const QByteArray tmpdirBefore = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(folder));
+    const HelperRun run = RunHelper({"wholestart", main}, {"strace", "-f", "-qq", "-y", "-o", log, "-e", "trace=%file,%desc"});
+    if (tmpdirBefore.isNull()) qunsetenv("TMPDIR");
+    else qputenv("TMPDIR", tmpdirBefore);
+    ASSERT_EQ(0, run.outcome) << run.said().toStdString() << run.errors.toStdString();
+    // The question names the new, empty database its No would make.
+    ExpectBlamesNoDamage(run.said(), GetParam().name, {"kept as"});
+    EXPECT_EQ(kSound, CountRows(main, "Vadid2020"));
+    EXPECT_EQ(backup, BytesOf(bak));
+    EXPECT_EQ(QStringList{}, kept());
+    EXPECT_EQ(inTemp, QDir(temp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+    QFile calls(log);
+    ASSERT_TRUE(calls.open(QIODevice::ReadOnly));
+    const QString logged = QString::fromLocal8Bit(calls.readAll());
+    EXPECT_FALSE(logged.contains(temp.path())) << "the start used the temporary folder";
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, TemporaryFolderFault,
+                         ::testing::Values(TemporaryFolderCase{"Full", TemporaryFolderCase::Full},
+                                           TemporaryFolderCase{"ReadOnly", TemporaryFolderCase::ReadOnly},
+                                           TemporaryFolderCase{"Missing", TemporaryFolderCase::Missing}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// ---- a copy that could not be checked ----
+
+// Another program holds the sound backup locked while the start would
+// check it: the check cannot be made, which says nothing of the copy. It is
+// not called damaged, nothing is renamed or made, the message names the
+// cause, and the next start, the lock gone, brings the 300 back.
+TEST_F(MissingDatabaseTest, ABackupThatCouldNotBeCheckedIsNotCalledDamagedAndIsOfferedAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(backupOnly(kSound, dir.path()));
+    const FolderFiles asFound = FilesIn(dir.path());
+    const QString holder = "another-program";
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", holder);
+        other.setDatabaseName(bak);
+        ASSERT_TRUE(other.open());
+        QSqlQuery q(other);
+        ASSERT_TRUE(q.exec("BEGIN EXCLUSIVE"));
+        const HelperRun run = RunHelper({"wholestart", main});
+        ASSERT_EQ(1, run.outcome) << run.said().toStdString() << run.errors.toStdString();
+        ASSERT_FALSE(run.told.isEmpty());
+        const QString said = run.told.last();
+        EXPECT_TRUE(said.contains(QDir::toNativeSeparators(bak) + ", which may hold the saved assessments, could not be "
+                                                                  "checked"))
+            << said.toStdString();
+        EXPECT_TRUE(said.contains("database is locked")) << said.toStdString();
+        EXPECT_TRUE(said.contains("the next start offers the copy again")) << said.toStdString();
+        ExpectBlamesNoDamage(run.said(), "locked", {"new, empty", "kept as"});
+        EXPECT_FALSE(QFileInfo::exists(main));
+        EXPECT_EQ(asFound, FilesIn(dir.path()));
+        q.exec("ROLLBACK");
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(holder);
+    dialogs.messages.clear();
+    ASSERT_TRUE(RunStartupBeforeReset()) << dialogs.messageTexts().join("\n").toStdString();
+    EXPECT_EQ(kSound, CountRows(main, "Vadid2020"));
+    EXPECT_EQ(QStringList{}, kept());
+}
+
+// ---- the cause of a first start that cannot make the database ----
+
+// Room for two pages only: the database layer meets the full disk first and
+// frees what it took, so a later probe would find room. The message names
+// the full disk, never an empty line; with room again the next start makes
+// the database.
+TEST_F(MissingDatabaseTest, AFirstStartWithEightKilobytesFreeSaysTheDiskIsFull)
+{
+    test::SmallFileSystem disk("4m");
+    if (!disk.mounted()) GTEST_SKIP() << "a small file system of its own can be mounted only by root";
+    for (const char *name : {"CRYSPRIN.mdb", "SETTINGS.Mdb"})
+        ASSERT_TRUE(QFile::copy(dir.filePath(name), disk.file(name)));
+    SetProgramFolder(disk.path());
+    main = disk.file("ZNVadid2020.Mdb");
+    disk.fill();
+    QFile filler(disk.file("filler"));
+    ASSERT_TRUE(filler.resize(filler.size() - 8192));
+    dialogs.messages.clear();
+    EXPECT_FALSE(RunStartupBeforeReset());
+    const QString said = dialogs.messageTexts().join("\n");
+    EXPECT_TRUE(said.contains("could not be created.\nThe disk is full.")) << said.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(main));
+    ASSERT_TRUE(filler.remove());
+    dialogs.messages.clear();
+    EXPECT_TRUE(RunStartupBeforeReset()) << dialogs.messageTexts().join("\n").toStdString();
+    EXPECT_TRUE(QFileInfo::exists(main));
+}
+
+// Each read of the new file refused once (EIO) on a first start: the start
+// goes on, or ends saying the disk could not be read, never with an empty
+// line for its cause nor with a file left under the database's name; the
+// next start makes the database.
+TEST_F(MissingDatabaseTest, AReadOfTheNewDatabaseRefusedOnAFirstStartIsToldAsSuch)
+{
+    if (StraceMissing()) GTEST_SKIP() << "strace is not installed";
+    const QStringList args{"wholestart", main};
+    const int calls = int(CallsLogged({main}, "pread64", args).size());
+    ASSERT_GT(calls, 0);
+    ASSERT_TRUE(QFile::remove(main));
+    int refused = 0;
+    for (const int n : Points(calls, 6, 6)) {
+        const std::string when = "pread64 #" + std::to_string(n) + " of " + std::to_string(calls);
+        QTemporaryDir logs;
+        const HelperRun run = RunHelper(args, Strace({main}, "pread64", logs.filePath("log"), "EIO", n));
+        ASSERT_TRUE(run.outcome == 0 || run.outcome == 1) << when << ": " << run.said().toStdString();
+        if (run.outcome == 1) {
+            ++refused;
+            EXPECT_TRUE(run.said().contains("could not be read")) << when << ": " << run.said().toStdString();
+            EXPECT_FALSE(run.said().contains("created.\n\n")) << when << ": " << run.said().toStdString();
+            ExpectBlamesNoDamage(run.said(), when);
+        }
+        dialogs.messages.clear();
+        ASSERT_TRUE(RunStartupBeforeReset()) << when << ": " << dialogs.messageTexts().join("\n").toStdString();
+        ExpectBlamesNoDamage(dialogs.messageTexts().join("\n"), when + ", next start");
+        EXPECT_EQ(0, CountRows(main, "Vadid2020")) << when;
+        if (HasFailure()) return;
+        ASSERT_TRUE(QFile::remove(main));
+    }
+    EXPECT_GT(refused, 0) << "no refused read stopped the start";
+}
+
+// The probe of the folder, killed at each of its writes and syncs, or
+// where the file system has no files without a name: nothing is left
+// under the database's name, and the next start makes the database with no
+// word of a file it could not read.
+TEST_F(MissingDatabaseTest, AProbeOfTheFolderKilledLeavesNothingUnderTheDatabasesName)
+{
+    if (StraceMissing()) GTEST_SKIP() << "strace is not installed";
+    const QStringList args{"roomprobe", dir.path()};
+    ASSERT_EQ(0, RunHelper(args).outcome);
+    const int unnamed = test::FirstCallHolding(CallsLogged({}, "openat", args), "O_TMPFILE");
+    ASSERT_GT(unnamed, 0);
+    for (const bool named : {false, true}) {
+        int n = 1;
+        for (; n < 20; ++n) {
+            const std::string when = std::string(named ? "named probe" : "unnamed probe") + ", killed at #" +
+                                     std::to_string(n);
+            QStringList strace{"strace", "-f", "-qq", "-o", "/dev/null", "-e", "trace=openat,write,fsync",
+                               "-e", QString("inject=write,fsync:signal=KILL:when=%1").arg(n)};
+            if (named) strace << "-e" << QString("inject=openat:error=EOPNOTSUPP:when=%1").arg(unnamed);
+            const HelperRun run = RunHelper(args, strace);
+            ASSERT_TRUE(run.outcome == 0 || run.outcome == -1) << when << ": " << run.said().toStdString();
+            EXPECT_FALSE(QFileInfo::exists(main)) << when;
+            if (!named) {
+                EXPECT_EQ(FilesIn(dir.path()).keys().size(), QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size())
+                    << when;
+            }
+            if (run.outcome == 0) break;
+        }
+        EXPECT_GT(n, 1) << named;
+        EXPECT_LT(n, 20) << named;
+    }
+    dialogs.messages.clear();
+    ASSERT_TRUE(RunStartupBeforeReset()) << dialogs.messageTexts().join("\n").toStdString();
+    EXPECT_FALSE(dialogs.messageTexts().join("\n").contains("could not be read")) << dialogs.messageTexts().join("\n").toStdString();
+    EXPECT_EQ(0, CountRows(main, "Vadid2020"));
+}
 } // namespace
 } // namespace rz::testing

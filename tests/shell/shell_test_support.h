@@ -16,12 +16,15 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSet>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 
@@ -108,6 +111,54 @@ inline void ExpectBlamesNoDamage(const QString &said, const std::string &when,
     for (const char *wrong : {"not a database", "damaged", "malformed"})
         EXPECT_FALSE(said.contains(wrong)) << when << ": " << said.toStdString();
     for (const char *wrong : alsoWrong) EXPECT_FALSE(said.contains(wrong)) << when << ": " << said.toStdString();
+}
+
+// Rows written while the file's schema held the table's first index as a
+// partial index that takes no row, then the index's definition put back:
+// SQLite's own "row N missing from index", once per row. insert: one row's
+// INSERT, with %1 for a number of its own.
+inline void RowsMissingFromIndex(const QString &path, const QString &table, int rows, const QString &insert)
+{
+    const QString name = "index-doctor";
+    QString index, sql;
+    auto withConnection = [&](const std::function<void(QSqlQuery &)> &f) {
+        {
+            QSqlDatabase d = QSqlDatabase::addDatabase("QSQLITE", name);
+            d.setDatabaseName(path);
+            ASSERT_TRUE(d.open());
+            QSqlQuery q(d);
+            f(q);
+            d.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    };
+    withConnection([&](QSqlQuery &q) {
+        ASSERT_TRUE(q.exec(QString("SELECT name, sql FROM sqlite_schema WHERE type = 'index' AND tbl_name = '%1' "
+                                   "AND sql IS NOT NULL LIMIT 1")
+                               .arg(table)));
+        ASSERT_TRUE(q.next()) << "the table has an index";
+        index = q.value(0).toString();
+        sql = q.value(1).toString();
+        ASSERT_TRUE(q.exec("PRAGMA writable_schema = ON"));
+        q.prepare("UPDATE sqlite_schema SET sql = ? WHERE name = ?");
+        q.addBindValue(sql + " WHERE 0");
+        q.addBindValue(index);
+        ASSERT_TRUE(q.exec());
+    });
+    withConnection([&](QSqlQuery &q) {
+        for (int n = 0; n < rows; ++n) ASSERT_TRUE(q.exec(insert.arg(9001 + n))) << insert.toStdString();
+        ASSERT_TRUE(q.exec("PRAGMA writable_schema = ON"));
+        q.prepare("UPDATE sqlite_schema SET sql = ? WHERE name = ?");
+        q.addBindValue(sql);
+        q.addBindValue(index);
+        ASSERT_TRUE(q.exec());
+    });
+}
+
+inline void RowMissingFromIndex(const QString &path, const QString &table)
+{
+    RowsMissingFromIndex(path, table, 1,
+                         QString("INSERT INTO \"%1\" (DCLNO, PERS2, PERS3) VALUES (%2, 'ZZ', 'Unindexed')").arg(table, "%1"));
 }
 
 inline QByteArray BytesOf(const QString &path)

@@ -35,6 +35,17 @@ int MAKENEWDB(const QString &path)
     return err;
 }
 
+int MAKENEWDB(db::Database &database)
+{
+    MDBFunction::UseDatabase(std::move(database));
+    MDBFunction::BeginBatch();
+    BuildTables(schema::MainTables());
+    MAKENEWDB_EXTENDED();
+    const int err = MDBFunction::EndBatch();
+    database = MDBFunction::ReleaseDatabase();
+    return err;
+}
+
 int MAKESETUPUT(const QString &path)
 {
     if (const int err = MDBFunction::CreateOrOpenDatabase(path))

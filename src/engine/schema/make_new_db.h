@@ -4,6 +4,7 @@
 // database routines. A run on an existing file adds what is missing, drops
 // the obsolete columns, rebuilds the indexes and keeps every row.
 #include "engine/schema/schema_spec.h"
+#include "platform/db/database.h"
 
 #include <QString>
 
@@ -20,6 +21,9 @@ void BuildTables(std::span<const schema::TableSpec> tables);
 int MAKENEWDB(const QString &path);
 // The same on the main database's path (gMainDbPath).
 int MAKENEWDB();
+// The same on a database already open (one in memory too), which stays
+// open: 0, or why the schema was rolled back.
+int MAKENEWDB(db::Database &database);
 
 // The REIT pair; part of MAKENEWDB, on the database it has open.
 void MAKENEWDB_EXTENDED();

@@ -32,6 +32,7 @@ struct ModuleState {
     bool pending = false;                   // the table exists only in pendingColumns yet
     QList<db::ColumnDef> pendingColumns;
     QStringList columns;                    // the current table's column names
+    db::DbError createFailure{0, {}};       // why the last open made no file
 };
 
 ModuleState &State()
@@ -140,6 +141,7 @@ int CreateOrOpenDatabase(const QString &path)
 {
     ModuleState &s = State();
     CloseCurrent();
+    s.createFailure = db::DbError(0, {});
     if (!s.engineAvailable || !QSqlDatabase::isDriverAvailable("QSQLITE")) {
         MsgBox("Cannot Update " + path + " at this stage.Please try again later", MsgButtons::Ok,
                MsgIcon::Information, "Operation Unsuccessful");
@@ -150,6 +152,7 @@ int CreateOrOpenDatabase(const QString &path)
         s.database = std::make_unique<db::Database>(db::Database::createOrOpen(path));
     } catch (const db::DbError &e) {
         s.database.reset();
+        s.createFailure = e;
         // An existing file that cannot be opened ends the caller's run; a
         // file that cannot be made leaves no database and no trace.
         if (existed)
@@ -157,6 +160,32 @@ int CreateOrOpenDatabase(const QString &path)
         QFile::remove(path);
     }
     return 0;
+}
+
+db::DbError LastCreateFailure()
+{
+    return State().createFailure;
+}
+
+void UseDatabase(db::Database database)
+{
+    ModuleState &s = State();
+    CloseCurrent();
+    s.createFailure = db::DbError(0, {});
+    s.database = std::make_unique<db::Database>(std::move(database));
+}
+
+db::Database ReleaseDatabase()
+{
+    ModuleState &s = State();
+    CommitBatch();
+    s.tableValid = false;
+    s.table.clear();
+    s.columns.clear();
+    db::Database out;
+    if (s.database) out = std::move(*s.database);
+    s.database.reset();
+    return out;
 }
 
 void CreateTable(const QString &name)

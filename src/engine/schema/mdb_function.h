@@ -4,6 +4,9 @@
 // Every call is idempotent, so one fixed sequence builds a new file or
 // brings an older one up to date. Apart from the one message of the open
 // routine nothing is shown; failures leave the object missing.
+#include "platform/db/database.h"
+#include "platform/db/db_error.h"
+
 #include <QString>
 
 namespace rz::MDBFunction {
@@ -16,6 +19,17 @@ namespace rz::MDBFunction {
 // When the database engine is unavailable: "Cannot Update <path> at this
 // stage.Please try again later", titled "Operation Unsuccessful".
 int CreateOrOpenDatabase(const QString &path);
+
+// The error that kept the last CreateOrOpenDatabase from making its new
+// file (the file is then gone, and the calls that follow change nothing);
+// a DbError of number 0 when it made or opened its file.
+db::DbError LastCreateFailure();
+
+// Makes an open database (one in memory too) the one the calls that follow
+// work on, and gives it back, still open, when they are done: the schema
+// read from it then is the one a new file gets.
+void UseDatabase(db::Database database);
+db::Database ReleaseDatabase();
 
 // Creates the table with its leading Boolean "In Use" column, or takes the
 // existing table of that name as it stands.

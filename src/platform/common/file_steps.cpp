@@ -2,10 +2,12 @@
 
 #include "platform/common/file_copy.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
@@ -48,7 +50,9 @@ bool FileSteps::sync(const QString &path)
     const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return false;
     const bool done = ::fsync(fd) == 0;
+    const int why = errno;
     ::close(fd);
+    errno = why;
     return done;
 }
 
@@ -138,9 +142,25 @@ bool IsSecondName(const QString &name, const QString &of)
            a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-PutFailure PutCheckedFileOver(const QString &fresh, const QString &live, FileSteps &steps, const QString &keepOldAs,
-                              bool keptWhateverHappens)
+QString NotSafelyOnDisk(const QString &file, int syncError)
 {
+    const QString cause = syncError != 0 ? QString::fromLocal8Bit(std::strerror(syncError)).toLower()
+                                         : QStringLiteral("the system gave no reason");
+    return "the file " + QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath()) +
+           " may not be safely on the disk: its folder " + QDir::toNativeSeparators(QFileInfo(file).absolutePath()) +
+           " could not be written to the disk (" + cause + ")";
+}
+
+PutFailure PutCheckedFileOver(const QString &fresh, const QString &live, FileSteps &steps, const QString &keepOldAs,
+                              bool keptWhateverHappens, int *syncError)
+{
+    // The errno of a sync that failed, taken at once.
+    auto synced = [&](const QString &path) {
+        errno = 0;
+        if (steps.sync(path)) return true;
+        if (syncError) *syncError = errno;
+        return false;
+    };
     // A link to nowhere is not replaced by a file of its own.
     if (QFileInfo(live).isSymLink() && !QFileInfo::exists(live)) return PutFailure::NotRenamed;
     const QString target = LiveFileOf(live);
@@ -149,7 +169,7 @@ PutFailure PutCheckedFileOver(const QString &fresh, const QString &live, FileSte
         if (ReadOnlyForTheUser(target)) return PutFailure::ReadOnly;
         if (!KeepOwnerAndMode(target, fresh)) return PutFailure::OwnerNotKept;
     }
-    if (!steps.sync(fresh)) return PutFailure::NotWritten;
+    if (!synced(fresh)) return PutFailure::NotWritten;
 
     // The old file under its second name, made new or put over an older one.
     enum class Kept { Nothing, New, OverOlder } kept = Kept::Nothing;
@@ -182,7 +202,7 @@ PutFailure PutCheckedFileOver(const QString &fresh, const QString &live, FileSte
             }
             kept = Kept::OverOlder;
         }
-        if (!steps.sync(QFileInfo(keepOldAs).absolutePath())) {
+        if (!synced(QFileInfo(keepOldAs).absolutePath())) {
             undoKeeping();
             return PutFailure::OldNotKept;
         }
@@ -191,7 +211,7 @@ PutFailure PutCheckedFileOver(const QString &fresh, const QString &live, FileSte
         undoKeeping();
         return PutFailure::NotRenamed;
     }
-    steps.sync(QFileInfo(target).absolutePath());
+    if (!synced(QFileInfo(target).absolutePath())) return PutFailure::FolderNotSynced;
     return PutFailure::None;
 }
 

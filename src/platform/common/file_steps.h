@@ -16,7 +16,8 @@ public:
     // Makes `to` (which must not exist) a second name of `from`: a hard
     // link, or a synced copy where the file system has no links.
     virtual bool link(const QString &from, const QString &to);
-    // Writes the file's or folder's data and names to the disk.
+    // Writes the file's or folder's data and names to the disk; when it
+    // fails, errno says why.
     virtual bool sync(const QString &path);
     // Copies `from` to `to` (which must not exist), holes kept: 0, or the
     // number of what failed.
@@ -58,7 +59,7 @@ QString LiveFileOf(const QString &path);
 bool IsSecondName(const QString &name, const QString &of);
 
 // Why a checked file could not be put in another's place; nothing of the
-// file in place has then changed.
+// file in place has then changed, but for FolderNotSynced.
 enum class PutFailure {
     None,
     ReadOnly,     // the user may not change the file in place
@@ -66,6 +67,9 @@ enum class PutFailure {
     NotWritten,   // the new file could not be written to the disk
     OldNotKept,   // the file in place could not be kept under keepOldAs
     NotRenamed,   // the new file could not take the name
+    // The new file took the name, but the folder could not be synced after
+    // the rename: the new name may not be safely on the disk yet.
+    FolderNotSynced,
 };
 
 // Puts the checked file `fresh`, which lies in the folder of the file
@@ -79,8 +83,14 @@ enum class PutFailure {
 // When the rename fails, a file kept under a name that was free is removed
 // again, unless `keptWhateverHappens` (a backup worth having either way):
 // it then stays, as a copy of its own. `fresh` stays for the caller to
-// remove when this fails.
+// remove when this fails. Given syncError, the errno of a sync that failed
+// (0 when the system gave none).
+// "the file <file> may not be safely on the disk: its folder <folder>
+// could not be written to the disk (<why>)", for a FolderNotSynced.
+QString NotSafelyOnDisk(const QString &file, int syncError);
+
 PutFailure PutCheckedFileOver(const QString &fresh, const QString &live, FileSteps &steps,
-                              const QString &keepOldAs = {}, bool keptWhateverHappens = false);
+                              const QString &keepOldAs = {}, bool keptWhateverHappens = false,
+                              int *syncError = nullptr);
 
 } // namespace rz

@@ -41,8 +41,9 @@ int syncFolder(const QByteArray &folder)
 
 } // namespace
 
-int WriteSmallFile(const QString &path, const QByteArray &bytes)
+int WriteSmallFile(const QString &path, const QByteArray &bytes, int *folderSyncError)
 {
+    if (folderSyncError) *folderSyncError = 0;
     // A link stays a link: the file it points to takes the new text.
     const QString file = LiveFileOf(path);
     const QByteArray target = QFile::encodeName(file);
@@ -73,7 +74,8 @@ int WriteSmallFile(const QString &path, const QByteArray &bytes)
         return err;
     }
     // The new name on the disk too; the text is in place already.
-    syncFolder(folder);
+    const int notSynced = syncFolder(folder);
+    if (folderSyncError) *folderSyncError = notSynced;
     return 0;
 }
 

@@ -19,8 +19,9 @@ inline constexpr qint64 kSmallFileMostBytes = 1 << 20;
 // system allows it, its owner); a file the user may not change is not
 // replaced. 0, or the errno of the step that failed (or
 // kSmallFileGroupNotKept); the old file is then untouched and no work file
-// is left.
-int WriteSmallFile(const QString &path, const QByteArray &bytes);
+// is left. When the new text took the name but the folder could not be
+// synced after, 0 all the same, and folderSyncError (given) gets the errno.
+int WriteSmallFile(const QString &path, const QByteArray &bytes, int *folderSyncError = nullptr);
 
 // Removes the work files of writes above in `folder` that were killed
 // before they ended (nothing else holds them: a write that ends removes or

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+
 
 namespace rz {
 
@@ -37,13 +39,33 @@ QStringList noted(const QString &list = registerPath(), bool *ok = nullptr)
     return out;
 }
 
-bool write(const QStringList &targets, const QString &list = registerPath())
+bool write(const QStringList &targets, const QString &list = registerPath(), QString *notOnDisk = nullptr)
 {
     if (!OddNameKind(list).isEmpty()) return false;
-    if (targets.isEmpty()) return !QFileInfo::exists(list) || QFile::remove(list);
+    auto told = [&](const QString &why) {
+        if (notOnDisk)
+            *notOnDisk = "the list of work files " + QDir::toNativeSeparators(QFileInfo(list).absoluteFilePath()) +
+                         " may not be safely on the disk: " + why;
+        return false;
+    };
+    if (targets.isEmpty()) {
+        if (!QFileInfo::exists(list)) return true;
+        const QString folder = QFileInfo(LiveFileOf(list)).absolutePath();
+        if (!QFile::remove(list)) return told("it could not be removed");
+        errno = 0;
+        if (!RealFileSteps().sync(folder))
+            return told("its folder could not be written to the disk (" + SmallFileWriteFailure(errno ? errno : EIO) +
+                        ")");
+        return true;
+    }
     QByteArray text;
     for (const QString &t : targets) text += t.toUtf8() + '\n';
-    return WriteSmallFile(list, text) == 0;
+    int folderNotSynced = 0;
+    if (const int error = WriteSmallFile(list, text, &folderNotSynced); error != 0)
+        return told("it could not be written (" + SmallFileWriteFailure(error) + ")");
+    if (folderNotSynced != 0)
+        return told("its folder could not be written to the disk (" + SmallFileWriteFailure(folderNotSynced) + ")");
+    return true;
 }
 
 QString absolute(const QString &target)
@@ -53,19 +75,23 @@ QString absolute(const QString &target)
 
 } // namespace
 
-void NoteWorkFilesFor(const QString &target)
+QString NoteWorkFilesFor(const QString &target)
 {
     QStringList targets = noted();
     const QString path = absolute(target);
-    if (targets.contains(path)) return;
+    if (targets.contains(path)) return {};
     targets << path;
-    write(targets);
+    QString notOnDisk;
+    write(targets, registerPath(), &notOnDisk);
+    return notOnDisk;
 }
 
-void ForgetWorkFilesFor(const QString &target)
+QString ForgetWorkFilesFor(const QString &target)
 {
     QStringList targets = noted();
-    if (targets.removeAll(absolute(target)) > 0) write(targets);
+    QString notOnDisk;
+    if (targets.removeAll(absolute(target)) > 0) write(targets, registerPath(), &notOnDisk);
+    return notOnDisk;
 }
 
 QStringList ClearNotedWorkFiles()

@@ -13,9 +13,11 @@ namespace rz {
 inline constexpr const char *kWorkFileRegisterName = "WorkFiles.lst";
 
 // The work files made for `target`: "<target>.part" and the hidden ones
-// bearing the program's mark beside it (work_file_mark.h).
-void NoteWorkFilesFor(const QString &target);
-void ForgetWorkFilesFor(const QString &target);
+// bearing the program's mark beside it (work_file_mark.h). Empty when the
+// list is on the disk as it should be; else why it may not be ("the list of
+// work files ... may not be safely on the disk: ...").
+QString NoteWorkFilesFor(const QString &target);
+QString ForgetWorkFilesFor(const QString &target);
 
 // Removes the work files of every target noted (ordinary files only, of
 // those two shapes), and forgets the targets whose folder could be reached.

@@ -116,7 +116,8 @@ void RequireDatabaseFile(const QString &path)
 }
 
 Connection::Connection(const QString &path, const OpenOptions &options)
-    : name_(NextConnectionName()), path_(QFileInfo(path).absoluteFilePath()), readOnly_(options.readOnly)
+    : name_(NextConnectionName()), path_(options.inMemory ? QStringLiteral(":memory:") : QFileInfo(path).absoluteFilePath()),
+      readOnly_(options.readOnly)
 {
     WatchReadFailures();
     MarkStatementStart();
@@ -147,7 +148,10 @@ Connection::Connection(const QString &path, const OpenOptions &options)
         RegisterGeneralSortOrder(db_);
         // Schema code from a file must not call functions with side effects.
         run("PRAGMA trusted_schema = OFF");
-        if (options.readOnly) {
+        if (options.inMemory) {
+            // Sorts and statement journals stay in memory too.
+            run("PRAGMA temp_store = MEMORY");
+        } else if (options.readOnly) {
             run("PRAGMA query_only = ON");
         } else if (!options.keepJournalMode) {
             // The rollback journal: no side files travel with a copied file.
@@ -162,6 +166,7 @@ Connection::Connection(const QString &path, const OpenOptions &options)
         close();
         throw;
     }
+    if (options.inMemory) return; // no file for the in-use probe to find
     key_ = FileKey(path_);
     Register(key_);
 }

@@ -20,6 +20,9 @@ struct OpenOptions
     // Writable, but the file's journal mode left as it is (a WAL-mode file
     // stays one).
     bool keepJournalMode = false;
+    // A private database in memory (the path is ignored): nothing of it
+    // touches a disk, the temporary folder included.
+    bool inMemory = false;
     int busyTimeoutMs = 200;
 };
 

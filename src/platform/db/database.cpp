@@ -80,6 +80,13 @@ Database Database::openOutside(const QString &path)
     return Database(std::make_shared<Connection>(path, options));
 }
 
+Database Database::inMemory()
+{
+    detail::OpenOptions options;
+    options.inMemory = true;
+    return Database(std::make_shared<Connection>(QString(), options));
+}
+
 void Database::close()
 {
     if (conn_ && !conn_->reused) conn_->close();

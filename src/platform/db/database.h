@@ -78,6 +78,9 @@ public:
     // As openOutside, and 3196 when a hot journal or a log with changes
     // lies beside it (the text says which). Defined in immutable_open.cpp.
     static Database openImmutable(const QString &path);
+    // A new, empty database of its own in memory, gone when closed: work
+    // that must not depend on any disk (the temporary folder included).
+    static Database inMemory();
 
     Database();
     ~Database();

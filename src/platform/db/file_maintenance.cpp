@@ -173,17 +173,22 @@ std::optional<QStringList> IndexesToRebuild(const QString &path, const QStringLi
     Connection all(path, ro);
     QStringList every;
     for (const QVariant &v : all.column("PRAGMA integrity_check(2147483647)")) every << v.toString();
+    // A page the disk refused is listed as a problem of its own: the list
+    // then tells nothing of the file.
+    if (detail::ReadFailedInStatement()) throw DbError(kErrDiskIO, detail::kDiskNotReadText);
     return IndexesOnly(every);
 }
 
 } // namespace
 
-bool ProblemsInIndexesOnly(const QString &path, const QStringList &problems)
+bool ProblemsInIndexesOnly(const QString &path, const QStringList &problems, int *error)
 {
+    if (error) *error = 0;
     try {
         detail::RequireDatabaseFile(path);
         return IndexesToRebuild(path, problems).has_value();
-    } catch (const DbError &) {
+    } catch (const DbError &e) {
+        if (error) *error = e.number;
         return false;
     }
 }
@@ -221,6 +226,7 @@ bool RebuildIndexesOnly(const QString &path, const QStringList &problems, int *e
         }
         QStringList after;
         for (const QVariant &v : c.column("PRAGMA integrity_check")) after << v.toString();
+        if (detail::ReadFailedInStatement()) throw DbError(kErrDiskIO, detail::kDiskNotReadText);
         return after == QStringList{"ok"};
     } catch (const DbError &e) {
         if (error) *error = e.number;
@@ -524,10 +530,14 @@ RepairResult RepairFile(const QString &path, FileSteps &steps)
     // the file already gave it that name.
     result.damagedCopy = SecondNameOf(file, DamagedCopies(file));
     if (result.damagedCopy.isEmpty()) result.damagedCopy = FreeName(file, "damaged");
-    const PutFailure put = PutCheckedFileOver(work, file, steps, result.damagedCopy);
-    if (put != PutFailure::None) RemoveWork(steps, work);
+    int syncError = 0;
+    const PutFailure put = PutCheckedFileOver(work, file, steps, result.damagedCopy, false, &syncError);
+    if (put != PutFailure::None && put != PutFailure::FolderNotSynced) RemoveWork(steps, work);
     switch (put) {
     case PutFailure::None:
+        return result;
+    case PutFailure::FolderNotSynced:
+        result.notOnDisk = NotSafelyOnDisk(file, syncError);
         return result;
     case PutFailure::ReadOnly:
         throw DbError(kErrCannotOpen, "The database " + QDir::toNativeSeparators(file) +

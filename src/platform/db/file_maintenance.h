@@ -50,12 +50,14 @@ QStringList FullCheck(const QString &path, QList<SchemaObject> *triggersAndViews
 // 100 problems (the check's limit) is read again whole before deciding.
 // True when the file then passes; false (the file as the rebuild left it,
 // or as it was) when a problem lies elsewhere or remains; given error, the
-// database error that stopped the rebuild (3051: the file cannot be
-// written), else 0.
+// database error that stopped the rebuild or its check (3051: the file
+// cannot be written; 3043: the disk refused a read), else 0.
 bool RebuildIndexesOnly(const QString &path, const QStringList &problems, int *error = nullptr);
 // True when every problem the full check found lies in indexes alone (read
 // again whole when the list was cut), so that rebuilding them loses nothing.
-bool ProblemsInIndexesOnly(const QString &path, const QStringList &problems);
+// Given error, the database error that kept it from telling (3043: the disk
+// refused a read, and the answer false tells nothing of the file), else 0.
+bool ProblemsInIndexesOnly(const QString &path, const QStringList &problems, int *error = nullptr);
 
 // False when the rollback journal beside a database ("<file>-journal")
 // plainly belongs to another file: its page size differs, a page it holds
@@ -74,6 +76,9 @@ struct RepairResult
     // Tables some of whose rows could not be read (or taken back): those
     // rows are missing from the repaired file, not from the damaged copy.
     QStringList incompleteTables;
+    // The repaired file took the name, but its folder could not be synced:
+    // why it may not be safely on the disk yet (empty when it is).
+    QString notOnDisk;
 };
 
 // Checks the file and, when it is damaged, rebuilds what can be read (table

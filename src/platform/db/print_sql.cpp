@@ -23,8 +23,16 @@ Connection::Connection(const QString &path, Mode mode)
             error_ = QString("The file \"%1\" is not a database the program can read, or another program is using it.")
                          .arg(shown);
             break;
+        case db::kErrDiskIO:
+            error_ = QString("The database \"%1\" could not be opened: the disk could not be read or written (a fault "
+                             "of the disk or the network).")
+                         .arg(shown);
+            break;
+        case db::kErrDiskFull:
+            error_ = QString("The database \"%1\" could not be opened: the disk is full.").arg(shown);
+            break;
         default:
-            error_ = QString("The database \"%1\" could not be opened.").arg(shown);
+            error_ = QString("The database \"%1\" could not be opened (%2).").arg(shown, e.text);
         }
     }
 }
