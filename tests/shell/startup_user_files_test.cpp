@@ -3,8 +3,9 @@
 // ".todo.old" and ".cv.odt.1" are shaped like a work file of the program,
 // but only a work file bearing the program's mark is the program's. Each
 // stands after a start, in the program's folder and in the folder a linked
-// ViewAbout.txt or list of work files points into; beside them the work
-// file of a write of the program's own, killed before it ended, is cleared.
+// ViewAbout.txt points into; beside them the work file of a write of the
+// program's own, killed before it ended, is cleared. A linked list of work
+// files is never followed at all.
 #include "startup_fixture.h"
 
 #include "platform/common/work_file_register.h"
@@ -142,8 +143,33 @@ TEST_P(UsersHiddenFilesTest, SurviveAStartThatClearsTheProgramsOwnKilledWrite)
 INSTANTIATE_TEST_SUITE_P(Folders, UsersHiddenFilesTest,
                          ::testing::Values(UsersFolder{"ProgramFolder", nullptr, "ZN2019Path.Dll"},
                                            UsersFolder{"WhereALinkedViewAboutPoints", "ViewAbout.txt",
-                                                       "ViewAbout.txt"},
-                                           UsersFolder{"WhereALinkedWorkFileListPoints", "WorkFiles.lst",
+                                                       "ViewAbout.txt"}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// A list of work files that is a link is never read or written through, so
+// no write of the program's own is ever left where it points; the user's
+// hidden files there stand after every start, and so does what the link
+// points to.
+class LinkedWorkFileListTest : public UsersHiddenFilesTest {};
+
+TEST_P(LinkedWorkFileListTest, NeverFollowedAndTheUsersFilesThereStand)
+{
+    const QHash<QString, QByteArray> before = usersFiles();
+    const QString target = home.filePath(GetParam().linked);
+    const QByteArray listBefore = BytesOf(target);
+    for (int start = 0; start < 2; ++start) {
+        dialogs.messages.clear();
+        ASSERT_TRUE(RunStartupBeforeReset()) << dialogs.messageTexts().join("\n").toStdString();
+        ASSERT_TRUE(RunStartupAfterReset()) << dialogs.messageTexts().join("\n").toStdString();
+        EXPECT_EQ(before, usersFiles());
+        EXPECT_EQ(listBefore, BytesOf(target)) << "nothing is written where the link points";
+        EXPECT_TRUE(QFileInfo(dir.filePath(GetParam().linked)).isSymLink()) << "the link stays a link";
+    }
+    EXPECT_EQ(5, CountRows(main, "Vadid2020"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, LinkedWorkFileListTest,
+                         ::testing::Values(UsersFolder{"WhereALinkedWorkFileListPoints", "WorkFiles.lst",
                                                        "WorkFiles.lst"}),
                          [](const auto &info) { return std::string(info.param.name); });
 
