@@ -370,8 +370,12 @@ void mnuBackup_Click()
 
     QString copiedNotOnDisk;
     for (int attempt = 0;; ++attempt) {
+        // Another medium may be in now: its file and any part copy on it
+        // are judged as the first medium's were.
         if (attempt > 0 &&
-            !mayReplaceTarget(*target, files.main, compacted.rowsLost, backupKept ? keptWhy : QString(), agreed))
+            (!mayReplaceTarget(*target, files.main, compacted.rowsLost, backupKept ? keptWhy : QString(), agreed) ||
+             !workNamesFreed(files.main, {LiveFileOf(*target) + ".part"}, "backup",
+                             "The backup copy could not be written.", kBackupFailedTitle)))
             return;
         SetBusy(true);
         const FileStepResult copied = CopyDatabaseChecked(files.main, *target);
