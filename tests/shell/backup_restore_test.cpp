@@ -869,6 +869,37 @@ INSTANTIATE_TEST_SUITE_P(Attempts, RetriedTargetTest,
                                            RetriedTarget{"TheSameFileAfterAFailedCopy", false}),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// A medium put in after "Chosen Media Faulty!" may carry a part copy an
+// earlier Backup left there: it is kept under a name of its own and named,
+// as on the first medium, never written over by this copy.
+TEST_F(DatabaseFileTest, APartCopyOnTheMediumPutInAfterAFaultIsKeptAndNamed)
+{
+    const QString target = mediaFile("ZNVadid2020.mdb");
+    SetFileOperations(&faulty);
+    faulty.copyFailures = 1;
+    MediumChangingDialogs prompts;
+    prompts.onMessage = [&](const MessageRequest &m) {
+        if (m.title == kMediaFaultyTitle) {
+            QFile part(target + ".part");
+            ASSERT_TRUE(part.open(QIODevice::WriteOnly));
+            part.write("what an earlier backup left");
+        }
+    };
+    prompts.answer(MsgAnswer::Ok).chooseFile(target);
+    mnuBackup_Click();
+    SetFileOperations(nullptr);
+    QStringList kept = QDir(dir.filePath("media")).entryList(QDir::Files);
+    kept.removeAll("ZNVadid2020.mdb");
+    ASSERT_EQ(kept.size(), 1) << kept.join(", ").toStdString();
+    EXPECT_FALSE(kept.first().endsWith(".part")) << kept.first().toStdString();
+    EXPECT_EQ(BytesOf(dir.filePath("media/" + kept.first())), QByteArray("what an earlier backup left"));
+    EXPECT_TRUE(prompts.messageTexts().join("\n").contains(kept.first()))
+        << prompts.messageTexts().join("\n").toStdString();
+    EXPECT_EQ(prompts.messageTexts().last(), kBackupCompletedMessage);
+    EXPECT_EQ(CountRows(target, "Vadid2020"), CountRows(g.gMainDbPath, "Vadid2020"));
+    EXPECT_FALSE(IsBusy());
+}
+
 // A target the user may not write is told at once, with why, and the
 // question to try again is never asked.
 TEST_F(DatabaseFileTest, BackupToAReadOnlyTargetSaysSoAtOnce)
