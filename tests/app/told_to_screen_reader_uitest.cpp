@@ -352,8 +352,8 @@ TEST_F(ToldToScreenReader, TheUnitTrustsIncomeGridOffersNoCellOfNoWidth)
             EXPECT_GT(cell->rect().height(), 0) << "cell " << r << "," << c;
         }
     for (int i = 0; i < grid->childCount(); ++i)
-        if (QAccessibleInterface *child = grid->child(i); child && child->role() == QAccessible::Cell) {
-            EXPECT_GT(child->rect().width(), 0) << "child " << i;
+        if (QAccessibleInterface *child = grid->child(i); child && readsShown(child)) {
+            EXPECT_GT(child->rect().width(), 0) << "child " << i << " of role " << int(child->role());
         }
 }
 

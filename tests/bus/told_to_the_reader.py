@@ -44,7 +44,8 @@ def printer_after_its_submenu(failures, frame):
     printer = find(frame, "Printer", "menu item")
     if not failures.check(printer is not None, "the Printer item is offered"):
         return
-    for key in ("F10", "Down", "u"):
+    # File opened, its first item, round to Exit and up to Set up..., opened.
+    for key in ("F10", "Down", "Up", "Up", "Right"):
         xdotool("key", key)
     opened = wait_for(lambda: True if "focused" in states(printer) else None, 3)
     failures.check(opened is not None, "Printer reads focused with its submenu open by keys (%s)" % sorted(states(printer)))
@@ -113,8 +114,9 @@ def unit_trusts(failures, timed, frame):
                 cell = table.get_accessible_at(r, c)
                 if cell is None or extents(cell)[2] <= 0:
                     narrow.append((r, c, extents(cell) if cell else None))
-        narrow += [describe(c) for c in children(grid) if extents(c)[2] <= 0]
         failures.check(not narrow, "every cell of the income grid has a width (%s)" % narrow[:5])
+        narrow = [describe(c) for c in children(grid) if "showing" in states(c) and extents(c)[2] <= 0]
+        failures.check(not narrow, "every part of the income grid read as showing has a width (%s)" % narrow[:5])
     scroll_bars(failures, frame)
     press_ok(timed, w, "pressing Unit Trusts' OK")
 

@@ -20,6 +20,7 @@
 #include <QRegion>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QTableView>
 #include <QTimer>
 
 namespace rz {
@@ -211,6 +212,16 @@ bool OutOfSight(const QWidget *control)
     for (qsizetype i = stack.indexOf(sub) + 1; i > 0 && i < stack.size() && !seen.isEmpty(); ++i)
         if (stack[i]->isVisible()) seen -= QRegion(stack[i]->geometry());
     return seen.isEmpty();
+}
+
+bool PartOfAHiddenHeader(const QAbstractItemView *view, QAccessible::Role role)
+{
+    auto *table = qobject_cast<const QTableView *>(view);
+    if (!table || role == QAccessible::Cell) return false;
+    const bool rowsHidden = table->verticalHeader()->isHidden(), columnsHidden = table->horizontalHeader()->isHidden();
+    if (role == QAccessible::RowHeader) return rowsHidden;
+    if (role == QAccessible::ColumnHeader) return columnsHidden;
+    return rowsHidden || columnsHidden; // the corner button between the two
 }
 
 bool SelectRowAsAClick(QAbstractItemView *view, int row, bool select)

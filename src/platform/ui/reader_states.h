@@ -36,6 +36,10 @@ QString ReaderName(const QWidget *control);
 // outside the frame's work area, or wholly behind other child windows.
 bool OutOfSight(const QWidget *control);
 
+// A part of a grid Qt offers among its cells that is not drawn: a header
+// cell of a hidden header, or the corner button beside one.
+bool PartOfAHiddenHeader(const QAbstractItemView *view, QAccessible::Role role);
+
 // A row of a list or grid selected (or unselected) by a reader as a click
 // would: refused (false) where a click could not reach the view now, or
 // where it would choose no row; a list's current row moves with it.

@@ -117,6 +117,7 @@ public:
         // (a closed frame's list, a grid of another tab) would read as shown.
         if (!view_ || !view_->isVisible()) state.invisible = true;
         if (view_ && OutOfSight(view_)) state.offscreen = true;
+        if (PartOfAHiddenHeader(view_, role())) state.invisible = true;
         return state;
     }
     void *interface_cast(QAccessible::InterfaceType type) override
