@@ -49,15 +49,24 @@ def printer_after_its_submenu(failures, frame):
         xdotool("key", key)
     opened = wait_for(lambda: True if "focused" in states(printer) else None, 3)
     failures.check(opened is not None, "Printer reads focused with its submenu open by keys (%s)" % sorted(states(printer)))
-    xdotool("key", "Left")
-    closed = wait_for(lambda: True if "focused" not in states(printer) else None, 3)
-    failures.check(closed is not None, "Printer reads focused no more once its submenu closed (%s)"
-                   % sorted(states(printer)))
-    setup = next((i for i in walk(frame) if role(i) == "menu item" and name(i).startswith("Setup")), None)
-    if setup is not None:
-        failures.check("focused" in states(setup), "the Setup item reads focused again (%s)" % sorted(states(setup)))
-    for _ in range(3):
-        xdotool("key", "Escape")
+    events = FocusEvents()
+    try:
+        events.clear()
+        xdotool("key", "Left")
+        closed = wait_for(lambda: True if "focused" not in states(printer) else None, 3)
+        failures.check(closed is not None, "Printer reads focused no more once its submenu closed (%s)"
+                       % sorted(states(printer)))
+        setup = next((i for i in walk(frame) if role(i) == "menu item" and name(i).startswith("Setup")), None)
+        if failures.check(setup is not None, "the Setup item is offered"):
+            failures.check("focused" in states(setup), "the Setup item reads focused again (%s)"
+                           % sorted(states(setup)))
+        events.pump()
+        failures.check(any(r == "menu item" and n.startswith("Setup") and on for r, n, on in events.told),
+                       "the reader is told the focus is back on the Setup item (%s)" % events.told)
+    finally:
+        events.end()
+        for _ in range(3):
+            xdotool("key", "Escape")
 
 
 def window_behind_another(failures, timed, frame):
@@ -166,6 +175,21 @@ def delete_list(failures, timed, frame, folder):
     shown = wait_for(lambda: next((t for t in walk_showing(w) if role(t) == "text"
                                    and surname in (text_of(t) or "")), None), 3)
     failures.check(shown is not None, "the chosen assessment's name shows below the list, as a click shows it")
+    # Under Delete's question the list is out of reach, as for a click.
+    delete = find(w, "Delete", "push button")
+    if failures.check(delete is not None, "Delete A File offers its Delete button"):
+        do_action(timed, delete, "Press", "pressing Delete")
+        app = frame.get_parent()
+        no = wait_for(lambda: next((b for b in walk(app) if role(b) == "push button" and name(b) == "No"
+                                    and "showing" in states(b)), None), 5)
+        if failures.check(no is not None, "Delete asks its question"):
+            answer = timed("choosing row 1 under the question", lambda: table.add_row_selection(0))
+            failures.check(answer is False, "a choice in the list under the question is refused (%r)" % answer)
+            failures.check(table.is_row_selected(1) and not table.is_row_selected(0),
+                           "the row chosen before stays the one selected")
+            do_action(timed, no, "Press", "answering No")
+            wait_for(lambda: None if any(role(b) == "push button" and name(b) == "No" and "showing" in states(b)
+                                         for b in walk(app)) else True, 5)
     press_ok(timed, w, "pressing Delete's OK")
 
 
