@@ -74,6 +74,7 @@ STATE_NAMES = {
     "checked": Atspi.StateType.CHECKED,
     "read-only": Atspi.StateType.READ_ONLY,
     "active": Atspi.StateType.ACTIVE,
+    "selected": Atspi.StateType.SELECTED,
 }
 
 

@@ -4,6 +4,7 @@
 #include "platform/controls/pending_entry.h"
 #include "platform/ui/command_gate.h"
 #include "platform/ui/qts_own_interface.h"
+#include "platform/ui/reader_states.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
@@ -152,7 +153,10 @@ public:
         // it shows (Qt names it by its value here).
         if (t == QAccessible::Name && control_ && object_ == control_.data() && !control_->accessibleName().isEmpty())
             return control_->accessibleName();
-        return qt_->text(t);
+        const QString text = qt_->text(t);
+        if (t == QAccessible::Name && text.isEmpty() && control_ && object_ == control_.data())
+            return ReaderName(control_);
+        return text;
     }
     void setText(QAccessible::Text t, const QString &text) override
     {
@@ -166,7 +170,7 @@ public:
     QAccessible::Role role() const override { return qt_->role(); }
     QAccessible::State state() const override
     {
-        QAccessible::State state = qt_->state();
+        QAccessible::State state = ReaderState(qt_->state(), object_, control_, qt_->role());
         // A tab is the focused object only while its bar holds the focus.
         if (state.focused && !object_ && control_ && !control_->hasFocus()) state.focused = false;
         // Qt calls every text field editable, a result shown read-only too.

@@ -1,6 +1,9 @@
 #include "platform/ui/menu_bar_walk.h"
 
+#include "platform/ui/reader_states.h"
+
 #include <QAction>
+#include <QActionEvent>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -17,6 +20,10 @@ namespace {
 class MenuBarWalk : public QObject {
 public:
     explicit MenuBarWalk(QMenuBar *bar) : QObject(bar), bar_(bar) { qApp->installEventFilter(this); }
+
+    // A walk, not the mouse resting on a title: F10 or a title's letter
+    // opened a menu, or the bar holds the focus (a lone Alt).
+    bool walking() const { return bar_->activeAction() && (walked_ || bar_->hasFocus()); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -83,10 +90,6 @@ private:
             return false;
         }
     }
-
-    // A walk, not the mouse resting on a title: F10 or a title's letter
-    // opened a menu, or the bar holds the focus (a lone Alt).
-    bool walking() const { return bar_->activeAction() && (walked_ || bar_->hasFocus()); }
 
     // True when the key was taken here.
     bool key(QKeyEvent *event, QAction *title, bool atBar)
@@ -213,9 +216,27 @@ public:
     explicit WalkedMenuBar(QWidget *window) : QMenuBar(window), walk_(new MenuBarWalk(this)) {}
     // The walk stops watching before the bar is taken apart: the events
     // of its taking apart (hidden, focus gone) reach no half-gone bar.
-    ~WalkedMenuBar() override { delete walk_; }
+    ~WalkedMenuBar() override
+    {
+        delete walk_;
+        walk_ = nullptr;
+    }
+
+    bool walking() const { return walk_ && walk_->walking(); }
 
 protected:
+    // Qt's bar tells a screen reader of the focus on every title made
+    // active, the one the pointer merely rests on too: the reader is told
+    // only where the title reads focused.
+    void actionEvent(QActionEvent *event) override
+    {
+        QMenuBar::actionEvent(event);
+        if (event->type() != QEvent::ActionAdded) return;
+        QAction *title = event->action();
+        disconnect(title, SIGNAL(hovered()), this, SLOT(_q_actionHovered()));
+        connect(title, &QAction::hovered, this, [this, title] { TitleMadeActive(this, title); });
+    }
+
     void initStyleOption(QStyleOptionMenuItem *option, const QAction *action) const override
     {
         QMenuBar::initStyleOption(option, action);
@@ -231,6 +252,12 @@ private:
 QMenuBar *NewWalkedMenuBar(QWidget *window)
 {
     return new WalkedMenuBar(window);
+}
+
+bool IsWalkingMenuBar(const QMenuBar *bar)
+{
+    auto *walked = dynamic_cast<const WalkedMenuBar *>(bar);
+    return walked && walked->walking();
 }
 
 } // namespace rz

@@ -27,4 +27,7 @@ namespace rz {
 // A menu bar for `window` (its parent) whose titles walk as above.
 QMenuBar *NewWalkedMenuBar(QWidget *window);
 
+// A walk of `bar` by keys is under way (not the pointer resting on a title).
+bool IsWalkingMenuBar(const QMenuBar *bar);
+
 } // namespace rz

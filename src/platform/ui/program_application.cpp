@@ -2,6 +2,7 @@
 
 #include "platform/ui/command_gate.h"
 #include "platform/ui/gated_accessibility.h"
+#include "platform/ui/reader_states.h"
 #include "platform/ui/seen_table_accessibility.h"
 #include "platform/ui/shown_window_accessibility.h"
 
@@ -13,6 +14,7 @@ ProgramApplication::ProgramApplication(int &argc, char **argv)
     InstallGatedAccessibility();
     InstallSeenTableAccessibility();
     InstallShownWindowAccessibility();
+    InstallReaderStates();
 }
 
 bool ProgramApplication::notify(QObject *receiver, QEvent *event)

@@ -2,6 +2,7 @@
 
 #include "platform/ui/command_gate.h"
 #include "platform/ui/qts_own_interface.h"
+#include "platform/ui/reader_states.h"
 
 #include <QAbstractItemModel>
 #include <QAccessible>
@@ -115,6 +116,8 @@ public:
         // Qt places a cell by its rectangle alone: a hidden view's cells
         // (a closed frame's list, a grid of another tab) would read as shown.
         if (!view_ || !view_->isVisible()) state.invisible = true;
+        if (view_ && OutOfSight(view_)) state.offscreen = true;
+        if (PartOfAHiddenHeader(view_, role())) state.invisible = true;
         return state;
     }
     void *interface_cast(QAccessible::InterfaceType type) override
@@ -277,7 +280,12 @@ public:
     void setText(QAccessible::Text t, const QString &text) override { qt_->setText(t, text); }
     QRect rect() const override { return qt_->rect(); }
     QAccessible::Role role() const override { return qt_->role(); }
-    QAccessible::State state() const override { return qt_->state(); }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = qt_->state();
+        if (view_ && OutOfSight(view_)) state.offscreen = true;
+        return state;
+    }
     void *interface_cast(QAccessible::InterfaceType type) override
     {
         if (type == QAccessible::TableInterface) return static_cast<QAccessibleTableInterface *>(this);
@@ -318,9 +326,10 @@ public:
     int selectedRowCount() const override { return int(selectedRows().size()); }
     bool isColumnSelected(int column) const override { return onColumn(column, [&](int c) { return qtTable()->isColumnSelected(c); }); }
     bool isRowSelected(int row) const override { return onRow(row, [&](int r) { return qtTable()->isRowSelected(r); }); }
-    bool selectRow(int row) override { return onRow(row, [&](int r) { return qtTable()->selectRow(r); }); }
+    // Chosen as a click chooses, through the same checks.
+    bool selectRow(int row) override { return onRow(row, [&](int r) { return SelectRowAsAClick(view_, r, true); }); }
     bool selectColumn(int column) override { return onColumn(column, [&](int c) { return qtTable()->selectColumn(c); }); }
-    bool unselectRow(int row) override { return onRow(row, [&](int r) { return qtTable()->unselectRow(r); }); }
+    bool unselectRow(int row) override { return onRow(row, [&](int r) { return SelectRowAsAClick(view_, r, false); }); }
     bool unselectColumn(int column) override
     {
         return onColumn(column, [&](int c) { return qtTable()->unselectColumn(c); });

@@ -1,6 +1,7 @@
 #include "platform/ui/shown_window_accessibility.h"
 
 #include "platform/ui/qts_own_interface.h"
+#include "platform/ui/reader_states.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -45,7 +46,7 @@ public:
     {
         QAccessible::State state = qt_->state();
         const QMdiArea *area = window_ ? window_->mdiArea() : nullptr;
-        if (area && area->viewport()) state.offscreen = !area->viewport()->rect().intersects(window_->geometry());
+        if (area && area->viewport()) state.offscreen = OutOfSight(window_);
         // The window holding the focus is the active one; focused is only
         // what typing goes to (Qt calls both focused).
         if (state.focused && window_ && QApplication::focusWidget() != window_.data()) {

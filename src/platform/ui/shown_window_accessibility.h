@@ -5,8 +5,9 @@
 // to keep the focus in view), while its controls go on reading as shown.
 // Qt also calls the sub-window focused while a control in it has the focus,
 // so a reader meets two focused objects. Each sub-window's interface is
-// Qt's with those mended: off screen only when none of it is in the area,
-// and active (not focused) while the focus is inside it.
+// Qt's with those mended: off screen only when none of it can be seen (all
+// of it outside the area, or behind other windows), and active (not
+// focused) while the focus is inside it.
 namespace rz {
 
 // Puts the mended interface in front of every sub-window. Once, after the

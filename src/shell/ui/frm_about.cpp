@@ -75,6 +75,7 @@ frmAbout::frmAbout(QWidget *parent)
 
     command1_ = new QPushButton("&OK", this);
     command1_->setObjectName("Command1");
+    command1_->setAccessibleName(QStringLiteral("OK: About Redozozav")); // not Intermediary Setup's OK beside it
     command1_->setGeometry(TwipsRect(2085, 4200, 975, 300));
     connect(command1_, &QPushButton::clicked, this, &frmAbout::Command1_Click);
     setDefaultButton(command1_);

@@ -65,6 +65,7 @@ frmVHIntermediarySetup::frmVHIntermediarySetup(QWidget *parent)
 
     cmdOk = new QPushButton("&OK", this);
     cmdOk->setObjectName("cmdOk");
+    cmdOk->setAccessibleName(QStringLiteral("OK: Varnholt Intermediary Setup")); // not About's OK beside it
     cmdOk->setFont(boldFont(this));
     cmdOk->setGeometry(TwipsRect(3420, 1680, 975, 300));
     setDefaultButton(cmdOk);

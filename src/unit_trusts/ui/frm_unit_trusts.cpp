@@ -367,7 +367,9 @@ void frmUnitTrusts::buildIncomeTab(QWidget *page)
         {"  Year  ", "   Income Drawn   ", "Capital", "  Tax due on income   ", ""});
     const int widths[] = {800, 1800, 1800, 2200};
     for (int c = 0; c < 4; ++c) grdPaymentsIncSh->setColumnWidth(c, Twips(widths[c]));
-    grdPaymentsIncSh->setColumnWidth(4, 0);
+    // The fifth column holds nothing: hidden, not drawn zero wide (a cell of no
+    // width would still be offered to a screen reader, at a width of -1).
+    grdPaymentsIncSh->setColumnHidden(4, true);
     grdPaymentsIncSh->verticalHeader()->setDefaultSectionSize(Twips(270));
     grdPaymentsIncSh->horizontalHeader()->setFixedHeight(Twips(375));
     grdPaymentsIncSh->setGeometry(TwipsRect(360, 2760 - kStrip, 6620 + 40, 375 + 7 * 270 + 60));
