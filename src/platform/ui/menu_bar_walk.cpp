@@ -106,7 +106,10 @@ private:
         default:
             break;
         }
-        const bool back = key == Qt::Key_Backtab || (key == Qt::Key_Tab && mods == Qt::ShiftModifier);
+        // Shift+Tab comes as Backtab, with Shift or (on some platforms)
+        // without; with Ctrl too it moves to another window, no walk key.
+        const bool back = (key == Qt::Key_Backtab || key == Qt::Key_Tab)
+                          && (mods == Qt::ShiftModifier || (key == Qt::Key_Backtab && plain));
         const bool move = (key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Tab || back) && (plain || back);
         const bool choice = plain
                             && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space
