@@ -292,6 +292,8 @@ const Ending kEndings[] = {
     {"PreviousWindowKeyAfterAltAlone", {"alt"}, "FileMnu", "ctrl+shift+Tab", true},
     {"NextWindowKeyOnTheTitleWithoutAMenu", {"F10", "Right"}, "VideoLectures", "ctrl+Tab", true},
     {"PreviousWindowKeyOnTheTitleWithoutAMenu", {"F10", "Right"}, "VideoLectures", "ctrl+shift+Tab", true},
+    {"NextWindowKeyInTheMenuOfF10", {"F10"}, "FileMnu+", "ctrl+Tab", true},
+    {"PreviousWindowKeyInTheMenuOfF10", {"F10"}, "FileMnu+", "ctrl+shift+Tab", true},
     {"DigitAfterAltAlone", {"alt"}, "FileMnu", "5", false},
     {"LetterNoTitleHasAfterAltAlone", {"alt"}, "FileMnu", "q", false},
     {"LetterNoTitleHasOnTheTitleWithoutAMenu", {"F10", "Right"}, "VideoLectures", "q", false},
