@@ -2,8 +2,9 @@
 // ends when its keys end:
 //   - the mouse pointer resting on a title (no click) changes no key: Tab,
 //     Shift+Tab, Down and Return in a window do what they do there;
-//   - a shortcut, Escape, a digit or a letter no title has ends the walk,
-//     the focus back in the field and the next Return the field's;
+//   - a shortcut, Ctrl+Tab or Ctrl+Shift+Tab, Escape, a digit or a letter
+//     no title has ends the walk, the focus back in the field (or in the
+//     window the key brings up) and the next Return the field's;
 //   - a lone Alt, F10 and Escape out of a menu leave a title drawn
 //     highlighted, the first one whatever the pointer rests on.
 // Typed by Qt's test keys on any platform, and under a real X display by
@@ -74,6 +75,8 @@ protected:
             {"Escape", Qt::Key_Escape},
             {"alt", Qt::Key_Alt},
             {"ctrl+F6", QKeyCombination(Qt::ControlModifier, Qt::Key_F6)},
+            {"ctrl+Tab", QKeyCombination(Qt::ControlModifier, Qt::Key_Tab)},
+            {"ctrl+shift+Tab", QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Backtab)},
             {"ctrl+F4", QKeyCombination(Qt::ControlModifier, Qt::Key_F4)},
             {"0", Qt::Key_0},
             {"5", Qt::Key_5},
@@ -285,6 +288,12 @@ const Ending kEndings[] = {
     {"NextWindowShortcutOnTheTitleWithoutAMenu", {"F10", "Right"}, "VideoLectures", "ctrl+F6", true},
     {"NextWindowShortcutAfterAltAlone", {"alt"}, "FileMnu", "ctrl+F6", true},
     {"NextWindowShortcutAfterAltAloneOnTheTitleWithoutAMenu", {"alt", "Tab"}, "VideoLectures", "ctrl+F6", true},
+    {"NextWindowKeyAfterAltAlone", {"alt"}, "FileMnu", "ctrl+Tab", true},
+    {"PreviousWindowKeyAfterAltAlone", {"alt"}, "FileMnu", "ctrl+shift+Tab", true},
+    {"NextWindowKeyOnTheTitleWithoutAMenu", {"F10", "Right"}, "VideoLectures", "ctrl+Tab", true},
+    {"PreviousWindowKeyOnTheTitleWithoutAMenu", {"F10", "Right"}, "VideoLectures", "ctrl+shift+Tab", true},
+    {"NextWindowKeyInTheMenuOfF10", {"F10"}, "FileMnu+", "ctrl+Tab", true},
+    {"PreviousWindowKeyInTheMenuOfF10", {"F10"}, "FileMnu+", "ctrl+shift+Tab", true},
     {"DigitAfterAltAlone", {"alt"}, "FileMnu", "5", false},
     {"LetterNoTitleHasAfterAltAlone", {"alt"}, "FileMnu", "q", false},
     {"LetterNoTitleHasOnTheTitleWithoutAMenu", {"F10", "Right"}, "VideoLectures", "q", false},

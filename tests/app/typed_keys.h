@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QKeyCombination>
+#include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
@@ -39,6 +40,16 @@ inline void PressKey(Typing way, const char *key, QKeyCombination qt, QWidget *f
             QTest::keyPress(target, Qt::Key_Alt);
             QWidget *now = QApplication::focusWidget() ? QApplication::focusWidget() : target;
             QTest::keyRelease(now, Qt::Key_Alt, Qt::AltModifier);
+        } else if (qt.keyboardModifiers() != Qt::NoModifier) {
+            // The release goes where the keys go by then, as the window
+            // system sends it: the window area ends Ctrl+Tab on Ctrl's
+            // release, in the field the key was passed on to.
+            const QPointer<QWidget> pressed = target;
+            QTest::keyPress(target, qt.key(), qt.keyboardModifiers());
+            QWidget *now = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
+                                                              : QApplication::focusWidget();
+            if (!now) now = pressed ? pressed.data() : fallback;
+            QTest::keyRelease(now, qt.key(), qt.keyboardModifiers());
         } else {
             QTest::keyClick(target, qt.key(), qt.keyboardModifiers());
         }

@@ -29,6 +29,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         const QEvent::Type type = event->type();
+        if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && passedOnFromAMenu_
+            && keyAfterAChordPassedOn(watched, static_cast<QKeyEvent *>(event)))
+            return true;
         // The walk ends once the bar has no title highlighted (a title the
         // mouse highlights afterwards is no walk), found on the user's own
         // input only: inside a step of the walk (a menu closing as the next
@@ -53,7 +56,18 @@ protected:
             }
             return false;
         }
-        if (QApplication::activePopupWidget()) return false; // an open menu walks by itself
+        if (QApplication::activePopupWidget()) {
+            // An open menu walks by itself, but has no use for the keys that
+            // move to another window: they close it and end the walk.
+            if (type == QEvent::KeyPress && qobject_cast<QMenu *>(watched)
+                && movesToAnotherWindow(static_cast<QKeyEvent *>(event))) {
+                closeMenus();
+                leave();
+                passedOnFromAMenu_ = passOn(static_cast<QKeyEvent *>(event));
+                return true;
+            }
+            return false;
+        }
         switch (type) {
         case QEvent::Shortcut:
             // A shortcut is a command of its own: the walk ends before it
@@ -109,7 +123,10 @@ private:
         default:
             break;
         }
-        const bool back = key == Qt::Key_Backtab || (key == Qt::Key_Tab && mods == Qt::ShiftModifier);
+        // Shift+Tab comes as Backtab, with Shift or (on some platforms)
+        // without; with Ctrl too it moves to another window, no walk key.
+        const bool back = (key == Qt::Key_Backtab || key == Qt::Key_Tab)
+                          && (mods == Qt::ShiftModifier || (key == Qt::Key_Backtab && plain));
         const bool move = (key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Tab || back) && (plain || back);
         const bool choice = plain
                             && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space
@@ -126,13 +143,7 @@ private:
             // Not a key of the walk: the walk ends and the key goes on to
             // the control that had the focus.
             leave();
-            QWidget *focus = QApplication::focusWidget();
-            if (focus && focus != bar_) {
-                QKeyEvent again(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
-                                event->nativeVirtualKey(), event->nativeModifiers(), event->text(),
-                                event->isAutoRepeat(), event->count());
-                QCoreApplication::sendEvent(focus, &again);
-            }
+            passOn(event);
             return true;
         }
         if (move) {
@@ -149,6 +160,64 @@ private:
         }
         leave();
         return key == Qt::Key_Escape;
+    }
+
+    // Ctrl+Tab and Ctrl+Shift+Tab, the window area's keys for the next
+    // and the previous window.
+    static bool movesToAnotherWindow(const QKeyEvent *event)
+    {
+        const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+        return (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
+               && (mods == Qt::ControlModifier || mods == (Qt::ControlModifier | Qt::ShiftModifier));
+    }
+
+    // The bar's menus closed, the submenus first.
+    static void closeMenus()
+    {
+        while (QWidget *popup = QApplication::activePopupWidget()) {
+            if (!qobject_cast<QMenu *>(popup)) break;
+            popup->close();
+            if (QApplication::activePopupWidget() == popup) break;
+        }
+    }
+
+    static void resend(QWidget *to, const QKeyEvent *event)
+    {
+        QKeyEvent again(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
+                        event->nativeVirtualKey(), event->nativeModifiers(), event->text(), event->isAutoRepeat(),
+                        event->count());
+        QCoreApplication::sendEvent(to, &again);
+    }
+
+    // A key the walk has no use for, on to the control with the focus, once
+    // the walk has left it there. The control it went to, if any.
+    QWidget *passOn(const QKeyEvent *event)
+    {
+        QWidget *focus = QApplication::focusWidget();
+        if (!focus || focus == bar_) return nullptr;
+        resend(focus, event);
+        return focus;
+    }
+
+    // The window system goes on sending the keys of a chord passed on from
+    // a menu to the menu, closed by then, until Ctrl comes up: they go where
+    // the chord went (a further Tab to the window area, and Ctrl's release,
+    // which it waits for to bring up the window chosen). True when the key
+    // was sent on.
+    bool keyAfterAChordPassedOn(QObject *watched, const QKeyEvent *event)
+    {
+        const bool ctrl = event->key() == Qt::Key_Control && event->type() == QEvent::KeyRelease;
+        auto *menu = qobject_cast<QMenu *>(watched);
+        if (!menu || menu->isVisible()) {
+            // Ctrl came up where the keys go now (its window's own event
+            // comes first and is no widget's).
+            if (ctrl && watched->isWidgetType()) passedOnFromAMenu_ = nullptr;
+            return false;
+        }
+        const QPointer<QWidget> to = passedOnFromAMenu_;
+        if (ctrl) passedOnFromAMenu_ = nullptr;
+        if (to) resend(to, event);
+        return true;
     }
 
     // The title whose underlined letter the key is (alone or with Alt), as
@@ -206,6 +275,7 @@ private:
     QMenuBar *bar_;
     bool walked_ = false;
     QPointer<QWidget> focusBefore_;
+    QPointer<QWidget> passedOnFromAMenu_;
 };
 
 // Qt's styles draw a title highlighted only while its menu is open (or the

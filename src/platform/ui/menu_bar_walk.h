@@ -14,7 +14,8 @@
 //   - Return, Enter, Space, Down and Up choose it, as a click does;
 //   - a title's letter opens that title;
 //   - Escape, a click elsewhere or any other key leave the bar (the other
-//     key going on to where it was going).
+//     key going on to where it was going: Ctrl+Tab and Ctrl+Shift+Tab to
+//     the next and the previous window).
 // With the bar holding the focus (a lone Alt, or Escape out of a menu) a key
 // the bar does not use leaves it too and goes on to the control that had
 // the focus. A shortcut ends every walk before it acts, and the title the

@@ -5,12 +5,15 @@
 #include "platform/ui/reader_states.h"
 #include "platform/ui/seen_table_accessibility.h"
 #include "platform/ui/shown_window_accessibility.h"
+#include "platform/ui/unowned_alt_chords.h"
 
 namespace rz {
 
 ProgramApplication::ProgramApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
+    // First, so that it sees a key press after every other filter has.
+    InstallUnownedAltChordFilter(this);
     InstallGatedAccessibility();
     InstallSeenTableAccessibility();
     InstallShownWindowAccessibility();

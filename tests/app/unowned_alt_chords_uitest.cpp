@@ -1,0 +1,266 @@
+// An Alt chord that no button, caption or menu title owns does nothing but
+// beep, wherever the typing is: a figure, a name, a date, a note, a printed
+// header line, the file name of Qt's own file dialog. The field keeps what
+// it had, the menu bar is not left active, and the next key typed without
+// Alt lands in the field as before. Typed by Qt's test keys on any
+// platform, and under a real X display by xdotool.
+#include "calculators/ui/frm_nom_effec.h"
+#include "keys_frame_fixture.h"
+#include "typed_keys.h"
+#include "pages/ui/income_window.h"
+#include "pages/ui/personal_details_window.h"
+#include "platform/controls/date_edit.h"
+#include "platform/controls/numeric_edit.h"
+#include "platform/controls/text_edit.h"
+#include "platform/ui/widget_dialogs.h"
+#include "printing/ui/frm_head_foot.h"
+#include "files/ui/frm_save_file_as.h"
+
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTimer>
+
+#include <functional>
+#include <tuple>
+#include <vector>
+
+namespace rz::testing {
+namespace {
+
+// One chord as xdotool names it and as Qt's test keys type it.
+struct Chord {
+    const char *xdotool;
+    QKeyCombination qt;
+};
+
+Chord alt(const char *xdotool, Qt::Key key) { return {xdotool, QKeyCombination(Qt::AltModifier, key)}; }
+
+// The text a field shows, whatever kind of input it is.
+QString textOf(const QWidget *field)
+{
+    if (auto *line = qobject_cast<const QLineEdit *>(field)) return line->text();
+    if (auto *note = qobject_cast<const QPlainTextEdit *>(field)) return note->toPlainText();
+    return QStringLiteral("<not a text input>");
+}
+
+class UnownedAltChordFrame : public KeysFrameTest {
+public:
+    using KeysFrameTest::fromMenu;
+    using KeysFrameTest::income;
+    using KeysFrameTest::open;
+    WindowRegistry &registry() { return windows(); }
+    MDIForm1 &mainFrame() { return *frame; }
+    // The focus into `field`, the text typed there (the cursor after it).
+    static QWidget *typedInto(QWidget *field, const QString &text)
+    {
+        if (!field) return nullptr;
+        field->setFocus(Qt::TabFocusReason);
+        if (auto *line = qobject_cast<QLineEdit *>(field)) line->selectAll();
+        if (auto *note = qobject_cast<QPlainTextEdit *>(field)) note->selectAll();
+        QTest::keyClicks(field, text);
+        PageTest::settle();
+        return field;
+    }
+    void type(Typing way, const Chord &chord) { PressKey(way, chord.xdotool, chord.qt, frame.get()); }
+};
+
+struct Field {
+    const char *name;
+    // Opens the window with the focus in the field, what it holds typed.
+    std::function<QWidget *(UnownedAltChordFrame &)> open;
+    std::vector<Chord> chords;
+};
+
+const Field kNomEffAmount{
+    "NominalEffectiveAmountInvested",
+    [](UnownedAltChordFrame &t) -> QWidget * {
+        auto *w = t.open<calculators::frmNomEffec>("mnuNomEff1", "frmNomEffec");
+        return w ? t.typedInto(w->numAmount, "250") : nullptr;
+    },
+    {alt("alt+5", Qt::Key_5), alt("alt+7", Qt::Key_7)}};
+
+const Field kSaveFileAsLastName{
+    "SaveFileAsLastName",
+    [](UnownedAltChordFrame &t) -> QWidget * {
+        g.gSurname = "Nkosi";
+        t.registry().show(files::frmSaveFileAs::kName);
+        PageTest::settle();
+        auto *w = t.registry().get<files::frmSaveFileAs>(files::frmSaveFileAs::kName);
+        if (!w) return nullptr;
+        w->Text1->setFocus(Qt::TabFocusReason);
+        w->Text1->selectAll(); // the surname chosen, as typing would replace it
+        return w->Text1;
+    },
+    {alt("alt+p", Qt::Key_P), {"alt+shift+p", QKeyCombination(Qt::AltModifier | Qt::ShiftModifier, Qt::Key_P)}}};
+
+const Field kHeaderLine{
+    "HeaderAndFooterHeaderLine",
+    [](UnownedAltChordFrame &t) -> QWidget * {
+        ChildWindow *w = t.fromMenu("HeadFoot", "frmHeadFoot");
+        auto *lines = w ? w->findChild<frmHeadFoot *>() : nullptr;
+        return lines ? t.typedInto(lines->headerEdit(0), "Estate late") : nullptr;
+    },
+    {alt("alt+c", Qt::Key_C), alt("alt+g", Qt::Key_G)}};
+
+frmPersDetails *personalDetails(UnownedAltChordFrame &t) { return t.open<frmPersDetails>("Page1", "frmPersDetails"); }
+
+const Field kSurname{"PersonalDetailsSurname",
+                     [](UnownedAltChordFrame &t) -> QWidget * {
+                         frmPersDetails *w = personalDetails(t);
+                         return w ? t.typedInto(w->txtLastName, "Dlamini") : nullptr;
+                     },
+                     {alt("alt+q", Qt::Key_Q), alt("alt+z", Qt::Key_Z), alt("alt+j", Qt::Key_J),
+                      alt("alt+k", Qt::Key_K)}};
+
+const Field kDateOfDeath{"PersonalDetailsDateOfDeath",
+                         [](UnownedAltChordFrame &t) -> QWidget * {
+                             frmPersDetails *w = personalDetails(t);
+                             return w ? t.typedInto(w->dtDateOfDeath, "1503") : nullptr;
+                         },
+                         {alt("alt+2", Qt::Key_2), alt("alt+0", Qt::Key_0)}};
+
+const Field kNotes{"PersonalDetailsNotes",
+                   [](UnownedAltChordFrame &t) -> QWidget * {
+                       frmPersDetails *w = personalDetails(t);
+                       return w ? t.typedInto(w->txtNote, "Estate") : nullptr;
+                   },
+                   {alt("alt+q", Qt::Key_Q), alt("alt+space", Qt::Key_Space), alt("alt+j", Qt::Key_J)}};
+
+// A cell of the itemise list being typed in: its editor has the keys.
+const Field kItemiseCell{"ItemiseDescriptionCell",
+                         [](UnownedAltChordFrame &t) -> QWidget * {
+                             frmIncome *p = t.income(0);
+                             if (!p) return nullptr;
+                             PageTest::click(p->cmdItemise[1]);
+                             if (!t.registry().loadedWindow("frmItemise")) return nullptr;
+                             // The first letter opens the cell's editor.
+                             QTest::keyClicks(QApplication::focusWidget(), "ABSA savings");
+                             PageTest::settle();
+                             return qobject_cast<QLineEdit *>(QApplication::focusWidget());
+                         },
+                         {alt("alt+q", Qt::Key_Q), alt("alt+5", Qt::Key_5)}};
+
+using FieldCase = std::tuple<const Field *, Typing>;
+
+class UnownedAltChord : public UnownedAltChordFrame, public ::testing::WithParamInterface<FieldCase> {};
+
+TEST_P(UnownedAltChord, LeavesTheFieldAsItWas)
+{
+    const auto &[field, way] = GetParam();
+    if (way == Typing::Xdotool && !XdotoolTypes()) GTEST_SKIP() << "typed by xdotool under a real X display only";
+    QWidget *input = field->open(*this);
+    if (HasFatalFailure()) return;
+    ASSERT_NE(input, nullptr);
+    ASSERT_TRUE(input->hasFocus());
+    const QString before = textOf(input);
+    const int beepsBefore = dialogs.beeps;
+    const qsizetype told = dialogs.messages.size(); // a window's own word on opening
+
+    for (const Chord &chord : field->chords) type(way, chord);
+    EXPECT_EQ(textOf(input), before);
+    EXPECT_EQ(dialogs.beeps - beepsBefore, static_cast<int>(field->chords.size()));
+    EXPECT_EQ(mainFrame().menuBar()->activeAction(), nullptr) << "the menu bar was left active";
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), input);
+    EXPECT_EQ(dialogs.messages.size(), told) << dialogs.messageTexts().join("|").toStdString();
+
+    // A key without Alt is typed as ever.
+    PressKey(way, "7", Qt::Key_7, frame.get());
+    EXPECT_TRUE(textOf(input).contains('7')) << textOf(input).toStdString();
+}
+
+std::string fieldName(const ::testing::TestParamInfo<FieldCase> &info)
+{
+    return std::string(std::get<0>(info.param)->name)
+           + (std::get<1>(info.param) == Typing::Xdotool ? "_Xdotool" : "_QtTest");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryField, UnownedAltChord,
+                         ::testing::Combine(::testing::Values(&kNomEffAmount, &kSaveFileAsLastName, &kHeaderLine,
+                                                              &kSurname, &kDateOfDeath, &kNotes, &kItemiseCell),
+                                            ::testing::Values(Typing::QtTest, Typing::Xdotool)),
+                         fieldName);
+
+// ---- Qt's own file dialog ----
+
+// The real file dialog behind the seam; once it is up and active, the
+// chords are typed into its File name and what it then shows is kept. The
+// dialog is cancelled afterwards; messages take their default answer.
+class ChordsInTheFileDialog : public WidgetDialogs {
+public:
+    ChordsInTheFileDialog(Typing way, std::vector<Chord> chords) : way_(way), chords_(std::move(chords)) {}
+
+    MsgAnswer message(const MessageRequest &request) override
+    {
+        messages << request.text;
+        return DefaultAnswer(request);
+    }
+    FileDialogResult fileDialog(const FileDialogRequest &request) override
+    {
+        QTimer::singleShot(20, [this] { typeWhenUp(0); });
+        return WidgetDialogs::fileDialog(request);
+    }
+    void beep() override { ++beeps; }
+
+    QString before, after, afterPlainKey;
+    bool typed = false;
+    int beeps = 0;
+    QStringList messages;
+
+private:
+    void typeWhenUp(int tries)
+    {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        auto *name = dialog ? dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")) : nullptr;
+        if (!name || QApplication::activeWindow() != dialog || !name->hasFocus()) {
+            if (tries < 400) QTimer::singleShot(10, [this, tries] { typeWhenUp(tries + 1); });
+            else if (dialog) dialog->reject();
+            return;
+        }
+        const QPointer<QFileDialog> up(dialog);
+        before = name->text();
+        for (const Chord &chord : chords_) PressKey(way_, chord.xdotool, chord.qt, name);
+        if (!up) return;
+        after = name->text();
+        PressKey(way_, "x", Qt::Key_X, name);
+        if (!up) return;
+        afterPlainKey = name->text();
+        typed = true;
+        up->reject();
+    }
+
+    Typing way_;
+    std::vector<Chord> chords_;
+};
+
+class UnownedAltChordInAFileDialog : public UnownedAltChordFrame, public ::testing::WithParamInterface<Typing> {};
+
+TEST_P(UnownedAltChordInAFileDialog, LeavesItsFileNameAsItWas)
+{
+    const Typing way = GetParam();
+    if (way == Typing::Xdotool && !XdotoolTypes()) GTEST_SKIP() << "typed by xdotool under a real X display only";
+    ChordsInTheFileDialog seam(way, {alt("alt+o", Qt::Key_O), alt("alt+p", Qt::Key_P), alt("alt+g", Qt::Key_G),
+                                     alt("alt+a", Qt::Key_A), alt("alt+c", Qt::Key_C), alt("alt+f", Qt::Key_F)});
+    mainFrame().item("mnuBackup")->trigger();
+    PageTest::settle();
+
+    ASSERT_TRUE(seam.typed) << "the file dialog did not come up with its File name ready";
+    EXPECT_FALSE(seam.before.isEmpty());
+    EXPECT_EQ(seam.after, seam.before);
+    EXPECT_EQ(seam.beeps, 6);
+    // A key without Alt is typed as ever.
+    EXPECT_TRUE(seam.afterPlainKey.contains(QLatin1Char('x'))) << seam.afterPlainKey.toStdString();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(mainFrame().menuBar()->activeAction(), nullptr) << "the menu bar was left active";
+}
+
+INSTANTIATE_TEST_SUITE_P(Backup, UnownedAltChordInAFileDialog, ::testing::Values(Typing::QtTest, Typing::Xdotool),
+                         [](const ::testing::TestParamInfo<Typing> &info) {
+                             return info.param == Typing::Xdotool ? std::string("Xdotool") : std::string("QtTest");
+                         });
+
+} // namespace
+} // namespace rz::testing
