@@ -169,9 +169,10 @@ def main(program, failures, timed):
     if not failures.check(frame is not None, "the frame is offered"):
         return
     three_monthly(failures, timed, frame)
-    answered_under_its_message(failures, timed, frame)
+    # Before Inflation's refused Period, which holds every command after it.
     schedule(failures, timed, frame)
     itemise_table(failures, timed, frame)
+    answered_under_its_message(failures, timed, frame)
     failures.check(program.process.poll() is None, "the program is still running after the table calls")
 
 

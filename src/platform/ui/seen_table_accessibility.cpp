@@ -112,7 +112,8 @@ struct Shown {
         // numbering stays while the view is hidden.
         if (auto *table = qobject_cast<const QTableView *>(view)) {
             columnHeadings = table->horizontalHeader() && !table->horizontalHeader()->isHidden();
-            rowHeadings = table->verticalHeader() && !table->verticalHeader()->isHidden();
+            // (Qt's bridge places a row's heading by the column count.)
+            rowHeadings = table->verticalHeader() && !table->verticalHeader()->isHidden() && !columns.isEmpty();
         }
     }
     int cells() const { return int(rows.size() * columns.size()); }
@@ -602,7 +603,9 @@ public:
     void modelChange(QAccessibleTableModelChangeEvent *event) override
     {
         qtTable()->modelChange(event);
-        dropCells(false); // those whose cell Qt let go, and the headings
+        // Those whose cell Qt let go; the headings too once rows or columns
+        // come or go.
+        dropCells(false, event->modelChangeType() != QAccessibleTableModelChangeEvent::DataChanged);
     }
 
     // The child Qt's own events name by Qt's numbering, as the reader
@@ -658,7 +661,7 @@ private:
         if (standsAt(qtChild, p)) return qtChild;
         QAccessibleTableModelChangeEvent reset(view_.data(), QAccessibleTableModelChangeEvent::ModelReset);
         qtTable()->modelChange(&reset);
-        dropCells(false);
+        dropCells(false, true);
         qtChild = fetch();
         return standsAt(qtChild, p) ? qtChild : nullptr;
     }
@@ -706,13 +709,13 @@ private:
         return out;
     }
 
-    // All, or those whose cell Qt let go and every heading (a heading
-    // tells Qt nothing of where it stands, so it is placed anew).
-    void dropCells(bool all) const
+    // All, or those whose cell Qt let go, and the headings if asked (a
+    // heading tells nothing of where it stands, so it is placed anew).
+    void dropCells(bool all, bool headings = false) const
     {
         for (auto it = cells_.begin(); it != cells_.end();) {
             auto *ours = dynamic_cast<SeenCell *>(QAccessible::accessibleInterface(it.value()));
-            if (all || !QAccessible::accessibleInterface(it.key()) || !ours || ours->isHeading()) {
+            if (all || !QAccessible::accessibleInterface(it.key()) || !ours || (headings && ours->isHeading())) {
                 QAccessible::deleteAccessibleInterface(it.value());
                 it = cells_.erase(it);
             } else {
