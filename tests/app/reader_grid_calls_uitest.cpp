@@ -6,10 +6,12 @@
 // or place, before or after rows are deleted, ends the program.
 #include "app/keys_frame_fixture.h"
 
+#include "calculators/ui/frm_loan_comp.h"
 #include "calculators/ui/frm_loans.h"
 #include "itemise/ui/itemise_grid.h"
 #include "itemise/ui/itemise_window.h"
 #include "pages/ui/income_window.h"
+#include "unit_trusts/ui/frm_unit_trusts.h"
 #include "platform/controls/numeric_edit.h"
 #include "platform/dialogs/dialogs.h"
 #include "support/real_message_boxes.h"
@@ -199,6 +201,54 @@ TEST_F(ReaderGridCalls, ScheduleCellsTakeNoText)
     table = of(grid)->tableInterface();
     triesToSet("closed");
 }
+
+// Loan Comparison's and Unit Trusts' grids are built as the schedule's: a
+// reader's text, through the editable text or the value, changes no cell.
+struct ReadOnlyGrid {
+    const char *name;
+    const char *menuItem;
+    const char *window;
+    const char *grid;
+};
+std::ostream &operator<<(std::ostream &os, const ReadOnlyGrid &g) { return os << g.name; }
+
+class ReadOnlyGridByReader : public ReaderGridCalls, public ::testing::WithParamInterface<ReadOnlyGrid> {};
+
+TEST_P(ReadOnlyGridByReader, TakesNoText)
+{
+    ChildWindow *w = fromMenu(GetParam().menuItem, GetParam().window);
+    ASSERT_NE(w, nullptr);
+    auto *grid = w->findChild<QTableWidget *>(QString::fromLatin1(GetParam().grid));
+    ASSERT_NE(grid, nullptr);
+    if (grid->rowCount() < 2) grid->setRowCount(2);
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < grid->columnCount(); ++c)
+            if (!grid->item(r, c)) grid->setItem(r, c, new QTableWidgetItem(QStringLiteral("1 000.00")));
+    QAccessibleTableInterface *table = of(grid)->tableInterface();
+    ASSERT_NE(table, nullptr);
+    ASSERT_GT(table->columnCount(), 0);
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < table->columnCount(); ++c) {
+            QAccessibleInterface *cell = table->cellAt(r, c);
+            ASSERT_NE(cell->tableCellInterface(), nullptr);
+            EXPECT_EQ(cell->editableTextInterface(), nullptr) << r << "," << c;
+            EXPECT_FALSE(cell->state().editable) << r << "," << c;
+            const QString before = textOf(cell);
+            cell->setText(QAccessible::Value, "999999.99");
+            cell->setText(QAccessible::Name, "999999.99");
+            settleBoxes(1);
+            EXPECT_EQ(textOf(cell), before) << r << "," << c;
+        }
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < grid->columnCount(); ++c) EXPECT_NE(grid->item(r, c)->text(), "999999.99");
+}
+
+const ReadOnlyGrid kReadOnlyGrids[] = {
+    {"LoanComparison", "mnuLoanComp1", "frmLoanComp", "grdPayments"},
+    {"UnitTrusts", "UnitTrusts", "frmUnitTrusts", "grdPaymentsIncSh"},
+};
+INSTANTIATE_TEST_SUITE_P(BuiltAsTheSchedule, ReadOnlyGridByReader, ::testing::ValuesIn(kReadOnlyGrids),
+                         [](const ::testing::TestParamInfo<ReadOnlyGrid> &info) { return std::string(info.param.name); });
 
 // Two rows chosen and Delete pressed: under "Delete Rows ?" a cell offers
 // no action and the toolkit's own Toggle, done anyway, changes no choice;
