@@ -519,7 +519,10 @@ public:
         if (!view_ || !child) return -1;
         if (child->parent() != this) return -1;
         if (const auto *cell = dynamic_cast<const SeenCell *>(child)) return Shown(view_).indexOf(cell->place());
-        return -1;
+        // One of Qt's own cells (it places itself in the model's terms).
+        auto *qtCell = const_cast<QAccessibleInterface *>(child)->tableCellInterface();
+        if (!qtCell || !child->isValid() || child == noCellIfMade()) return -1;
+        return Shown(view_).indexOf({Place::Cell, qtCell->rowIndex(), qtCell->columnIndex()});
     }
     QString text(QAccessible::Text t) const override { return qt_->text(t); }
     void setText(QAccessible::Text t, const QString &text) override { qt_->setText(t, text); }
@@ -685,6 +688,7 @@ private:
         cells_.insert(QAccessible::uniqueId(qtChild), id);
         return QAccessible::accessibleInterface(id);
     }
+    QAccessibleInterface *noCellIfMade() const { return noCell_ ? QAccessible::accessibleInterface(noCell_) : nullptr; }
     QAccessibleInterface *noCell() const
     {
         if (!noCell_) noCell_ = QAccessible::registerAccessibleInterface(new NoCell(view_));
