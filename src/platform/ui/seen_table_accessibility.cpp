@@ -3,13 +3,13 @@
 #include "platform/controls/pending_entry.h"
 #include "platform/ui/command_gate.h"
 #include "platform/ui/qts_own_interface.h"
+#include "platform/ui/seen_table_numbering.h"
 
 #include <QAbstractItemModel>
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QHash>
-#include <QHeaderView>
 #include <QLineEdit>
 #include <QListView>
 #include <QMdiArea>
@@ -23,129 +23,16 @@ namespace rz {
 
 namespace {
 
+using seen_table::Place;
+using seen_table::QtsNumbering;
+using seen_table::Shown;
+
 // Qt's interface by its id, or nullptr once Qt has let it go.
 QAccessibleInterface *live(QAccessible::Id id, const QAccessibleInterface *expected)
 {
     QAccessibleInterface *iface = QAccessible::accessibleInterface(id);
     return iface == expected && iface->isValid() ? iface : nullptr;
 }
-
-// The views read here: a grid, or a list (one column, as Qt numbers it).
-bool isRowHidden(const QAbstractItemView *view, int row)
-{
-    if (auto *table = qobject_cast<const QTableView *>(view)) return table->isRowHidden(row);
-    if (auto *list = qobject_cast<const QListView *>(view)) return list->isRowHidden(row);
-    return false;
-}
-bool isColumnHidden(const QAbstractItemView *view, int column)
-{
-    auto *table = qobject_cast<const QTableView *>(view);
-    return table && table->isColumnHidden(column);
-}
-int modelRows(const QAbstractItemView *view)
-{
-    return view && view->model() ? view->model()->rowCount(view->rootIndex()) : 0;
-}
-
-// A child of a view in the model's terms: a cell, a column's heading, a
-// row's heading (or the corner, or nothing).
-struct Place {
-    enum Kind { Nothing, Cell, ColumnHeading, RowHeading } kind = Nothing;
-    int row = -1;    // of the model (a row's heading: its row)
-    int column = -1; // of the model (a column's heading: its column)
-};
-
-// Qt's numbering of a grid's children: a row of headings first, then each
-// row with its heading first, over every row and column of the model, shown
-// or not. (A list's children are its rows.)
-struct QtsNumbering {
-    int top = 0, side = 0, perRow = 1;
-    bool list = true;
-    int listColumn = 0;
-    explicit QtsNumbering(const QAbstractItemView *view)
-    {
-        if (auto *table = qobject_cast<const QTableView *>(view)) {
-            list = false;
-            top = table->horizontalHeader() ? 1 : 0;
-            side = table->verticalHeader() ? 1 : 0;
-            perRow = (table->model() ? table->model()->columnCount(table->rootIndex()) : 0) + side;
-        } else if (auto *l = qobject_cast<const QListView *>(view)) {
-            listColumn = l->modelColumn();
-        }
-    }
-    Place placeOf(int number) const
-    {
-        if (number < 0 || perRow <= 0) return {};
-        if (list) return {Place::Cell, number, listColumn};
-        const int row = number / perRow - top, column = number % perRow - side;
-        if (row < 0 && column < 0) return {};
-        if (row < 0) return {Place::ColumnHeading, -1, column};
-        if (column < 0) return {Place::RowHeading, row, -1};
-        return {Place::Cell, row, column};
-    }
-    // A heading's number (a cell is found by its row and column).
-    int numberOf(const Place &p) const
-    {
-        if (p.kind == Place::ColumnHeading && top) return p.column + side;
-        if (p.kind == Place::RowHeading && side) return (p.row + top) * perRow;
-        return -1;
-    }
-};
-
-// The reader's numbering: the shown cells row by row, then the shown
-// columns' headings, then the shown rows' headings, where those show.
-struct Shown {
-    QList<int> rows, columns;
-    bool columnHeadings = false, rowHeadings = false;
-    explicit Shown(const QAbstractItemView *view)
-    {
-        for (int r = 0, n = modelRows(view); r < n; ++r)
-            if (!isRowHidden(view, r)) rows << r;
-        if (auto *list = qobject_cast<const QListView *>(view)) {
-            if (view->model() && list->modelColumn() < view->model()->columnCount(view->rootIndex()))
-                columns << list->modelColumn();
-        } else if (view && view->model()) {
-            for (int c = 0, n = view->model()->columnCount(view->rootIndex()); c < n; ++c)
-                if (!isColumnHidden(view, c)) columns << c;
-        }
-        // Told apart by the headings set hidden, not by what shows now: the
-        // numbering stays while the view is hidden.
-        if (auto *table = qobject_cast<const QTableView *>(view)) {
-            columnHeadings = table->horizontalHeader() && !table->horizontalHeader()->isHidden();
-            // (Qt's bridge places a row's heading by the column count.)
-            rowHeadings = table->verticalHeader() && !table->verticalHeader()->isHidden() && !columns.isEmpty();
-        }
-    }
-    int cells() const { return int(rows.size() * columns.size()); }
-    int count() const
-    {
-        return cells() + (columnHeadings ? int(columns.size()) : 0) + (rowHeadings ? int(rows.size()) : 0);
-    }
-    Place placeOf(int index) const
-    {
-        if (index < 0) return {};
-        if (index < cells()) return {Place::Cell, rows[index / columns.size()], columns[index % columns.size()]};
-        index -= cells();
-        if (columnHeadings) {
-            if (index < columns.size()) return {Place::ColumnHeading, -1, columns[index]};
-            index -= int(columns.size());
-        }
-        if (rowHeadings && index < rows.size()) return {Place::RowHeading, rows[index], -1};
-        return {};
-    }
-    int indexOf(const Place &p) const
-    {
-        const qsizetype row = rows.indexOf(p.row), column = columns.indexOf(p.column);
-        switch (p.kind) {
-        case Place::Cell: return row >= 0 && column >= 0 ? int(row * columns.size() + column) : -1;
-        case Place::ColumnHeading: return columnHeadings && column >= 0 ? cells() + int(column) : -1;
-        case Place::RowHeading:
-            return rowHeadings && row >= 0 ? cells() + (columnHeadings ? int(columns.size()) : 0) + int(row) : -1;
-        case Place::Nothing: break;
-        }
-        return -1;
-    }
-};
 
 // Whether a reader's call may act on the view now, as a click could: the
 // view is showing, usable and not under a message.
@@ -383,12 +270,12 @@ public:
     int columnIndex() const override
     {
         const Place p = place();
-        return view_ && p.kind == Place::Cell ? int(Shown(view_).columns.indexOf(p.column)) : -1;
+        return view_ && p.kind == Place::Cell ? int(Shown(view_).columns().indexOf(p.column)) : -1;
     }
     int rowIndex() const override
     {
         const Place p = place();
-        return view_ && p.kind == Place::Cell ? int(Shown(view_).rows.indexOf(p.row)) : -1;
+        return view_ && p.kind == Place::Cell ? int(Shown(view_).rows().indexOf(p.row)) : -1;
     }
     int columnExtent() const override { return 1; }
     int rowExtent() const override { return 1; }
@@ -537,8 +424,8 @@ public:
 
     QAccessibleInterface *caption() const override { return qtTable()->caption(); }
     QAccessibleInterface *summary() const override { return qtTable()->summary(); }
-    int columnCount() const override { return view_ ? int(Shown(view_).columns.size()) : 0; }
-    int rowCount() const override { return view_ ? int(Shown(view_).rows.size()) : 0; }
+    int columnCount() const override { return view_ ? int(Shown(view_).columns().size()) : 0; }
+    int rowCount() const override { return view_ ? int(Shown(view_).rows().size()) : 0; }
     QString columnDescription(int column) const override
     {
         return onColumn(column, [&](int c) { return qtTable()->columnDescription(c); });
@@ -551,8 +438,8 @@ public:
     {
         if (!view_) return noCell();
         const Shown shown(view_);
-        if (row < 0 || row >= shown.rows.size() || column < 0 || column >= shown.columns.size()) return noCell();
-        QAccessibleInterface *cell = placed({Place::Cell, shown.rows[row], shown.columns[column]});
+        if (row < 0 || row >= shown.rows().size() || column < 0 || column >= shown.columns().size()) return noCell();
+        QAccessibleInterface *cell = placed({Place::Cell, shown.rows()[row], shown.columns()[column]});
         return cell ? cell : noCell();
     }
     QList<QAccessibleInterface *> selectedCells() const override
@@ -569,11 +456,11 @@ public:
     int selectedCellCount() const override { return int(selectedCells().size()); }
     QList<int> selectedColumns() const override
     {
-        return view_ ? shownOf(qtTable()->selectedColumns(), Shown(view_).columns) : QList<int>{};
+        return view_ ? shownOf(qtTable()->selectedColumns(), Shown(view_).columns()) : QList<int>{};
     }
     QList<int> selectedRows() const override
     {
-        return view_ ? shownOf(qtTable()->selectedRows(), Shown(view_).rows) : QList<int>{};
+        return view_ ? shownOf(qtTable()->selectedRows(), Shown(view_).rows()) : QList<int>{};
     }
     int selectedColumnCount() const override { return int(selectedColumns().size()); }
     int selectedRowCount() const override { return int(selectedRows().size()); }
@@ -697,12 +584,12 @@ private:
 
     template <typename F> auto onColumn(int column, F f) const -> decltype(f(0))
     {
-        const QList<int> columns = view_ ? Shown(view_).columns : QList<int>{};
+        const QList<int> columns = view_ ? Shown(view_).columns() : QList<int>{};
         return column >= 0 && column < columns.size() ? f(columns[column]) : decltype(f(0)){};
     }
     template <typename F> auto onRow(int row, F f) const -> decltype(f(0))
     {
-        const QList<int> rows = view_ ? Shown(view_).rows : QList<int>{};
+        const QList<int> rows = view_ ? Shown(view_).rows() : QList<int>{};
         return row >= 0 && row < rows.size() ? f(rows[row]) : decltype(f(0)){};
     }
     static QList<int> shownOf(const QList<int> &modelPlaces, const QList<int> &shown)
