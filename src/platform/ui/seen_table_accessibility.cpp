@@ -1,22 +1,32 @@
 #include "platform/ui/seen_table_accessibility.h"
 
+#include "platform/controls/pending_entry.h"
 #include "platform/ui/command_gate.h"
 #include "platform/ui/qts_own_interface.h"
 #include "platform/ui/reader_states.h"
+#include "platform/ui/seen_table_numbering.h"
 
 #include <QAbstractItemModel>
 #include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
-#include <QLineEdit>
 #include <QHash>
-#include <QHeaderView>
+#include <QLineEdit>
 #include <QListView>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPersistentModelIndex>
 #include <QPointer>
 #include <QTableView>
+#include <QTimer>
 
 namespace rz {
 
 namespace {
+
+using seen_table::Place;
+using seen_table::QtsNumbering;
+using seen_table::Shown;
 
 // Qt's interface by its id, or nullptr once Qt has let it go.
 QAccessibleInterface *live(QAccessible::Id id, const QAccessibleInterface *expected)
@@ -25,61 +35,123 @@ QAccessibleInterface *live(QAccessible::Id id, const QAccessibleInterface *expec
     return iface == expected && iface->isValid() ? iface : nullptr;
 }
 
-// The views read here: a grid, or a list (one column, as Qt numbers it).
-bool isRowHidden(const QAbstractItemView *view, int row)
+// Whether a reader's call may act on the view now, as a click could: the
+// view is showing, usable and not under a message.
+bool reachable(const QAbstractItemView *view)
 {
-    if (auto *table = qobject_cast<const QTableView *>(view)) return table->isRowHidden(row);
-    if (auto *list = qobject_cast<const QListView *>(view)) return list->isRowHidden(row);
-    return false;
-}
-bool isColumnHidden(const QAbstractItemView *view, int column)
-{
-    auto *table = qobject_cast<const QTableView *>(view);
-    return table && table->isColumnHidden(column);
+    return view && view->isVisible() && view->isEnabled() && !BlockedByAMessage(view);
 }
 
-// The shown rows or columns of a view, in order.
-QList<int> shownRows(const QAbstractItemView *view)
+// A cell the user could type into here.
+bool isEditable(const QAbstractItemView *view, const QModelIndex &at)
 {
-    QList<int> rows;
-    const int count = view->model() ? view->model()->rowCount(view->rootIndex()) : 0;
-    for (int r = 0; r < count; ++r)
-        if (!isRowHidden(view, r)) rows << r;
-    return rows;
+    return view && at.isValid() && (at.flags() & Qt::ItemIsEditable) && (at.flags() & Qt::ItemIsEnabled)
+           && view->editTriggers() != QAbstractItemView::NoEditTriggers;
 }
-QList<int> shownColumns(const QAbstractItemView *view)
+
+// The cell editor open in the view now, if any (a view edits one cell at a
+// time, the current one).
+QLineEdit *openEditor(const QAbstractItemView *view)
 {
-    if (!qobject_cast<const QTableView *>(view)) return {0};
-    QList<int> columns;
-    const int count = view->model() ? view->model()->columnCount(view->rootIndex()) : 0;
-    for (int c = 0; c < count; ++c)
-        if (!isColumnHidden(view, c)) columns << c;
-    return columns;
+    if (!view || !view->viewport()) return nullptr;
+    if (auto *focus = qobject_cast<QLineEdit *>(QApplication::focusWidget()); focus && view->isAncestorOf(focus))
+        return focus;
+    for (QLineEdit *editor : view->viewport()->findChildren<QLineEdit *>(Qt::FindDirectChildrenOnly))
+        if (editor->isVisible()) return editor;
+    return nullptr;
+}
+// The editor open on the cell `at`, if any.
+QLineEdit *editorOn(const QAbstractItemView *view, const QModelIndex &at)
+{
+    return view && at.isValid() && view->currentIndex() == at ? openEditor(view) : nullptr;
+}
+
+// Typing goes into `editor` now: it holds its window's focus and its child
+// window is the current one.
+bool holdsFocus(const QWidget *editor)
+{
+    if (editor->window()->focusWidget() != editor) return false;
+    QMdiSubWindow *sub = subWindowOf(const_cast<QWidget *>(editor));
+    return !sub || !sub->mdiArea() || sub->mdiArea()->currentSubWindow() == sub;
+}
+
+// Types over [start, end) of the editor's text (end -1: to the end) by its
+// typing path.
+void typeInto(QLineEdit *editor, int start, int end, const QString &text)
+{
+    const int size = int(editor->text().size());
+    const int from = qBound(0, start, size);
+    const int to = end < 0 ? size : qBound(from, end, size);
+    editor->setSelection(from, to - from);
+    editor->insert(text);
+}
+
+// A reader's text for the cell `at`, after its call was answered: the cell
+// is reached as by a click (its child window brought forward, the entry
+// typed in another child window taken first; the focus into the grid; the
+// cell made current, which takes the cell left, told once if refused), its
+// editor opened and the text typed. Any refusal on the way ends it.
+void typeLater(const QPointer<QAbstractItemView> &view, const QPersistentModelIndex &at, int start, int end,
+               const QString &text)
+{
+    auto stillTypable = [&] { return view && at.isValid() && reachable(view) && isEditable(view, at); };
+    if (!stillTypable()) return;
+    QMdiSubWindow *sub = subWindowOf(view);
+    if (QMdiArea *area = sub ? sub->mdiArea() : nullptr; area && area->currentSubWindow() != sub) {
+        PendingEntry *entry = PendingEntryIn(view->window());
+        if (entry && subWindowOf(PendingEntryWidget(entry)) != sub && !CommitPendingEntry(view->window())) return;
+        if (!stillTypable()) return;
+        area->setActiveSubWindow(sub);
+        if (!stillTypable()) return;
+    }
+    if (QLineEdit *editor = editorOn(view, at)) {
+        editor->setFocus(Qt::MouseFocusReason);
+    } else {
+        QWidget *focus = QApplication::focusWidget();
+        if (!(focus && (focus == view || view->isAncestorOf(focus)))) view->setFocus(Qt::MouseFocusReason);
+        // The field left may have refused its figure (told, and kept the focus).
+        if (!stillTypable() || !(view->hasFocus() || openEditor(view))) return;
+        if (view->currentIndex() != QModelIndex(at)) view->setCurrentIndex(at);
+        // A refused cell keeps the cursor.
+        if (!stillTypable() || view->currentIndex() != QModelIndex(at)) return;
+        if (!editorOn(view, at)) view->edit(at);
+    }
+    if (!stillTypable()) return;
+    QLineEdit *editor = editorOn(view, at);
+    if (editor && holdsFocus(editor)) typeInto(editor, start, end, text);
 }
 
 class SeenTable;
+SeenTable *seenTableOf(const QAbstractItemView *view);
 
-// The cell editor open in the view now (the focus is in it), if any.
-QLineEdit *openEditor(const QAbstractItemView *view)
-{
-    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-    return editor && view->isAncestorOf(editor) ? editor : nullptr;
-}
-
-// One of Qt's cells, focused only while its view holds the focus, and
-// placed among the shown rows and columns. A cell the user may edit takes
-// a screen reader's or voice tool's text as typed: the cell is made the
-// current one as by a click (the cell left is taken and checked first),
-// its editor opens, and the text goes in by the editor's typing path; the
-// view takes it when the cell is left, as typing.
+// One of Qt's cells or headings, focused only while its view holds the
+// focus, and placed among the shown rows and columns. A cell the user may
+// edit takes a screen reader's or voice tool's text as typed: into its
+// editor at once when the editor holds the focus; otherwise after the call
+// is answered, the cell reached as by a click first (see typeLater); the
+// view takes it when the cell is left, as typing. No other cell takes text.
+// Qt's own actions on the cell (its Toggle) are offered and done only where
+// a click could reach the cell.
 class SeenCell : public QAccessibleInterface,
                  public QAccessibleTableCellInterface,
                  public QAccessibleTextInterface,
-                 public QAccessibleEditableTextInterface {
+                 public QAccessibleEditableTextInterface,
+                 public QAccessibleActionInterface {
 public:
-    SeenCell(QAccessibleInterface *qt, QAbstractItemView *view) : qt_(qt), qtId_(QAccessible::uniqueId(qt)), view_(view) {}
+    SeenCell(QAccessibleInterface *qt, QAbstractItemView *view, Place heading)
+        : qt_(qt), qtId_(QAccessible::uniqueId(qt)), view_(view), heading_(heading)
+    {
+    }
 
     QAccessibleInterface *qt() const { return live(qtId_, qt_); }
+    bool isHeading() const { return heading_.kind != Place::Nothing; }
+    // Where the cell or heading stands in the model now.
+    Place place() const
+    {
+        if (isHeading()) return heading_;
+        QAccessibleTableCellInterface *cell = qtCell();
+        return cell ? Place{Place::Cell, cell->rowIndex(), cell->columnIndex()} : Place{};
+    }
 
     bool isValid() const override { return view_ && qt(); }
     QObject *object() const override { return nullptr; }
@@ -98,13 +170,11 @@ public:
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface *) const override { return -1; }
     QString text(QAccessible::Text t) const override { return qt() ? qt()->text(t) : QString(); }
+    // Qt's cell writes any text straight into the model: a reader's value
+    // goes in as typed where the user could type, and nowhere else.
     void setText(QAccessible::Text t, const QString &text) override
     {
-        if (t == QAccessible::Value && isEditable()) {
-            typeIn(0, -1, text);
-            return;
-        }
-        if (qt()) qt()->setText(t, text);
+        if (t == QAccessible::Value) typeIn(0, -1, text);
     }
     QRect rect() const override { return qt() ? qt()->rect() : QRect(); }
     QAccessible::Role role() const override { return qt() ? qt()->role() : QAccessible::Cell; }
@@ -118,17 +188,21 @@ public:
         if (!view_ || !view_->isVisible()) state.invisible = true;
         if (view_ && OutOfSight(view_)) state.offscreen = true;
         if (PartOfAHiddenHeader(view_, role())) state.invisible = true;
+        state.editable = !isHeading() && isEditable(view_, index());
         return state;
     }
     void *interface_cast(QAccessible::InterfaceType type) override
     {
         if (type == QAccessible::TableCellInterface)
             return qtCell() ? static_cast<QAccessibleTableCellInterface *>(this) : nullptr;
+        // Text is offered to set only where it could be typed now.
         if (type == QAccessible::EditableTextInterface)
-            return isEditable() ? static_cast<QAccessibleEditableTextInterface *>(this) : nullptr;
+            return mayType() ? static_cast<QAccessibleEditableTextInterface *>(this) : nullptr;
         // The bus sets a cell's whole text by the length its text reads:
         // a cell that takes text must read its text as well.
         if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface *>(this);
+        if (type == QAccessible::ActionInterface)
+            return qt() && qt()->actionInterface() ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
         return qt() ? qt()->interface_cast(type) : nullptr;
     }
 
@@ -165,87 +239,151 @@ public:
         typeIn(startOffset, endOffset, text);
     }
 
+    // Nothing is offered where a click could not reach the cell now: the
+    // reader's call is then answered "no".
+    QStringList actionNames() const override
+    {
+        QAccessibleActionInterface *actions = qtActions();
+        return actions && reachable(view_) ? actions->actionNames() : QStringList{};
+    }
+    QString localizedActionName(const QString &name) const override
+    {
+        QAccessibleActionInterface *actions = qtActions();
+        return actions ? actions->localizedActionName(name) : QString();
+    }
+    QString localizedActionDescription(const QString &name) const override
+    {
+        QAccessibleActionInterface *actions = qtActions();
+        return actions ? actions->localizedActionDescription(name) : QString();
+    }
+    QStringList keyBindingsForAction(const QString &name) const override
+    {
+        QAccessibleActionInterface *actions = qtActions();
+        return actions ? actions->keyBindingsForAction(name) : QStringList{};
+    }
+    void doAction(const QString &name) override
+    {
+        if (!actionNames().contains(name)) return;
+        qtActions()->doAction(name);
+    }
+
     bool isSelected() const override { return qtCell() && qtCell()->isSelected(); }
-    QList<QAccessibleInterface *> columnHeaderCells() const override
-    {
-        return qtCell() ? qtCell()->columnHeaderCells() : QList<QAccessibleInterface *>{};
-    }
-    QList<QAccessibleInterface *> rowHeaderCells() const override
-    {
-        return qtCell() ? qtCell()->rowHeaderCells() : QList<QAccessibleInterface *>{};
-    }
+    QList<QAccessibleInterface *> columnHeaderCells() const override;
+    QList<QAccessibleInterface *> rowHeaderCells() const override;
     int columnIndex() const override
     {
-        return view_ && qtCell() ? int(shownColumns(view_).indexOf(qtCell()->columnIndex())) : -1;
+        const Place p = place();
+        return view_ && p.kind == Place::Cell ? int(Shown(view_).columns().indexOf(p.column)) : -1;
     }
-    int rowIndex() const override { return view_ && qtCell() ? int(shownRows(view_).indexOf(qtCell()->rowIndex())) : -1; }
+    int rowIndex() const override
+    {
+        const Place p = place();
+        return view_ && p.kind == Place::Cell ? int(Shown(view_).rows().indexOf(p.row)) : -1;
+    }
     int columnExtent() const override { return 1; }
     int rowExtent() const override { return 1; }
     QAccessibleInterface *table() const override { return parent(); }
 
 private:
     QAccessibleTableCellInterface *qtCell() const { return qt() ? qt()->tableCellInterface() : nullptr; }
+    QAccessibleActionInterface *qtActions() const { return qt() ? qt()->actionInterface() : nullptr; }
 
     QString cellText() const
     {
         const QModelIndex at = index();
         if (!at.isValid()) return {};
-        if (QLineEdit *editor = openEditor(view_); editor && view_->currentIndex() == at) return editor->text();
+        if (QLineEdit *editor = editorOn(view_, at)) return editor->text();
         return at.data(Qt::DisplayRole).toString();
     }
 
     QModelIndex index() const
     {
-        QAccessibleTableCellInterface *cell = qtCell();
-        if (!view_ || !view_->model() || !cell) return {};
-        return view_->model()->index(cell->rowIndex(), cell->columnIndex(), view_->rootIndex());
+        const Place p = place();
+        if (!view_ || !view_->model() || p.kind != Place::Cell) return {};
+        return view_->model()->index(p.row, p.column, view_->rootIndex());
     }
-    // A cell the user could type into here.
-    bool isEditable() const
-    {
-        const QModelIndex at = index();
-        return at.isValid() && (at.flags() & Qt::ItemIsEditable)
-               && view_->editTriggers() != QAbstractItemView::NoEditTriggers;
-    }
-    // Types text over [start, end) of the cell's editor (end -1: to the end).
+    // Whether text could go into the cell now, as typing could.
+    bool mayType() const { return !isHeading() && reachable(view_) && isEditable(view_, index()); }
+
+    // Typed at once into the cell's editor holding the focus; otherwise
+    // after the call is answered. Refused, and nothing typed, where typing
+    // could not go.
     void typeIn(int start, int end, const QString &text)
     {
-        const QPointer<QAbstractItemView> view = view_;
+        if (!mayType()) return;
         const QModelIndex at = index();
-        if (!view || !at.isValid() || !view->isVisible() || !view->isEnabled() || !isEditable()) return;
-        // Under a message nothing outside it is typed into, as by the keys.
-        if (BlockedByAMessage(view)) return;
-        if (!view->hasFocus() && !openEditor(view)) view->setFocus(Qt::MouseFocusReason);
-        if (!view || QApplication::activeModalWidget()) return;
-        const QPersistentModelIndex wanted(at);
-        if (view->currentIndex() != wanted) view->setCurrentIndex(wanted);
-        // A refused cell keeps the cursor, and its message may be up.
-        if (!view || !wanted.isValid() || view->currentIndex() != wanted || QApplication::activeModalWidget()) return;
-        QLineEdit *editor = openEditor(view);
-        if (!editor) {
-            view->edit(wanted);
-            editor = openEditor(view);
+        if (QLineEdit *editor = editorOn(view_, at); editor && holdsFocus(editor)) {
+            typeInto(editor, start, end, text);
+            return;
         }
-        if (!editor) return;
-        const int size = int(editor->text().size());
-        const int from = qBound(0, start, size);
-        const int to = end < 0 ? size : qBound(from, end, size);
-        editor->setSelection(from, to - from);
-        editor->insert(text);
+        QTimer::singleShot(0, view_.data(), [view = view_, at = QPersistentModelIndex(at), start, end, text] {
+            typeLater(view, at, start, end, text);
+        });
     }
 
     QAccessibleInterface *qt_;
     QAccessible::Id qtId_;
     QPointer<QAbstractItemView> view_;
+    Place heading_; // where a heading stands (Qt's heading tells none)
 };
 
-// Qt's table with every call passed on, the shown rows and columns only.
+// What answers for a place outside the table (a row read before rows were
+// deleted, a number past the cells): a cell that is nowhere, selected never
+// and in no row or column, so that no reader's call meets nothing.
+class NoCell : public QAccessibleInterface, public QAccessibleTableCellInterface {
+public:
+    explicit NoCell(QAbstractItemView *view) : view_(view) {}
+
+    bool isValid() const override { return view_; }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override { return nullptr; }
+    QAccessibleInterface *focusChild() const override { return nullptr; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface *parent() const override
+    {
+        return view_ ? QAccessible::queryAccessibleInterface(view_.data()) : nullptr;
+    }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QString text(QAccessible::Text) const override { return {}; }
+    void setText(QAccessible::Text, const QString &) override {}
+    QRect rect() const override { return {}; }
+    QAccessible::Role role() const override { return QAccessible::Cell; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        state.invisible = true;
+        state.offscreen = true;
+        return state;
+    }
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::TableCellInterface ? static_cast<QAccessibleTableCellInterface *>(this) : nullptr;
+    }
+
+    bool isSelected() const override { return false; }
+    QList<QAccessibleInterface *> columnHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface *> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override { return -1; }
+    int rowIndex() const override { return -1; }
+    int columnExtent() const override { return 0; }
+    int rowExtent() const override { return 0; }
+    QAccessibleInterface *table() const override { return parent(); }
+
+private:
+    QPointer<QAbstractItemView> view_;
+};
+
+// Qt's table with every call passed on, numbered and counted by the shown
+// rows and columns only (see the header).
 class SeenTable : public QAccessibleInterface, public QAccessibleTableInterface {
 public:
     SeenTable(QAccessibleInterface *qt, QAbstractItemView *view) : qt_(qt), qtId_(QAccessible::uniqueId(qt)), view_(view) {}
     ~SeenTable() override
     {
         dropCells(true);
+        if (noCell_) QAccessible::deleteAccessibleInterface(noCell_);
         QAccessible::deleteAccessibleInterface(qtId_);
     }
 
@@ -256,25 +394,25 @@ public:
     {
         return qt_->relations(match);
     }
-    QAccessibleInterface *focusChild() const override { return seen(qt_->focusChild()); }
+    QAccessibleInterface *focusChild() const override { return currentCell(); }
     QAccessibleInterface *childAt(int x, int y) const override { return seen(qt_->childAt(x, y)); }
     QAccessibleInterface *parent() const override { return qt_->parent(); }
-    // Qt's numbering, so that its focus events name the right cell; a cell
-    // or header of a hidden row or column is not there.
     QAccessibleInterface *child(int index) const override
     {
-        if (index < 0 || index >= childCount() || isHiddenPlace(index)) return nullptr;
-        return seen(qt_->child(index));
+        if (!view_ || index < 0) return nullptr;
+        QAccessibleInterface *at = placed(Shown(view_).placeOf(index));
+        return at ? at : noCell();
     }
-    int childCount() const override { return qt_->childCount(); }
+    int childCount() const override { return view_ ? Shown(view_).count() : 0; }
     int indexOfChild(const QAccessibleInterface *child) const override
     {
-        for (auto it = cells_.cbegin(); it != cells_.cend(); ++it)
-            if (QAccessible::accessibleInterface(it.value()) == child) {
-                QAccessibleInterface *qtChild = QAccessible::accessibleInterface(it.key());
-                return qtChild ? qt_->indexOfChild(qtChild) : -1;
-            }
-        return qt_->indexOfChild(child);
+        if (!view_ || !child) return -1;
+        if (child->parent() != this) return -1;
+        if (const auto *cell = dynamic_cast<const SeenCell *>(child)) return Shown(view_).indexOf(cell->place());
+        // One of Qt's own cells (it places itself in the model's terms).
+        auto *qtCell = const_cast<QAccessibleInterface *>(child)->tableCellInterface();
+        if (!qtCell || !child->isValid() || child == noCellIfMade()) return -1;
+        return Shown(view_).indexOf({Place::Cell, qtCell->rowIndex(), qtCell->columnIndex()});
     }
     QString text(QAccessible::Text t) const override { return qt_->text(t); }
     void setText(QAccessible::Text t, const QString &text) override { qt_->setText(t, text); }
@@ -294,82 +432,174 @@ public:
 
     QAccessibleInterface *caption() const override { return qtTable()->caption(); }
     QAccessibleInterface *summary() const override { return qtTable()->summary(); }
-    int columnCount() const override { return int(shownColumns(view_).size()); }
-    int rowCount() const override { return int(shownRows(view_).size()); }
+    int columnCount() const override { return view_ ? int(Shown(view_).columns().size()) : 0; }
+    int rowCount() const override { return view_ ? int(Shown(view_).rows().size()) : 0; }
     QString columnDescription(int column) const override
     {
-        const QList<int> columns = shownColumns(view_);
-        return column >= 0 && column < columns.size() ? qtTable()->columnDescription(columns[column]) : QString();
+        return onColumn(column, [&](int c) { return qtTable()->columnDescription(c); });
     }
     QString rowDescription(int row) const override
     {
-        const QList<int> rows = shownRows(view_);
-        return row >= 0 && row < rows.size() ? qtTable()->rowDescription(rows[row]) : QString();
+        return onRow(row, [&](int r) { return qtTable()->rowDescription(r); });
     }
     QAccessibleInterface *cellAt(int row, int column) const override
     {
-        const QList<int> rows = shownRows(view_), columns = shownColumns(view_);
-        if (row < 0 || row >= rows.size() || column < 0 || column >= columns.size()) return nullptr;
-        return seen(qtTable()->cellAt(rows[row], columns[column]));
+        if (!view_) return noCell();
+        const Shown shown(view_);
+        if (row < 0 || row >= shown.rows().size() || column < 0 || column >= shown.columns().size()) return noCell();
+        QAccessibleInterface *cell = placed({Place::Cell, shown.rows()[row], shown.columns()[column]});
+        return cell ? cell : noCell();
     }
     QList<QAccessibleInterface *> selectedCells() const override
     {
         QList<QAccessibleInterface *> cells;
-        for (QAccessibleInterface *cell : qtTable()->selectedCells())
-            if (QAccessibleInterface *shown = seen(cell); shown && !isHiddenCell(cell)) cells << shown;
+        if (!view_ || !view_->selectionModel()) return cells;
+        for (const QModelIndex &at : view_->selectionModel()->selectedIndexes())
+            if (QAccessibleInterface *cell = at.parent() == view_->rootIndex()
+                                                 ? placed({Place::Cell, at.row(), at.column()})
+                                                 : nullptr)
+                cells << cell;
         return cells;
     }
     int selectedCellCount() const override { return int(selectedCells().size()); }
-    QList<int> selectedColumns() const override { return shownOf(qtTable()->selectedColumns(), shownColumns(view_)); }
-    QList<int> selectedRows() const override { return shownOf(qtTable()->selectedRows(), shownRows(view_)); }
+    QList<int> selectedColumns() const override
+    {
+        return view_ ? shownOf(qtTable()->selectedColumns(), Shown(view_).columns()) : QList<int>{};
+    }
+    QList<int> selectedRows() const override
+    {
+        return view_ ? shownOf(qtTable()->selectedRows(), Shown(view_).rows()) : QList<int>{};
+    }
     int selectedColumnCount() const override { return int(selectedColumns().size()); }
     int selectedRowCount() const override { return int(selectedRows().size()); }
-    bool isColumnSelected(int column) const override { return onColumn(column, [&](int c) { return qtTable()->isColumnSelected(c); }); }
-    bool isRowSelected(int row) const override { return onRow(row, [&](int r) { return qtTable()->isRowSelected(r); }); }
-    // Chosen as a click chooses, through the same checks.
-    bool selectRow(int row) override { return onRow(row, [&](int r) { return SelectRowAsAClick(view_, r, true); }); }
-    bool selectColumn(int column) override { return onColumn(column, [&](int c) { return qtTable()->selectColumn(c); }); }
-    bool unselectRow(int row) override { return onRow(row, [&](int r) { return SelectRowAsAClick(view_, r, false); }); }
+    bool isColumnSelected(int column) const override
+    {
+        return onColumn(column, [&](int c) { return qtTable()->isColumnSelected(c); });
+    }
+    bool isRowSelected(int row) const override
+    {
+        return onRow(row, [&](int r) { return qtTable()->isRowSelected(r); });
+    }
+    // A row or column chosen by a reader changes the selection as a click
+    // on it would, through the same checks: refused where a click could not
+    // reach the view.
+    bool selectRow(int row) override
+    {
+        return reachable(view_) && onRow(row, [&](int r) { return SelectRowAsAClick(view_, r, true); });
+    }
+    bool selectColumn(int column) override
+    {
+        return reachable(view_) && onColumn(column, [&](int c) { return qtTable()->selectColumn(c); });
+    }
+    bool unselectRow(int row) override
+    {
+        return reachable(view_) && onRow(row, [&](int r) { return SelectRowAsAClick(view_, r, false); });
+    }
     bool unselectColumn(int column) override
     {
-        return onColumn(column, [&](int c) { return qtTable()->unselectColumn(c); });
+        return reachable(view_) && onColumn(column, [&](int c) { return qtTable()->unselectColumn(c); });
     }
     void modelChange(QAccessibleTableModelChangeEvent *event) override
     {
         qtTable()->modelChange(event);
-        dropCells(false); // those whose cell Qt let go
+        // Those whose cell Qt let go; the headings too once rows or columns
+        // come or go.
+        dropCells(false, event->modelChangeType() != QAccessibleTableModelChangeEvent::DataChanged);
+    }
+
+    // The child Qt's own events name by Qt's numbering, as the reader
+    // numbers it: nullptr for what is not offered (a hidden cell, the corner).
+    QAccessibleInterface *childByQtsNumber(int number) const
+    {
+        return view_ ? placed(QtsNumbering(view_).placeOf(number)) : nullptr;
+    }
+    // The view's current cell, as the reader numbers it (Qt's focus event
+    // names it by a number of its own for a list).
+    QAccessibleInterface *currentCell() const
+    {
+        const QModelIndex current = view_ ? view_->currentIndex() : QModelIndex();
+        return current.isValid() ? placed({Place::Cell, current.row(), current.column()}) : nullptr;
+    }
+
+    // Qt's cell or heading, wrapped once and kept while Qt keeps its own.
+    QAccessibleInterface *seen(QAccessibleInterface *qtChild) const
+    {
+        if (!qtChild || !view_ || qtChild->object()) return qtChild;
+        if (!qtChild->isValid()) return nullptr;
+        if (QAccessibleTableCellInterface *cell = qtChild->tableCellInterface())
+            return placed({Place::Cell, cell->rowIndex(), cell->columnIndex()});
+        if (QAccessibleInterface *wrapped = knownWrapper(qtChild)) return wrapped;
+        const Place heading = QtsNumbering(view_).placeOf(qt_->indexOfChild(qtChild));
+        if (heading.kind != Place::ColumnHeading && heading.kind != Place::RowHeading) return nullptr;
+        return placed(heading);
     }
 
 private:
     QAccessibleTableInterface *qtTable() const { return qt_->tableInterface(); }
 
-    // Qt's numbering: a row of headers first, a column of headers first.
-    bool isHiddenPlace(int index) const
+    // What stands at a place of the model, if it is shown.
+    QAccessibleInterface *placed(const Place &p) const
     {
-        const QAbstractItemModel *model = view_ ? view_->model() : nullptr;
-        if (!model) return false;
-        auto *table = qobject_cast<const QTableView *>(view_.data());
-        const int header = table && table->horizontalHeader() ? 1 : 0;
-        const int side = table && table->verticalHeader() ? 1 : 0;
-        const int perRow = table ? model->columnCount(view_->rootIndex()) + side : 1;
-        if (perRow <= 0) return false;
-        const int row = index / perRow - header, column = index % perRow - side;
-        return (column >= 0 && isColumnHidden(view_, column)) || (row >= 0 && isRowHidden(view_, row));
+        if (!view_ || Shown(view_).indexOf(p) < 0) return nullptr;
+        QAccessibleInterface *qtChild = qtsChildAt(p);
+        if (!qtChild || qtChild->object()) return qtChild;
+        if (QAccessibleInterface *wrapped = knownWrapper(qtChild)) return wrapped;
+        return wrap(qtChild, p.kind == Place::Cell ? Place{} : p);
     }
-    bool isHiddenCell(QAccessibleInterface *cell) const
+    // Qt's own child at a place. Qt keeps its children by its numbers and
+    // renumbers them only when told of a change of the model, which it is
+    // told only while a reader listens: a child it kept may be gone, or
+    // stand elsewhere now. Then Qt lets all of them go and makes them anew.
+    QAccessibleInterface *qtsChildAt(const Place &p) const
     {
-        QAccessibleTableCellInterface *c = cell ? cell->tableCellInterface() : nullptr;
-        return c && (isColumnHidden(view_, c->columnIndex()) || isRowHidden(view_, c->rowIndex()));
+        auto fetch = [&] {
+            return p.kind == Place::Cell ? qtTable()->cellAt(p.row, p.column)
+                                         : qt_->child(QtsNumbering(view_).numberOf(p));
+        };
+        QAccessibleInterface *qtChild = fetch();
+        if (standsAt(qtChild, p)) return qtChild;
+        QAccessibleTableModelChangeEvent reset(view_.data(), QAccessibleTableModelChangeEvent::ModelReset);
+        qtTable()->modelChange(&reset);
+        dropCells(false, true);
+        qtChild = fetch();
+        return standsAt(qtChild, p) ? qtChild : nullptr;
     }
-    template <typename F> bool onColumn(int column, F f) const
+    static bool standsAt(QAccessibleInterface *qtChild, const Place &p)
     {
-        const QList<int> columns = shownColumns(view_);
-        return column >= 0 && column < columns.size() && f(columns[column]);
+        if (!qtChild || !qtChild->isValid()) return false;
+        if (p.kind != Place::Cell) return true;
+        QAccessibleTableCellInterface *cell = qtChild->tableCellInterface();
+        return cell && cell->rowIndex() == p.row && cell->columnIndex() == p.column;
     }
-    template <typename F> bool onRow(int row, F f) const
+    QAccessibleInterface *knownWrapper(QAccessibleInterface *qtChild) const
     {
-        const QList<int> rows = shownRows(view_);
-        return row >= 0 && row < rows.size() && f(rows[row]);
+        const QAccessible::Id id = cells_.value(QAccessible::uniqueId(qtChild));
+        return id ? QAccessible::accessibleInterface(id) : nullptr;
+    }
+    // Every part of the grid Qt makes without an object of its own (its
+    // cells and headings) reads hidden with its view.
+    QAccessibleInterface *wrap(QAccessibleInterface *qtChild, const Place &heading) const
+    {
+        const QAccessible::Id id = QAccessible::registerAccessibleInterface(new SeenCell(qtChild, view_, heading));
+        cells_.insert(QAccessible::uniqueId(qtChild), id);
+        return QAccessible::accessibleInterface(id);
+    }
+    QAccessibleInterface *noCellIfMade() const { return noCell_ ? QAccessible::accessibleInterface(noCell_) : nullptr; }
+    QAccessibleInterface *noCell() const
+    {
+        if (!noCell_) noCell_ = QAccessible::registerAccessibleInterface(new NoCell(view_));
+        return QAccessible::accessibleInterface(noCell_);
+    }
+
+    template <typename F> auto onColumn(int column, F f) const -> decltype(f(0))
+    {
+        const QList<int> columns = view_ ? Shown(view_).columns() : QList<int>{};
+        return column >= 0 && column < columns.size() ? f(columns[column]) : decltype(f(0)){};
+    }
+    template <typename F> auto onRow(int row, F f) const -> decltype(f(0))
+    {
+        const QList<int> rows = view_ ? Shown(view_).rows() : QList<int>{};
+        return row >= 0 && row < rows.size() ? f(rows[row]) : decltype(f(0)){};
     }
     static QList<int> shownOf(const QList<int> &modelPlaces, const QList<int> &shown)
     {
@@ -379,21 +609,13 @@ private:
         return out;
     }
 
-    // A cell or header wrapped once and kept while Qt keeps its own.
-    QAccessibleInterface *seen(QAccessibleInterface *qtChild) const
-    {
-        if (!qtChild || !view_ || qtChild->object()) return qtChild;
-        // Every part of the grid Qt makes without an object of its own (its
-        // cells, headers and corner) reads hidden with its view.
-        QAccessible::Id &id = cells_[QAccessible::uniqueId(qtChild)];
-        if (QAccessibleInterface *wrapped = id ? QAccessible::accessibleInterface(id) : nullptr) return wrapped;
-        id = QAccessible::registerAccessibleInterface(new SeenCell(qtChild, view_));
-        return QAccessible::accessibleInterface(id);
-    }
-    void dropCells(bool all) const
+    // All, or those whose cell Qt let go, and the headings if asked (a
+    // heading tells nothing of where it stands, so it is placed anew).
+    void dropCells(bool all, bool headings = false) const
     {
         for (auto it = cells_.begin(); it != cells_.end();) {
-            if (all || !QAccessible::accessibleInterface(it.key())) {
+            auto *ours = dynamic_cast<SeenCell *>(QAccessible::accessibleInterface(it.value()));
+            if (all || !QAccessible::accessibleInterface(it.key()) || !ours || (headings && ours->isHeading())) {
                 QAccessible::deleteAccessibleInterface(it.value());
                 it = cells_.erase(it);
             } else {
@@ -406,7 +628,89 @@ private:
     QAccessible::Id qtId_;
     QPointer<QAbstractItemView> view_;
     mutable QHash<QAccessible::Id, QAccessible::Id> cells_; // Qt's cell → ours
+    mutable QAccessible::Id noCell_ = 0;
 };
+
+SeenTable *seenTableOf(const QAbstractItemView *view)
+{
+    if (!view) return nullptr;
+    return dynamic_cast<SeenTable *>(QAccessible::queryAccessibleInterface(const_cast<QAbstractItemView *>(view)));
+}
+
+QList<QAccessibleInterface *> SeenCell::columnHeaderCells() const
+{
+    QList<QAccessibleInterface *> out;
+    SeenTable *table = seenTableOf(view_);
+    if (!table || !qtCell()) return out;
+    for (QAccessibleInterface *heading : qtCell()->columnHeaderCells()) out << table->seen(heading);
+    return out;
+}
+QList<QAccessibleInterface *> SeenCell::rowHeaderCells() const
+{
+    QList<QAccessibleInterface *> out;
+    SeenTable *table = seenTableOf(view_);
+    if (!table || !qtCell()) return out;
+    for (QAccessibleInterface *heading : qtCell()->rowHeaderCells()) out << table->seen(heading);
+    return out;
+}
+
+// ---- Qt's events renamed ----
+
+QAccessible::UpdateHandler nextHandler = nullptr;
+
+void renameQtsEvents(QAccessibleEvent *event);
+
+// On to the handler installed before, else to the reader's bridge.
+void passOn(QAccessibleEvent *event)
+{
+    if (nextHandler) {
+        nextHandler(event);
+        return;
+    }
+    // The bridge tells a reader nothing of a table's model change, and the
+    // table has taken the change already: sent again, it would take it twice.
+    if (event->type() == QAccessible::TableModelChanged) return;
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(&renameQtsEvents);
+}
+
+// A view's event about one of its children (its current cell focused, a
+// cell selected) names the child by Qt's numbering: it goes on naming the
+// child itself, or the view where the child is not offered.
+void renameQtsEvents(QAccessibleEvent *event)
+{
+    auto *view = qobject_cast<QAbstractItemView *>(event->object());
+    SeenTable *table = view && event->child() >= 0 ? seenTableOf(view) : nullptr;
+    if (!table) {
+        passOn(event);
+        return;
+    }
+    QAccessibleInterface *named = event->type() == QAccessible::Focus ? table->currentCell()
+                                                                      : table->childByQtsNumber(event->child());
+    if (!named) named = table;
+    switch (event->type()) {
+    case QAccessible::StateChanged: {
+        QAccessibleStateChangeEvent renamed(named, static_cast<QAccessibleStateChangeEvent *>(event)->changedStates());
+        passOn(&renamed);
+        return;
+    }
+    case QAccessible::Focus:
+    case QAccessible::Selection:
+    case QAccessible::SelectionAdd:
+    case QAccessible::SelectionRemove:
+    case QAccessible::SelectionWithin:
+    case QAccessible::NameChanged:
+    case QAccessible::DescriptionChanged:
+    case QAccessible::ObjectShow:
+    case QAccessible::ObjectHide: {
+        QAccessibleEvent renamed(named, event->type());
+        passOn(&renamed);
+        return;
+    }
+    default: passOn(event); return;
+    }
+}
 
 QAccessibleInterface *seenTableFactory(const QString &, QObject *object)
 {
@@ -422,6 +726,8 @@ QAccessibleInterface *seenTableFactory(const QString &, QObject *object)
 void InstallSeenTableAccessibility()
 {
     QAccessible::installFactory(&seenTableFactory);
+    const QAccessible::UpdateHandler before = QAccessible::installUpdateHandler(&renameQtsEvents);
+    if (before != &renameQtsEvents) nextHandler = before;
 }
 
 } // namespace rz
