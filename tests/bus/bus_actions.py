@@ -1,6 +1,11 @@
 # A reader's press of an option counts as a click, and a call whose handling
-# brings a message is answered at once, the message following.
+# brings a message is answered at once, the message following. What a frame
+# covers (the import's warning, Loans' print frame) takes no press, toggle,
+# text or focus.
 # Usage: bus_actions.py <copied program's executable>
+import os
+import shutil
+import sqlite3
 import sys
 import time
 
@@ -60,13 +65,107 @@ def answered_under_its_message(failures, timed, frame):
             do_action(timed, ok, "Press", "pressing the message's OK")
 
 
+def make_last_years_source(folder):
+    """Last year's database beside the copied program, with two records, and
+    the path file that names it: the import opens on its list."""
+    source = os.path.join(folder, "ZNVadid2019.Mdb")
+    shutil.copyfile(os.path.join(folder, "ZNVadid2020.Mdb"), source)
+    db = sqlite3.connect(source)
+    db.create_collation("GENERAL_SORT", lambda a, b: (a.lower() > b.lower()) - (a.lower() < b.lower()))
+    db.execute("ALTER TABLE Vadid2020 RENAME TO Vadid2019")
+    db.execute("ALTER TABLE Vadid2020Cont RENAME TO Vadid2019Cont")
+    db.execute("DELETE FROM DefInvOpt")
+    db.execute("INSERT INTO DefInvOpt (UpDateDB) VALUES (3)")
+    db.execute("INSERT INTO Vadid2019 (DCLNO, Surname, PERS2, PERS3, \"DESC\", MPERSDECEASED) VALUES "
+               "(4, 'Botha', 'Mr P', '1234', 'Estate late P Botha', 1)")
+    db.commit()
+    db.close()
+    with open(os.path.join(folder, "ZN2019Path.Dll"), "wb") as f:
+        f.write(('"%s"\r\n' % source).encode())
+
+
+def focused_in(window):
+    return next((name(acc) for acc in walk(window) if "focused" in states(acc)), None)
+
+
+def refused(failures, timed, acc, action, what):
+    """The action is not offered, or answered "no"."""
+    answer = do_action(timed, acc, action, what)
+    failures.check(answer is not True, "%s is refused (answered %r)" % (what, answer))
+
+
+def import_warning(failures, timed, frame):
+    title = "Import Redozozav 2019 Data"
+    w = open_by_menu(timed, frame, title, title)
+    if not failures.check(w is not None, "the import opens"):
+        return
+    question = wait_for(lambda: find(w, "Continue", "push button", showing=True), 5)
+    failures.check(question is not None, "the warning \"DO YOU WANT TO CONTINUE?\" is up")
+    record = next((c for c in walk(w) if role(c) in ("list item", "table cell") and "Botha" in name(c)), None)
+    importing = find(w, "Import a selected assessment", "push button")
+    if not failures.check(record is not None and importing is not None,
+                          "the list's record and the import button are there under the warning"):
+        return
+    refused(failures, timed, record, "Toggle", "a Toggle of the record under the warning")
+    refused(failures, timed, importing, "Press", "a press of \"Import a selected assessment\" under the warning")
+    time.sleep(0.5)
+    failures.check(find(frame, title, "frame", showing=True) is not None and question is not None
+                   and "showing" in states(question), "nothing was imported: the warning still waits")
+    cancel = find(w, "Cancel: do you want to continue?", "push button")
+    if cancel is not None:
+        do_action(timed, cancel, "Press", "answering the warning with Cancel")
+
+
+def loans_print_frame(failures, timed, frame):
+    w = open_by_menu(timed, frame, "Loans", "Loans")
+    if not failures.check(w is not None, "Loans opens"):
+        return
+    principal = find(w, "Principal amount", "text")
+    for field, value in (("Principal amount", "100000"), ("Period", "240"), ("Interest rate", "10")):
+        acc = find(w, field, "text")
+        if failures.check(acc is not None, "Loans offers %r" % field):
+            set_text(timed, acc, value, "setting %r" % field)
+    calculate = find(w, "Calculate", "push button")
+    if calculate is not None:
+        do_action(timed, calculate, "Press", "pressing Calculate")
+    printing = find(w, "Print", "push button")
+    if not failures.check(principal is not None and printing is not None, "Loans offers Print"):
+        return
+    do_action(timed, printing, "Press", "pressing Print")
+    cancel = wait_for(lambda: find(w, "Cancel", "push button", showing=True), 5)
+    if not failures.check(cancel is not None, "the print frame is up"):
+        return
+    time.sleep(0.3)
+    before, focus = text_of(principal), focused_in(w)
+    set_text(timed, principal, "99999", "setting \"Principal amount\" under the print frame")
+    component = principal.get_component_iface()
+    grabbed = timed("asking for the focus in \"Principal amount\" under the print frame", component.grab_focus) \
+        if component is not None else None
+    failures.check(grabbed is not True, "the focus request under the print frame is refused (%r)" % grabbed)
+    refused(failures, timed, calculate, "Press", "a press of Calculate under the print frame")
+    time.sleep(0.5)
+    failures.check(text_of(principal) == before, "\"Principal amount\" kept %r under the frame (%r)"
+                   % (before, text_of(principal)))
+    failures.check(focused_in(w) == focus, "the focus stayed in the frame (%r, was %r)" % (focused_in(w), focus))
+    do_action(timed, cancel, "Press", "pressing the print frame's Cancel")
+    time.sleep(0.3)
+    set_text(timed, principal, "5000", "setting \"Principal amount\" with the frame closed")
+    got = wait_for(lambda: True if (text_of(principal) or "").replace(" ", "").startswith("5000") else None, 3)
+    failures.check(got is not None, "with the frame closed the field takes the text (%r)" % text_of(principal))
+    press_ok(timed, w, "pressing Loans' OK")
+
+
 def main(program, failures, timed):
     frame = wait_for(lambda: frame_of(program.app), 30)
     if not failures.check(frame is not None, "the frame is offered"):
         return
     three_monthly(failures, timed, frame)
+    loans_print_frame(failures, timed, frame)
+    import_warning(failures, timed, frame)
+    # Last: it leaves Inflation with a figure it refuses.
     answered_under_its_message(failures, timed, frame)
 
 
 if __name__ == "__main__":
+    make_last_years_source(os.path.dirname(os.path.abspath(sys.argv[1])))
     sys.exit(run(main))

@@ -1,6 +1,7 @@
 #include "platform/ui/seen_table_accessibility.h"
 
 #include "platform/ui/command_gate.h"
+#include "platform/ui/covered_controls.h"
 #include "platform/ui/qts_own_interface.h"
 
 #include <QAbstractItemModel>
@@ -123,6 +124,9 @@ public:
             return qtCell() ? static_cast<QAccessibleTableCellInterface *>(this) : nullptr;
         if (type == QAccessible::EditableTextInterface)
             return isEditable() ? static_cast<QAccessibleEditableTextInterface *>(this) : nullptr;
+        // A cell a click could not reach (a frame or a window over its
+        // view) offers no action: its Toggle would choose it unseen.
+        if (type == QAccessible::ActionInterface && BeyondAClick(view_)) return nullptr;
         // The bus sets a cell's whole text by the length its text reads:
         // a cell that takes text must read its text as well.
         if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface *>(this);
@@ -211,7 +215,7 @@ private:
         const QModelIndex at = index();
         if (!view || !at.isValid() || !view->isVisible() || !view->isEnabled() || !isEditable()) return;
         // Under a message nothing outside it is typed into, as by the keys.
-        if (BlockedByAMessage(view)) return;
+        if (BlockedByAMessage(view) || CoveredByAFrame(view)) return;
         if (!view->hasFocus() && !openEditor(view)) view->setFocus(Qt::MouseFocusReason);
         if (!view || QApplication::activeModalWidget()) return;
         const QPersistentModelIndex wanted(at);
