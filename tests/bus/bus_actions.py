@@ -1,13 +1,20 @@
 # A reader's press of an option counts as a click, and a call whose handling
 # brings a message is answered at once, the message following. What a frame
 # covers (the import's warning, Loans' print frame) takes no press, toggle,
-# text or focus.
+# text or focus. A press answered has acted before a key typed right after
+# it (Ctrl+F4 by xdotool).
 # Usage: bus_actions.py <copied program's executable>
 import os
 import shutil
 import sqlite3
+import subprocess
 import sys
 import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi  # noqa: E402
 
 from atspi_client import (children, do_action, find, name, press_ok, role, run, set_text, states, text_of, wait_for,
                           walk)
@@ -88,6 +95,29 @@ def focused_in(window):
     return next((name(acc) for acc in walk(window) if "focused" in states(acc)), None)
 
 
+def extents(acc):
+    c = acc.get_component_iface() if acc is not None else None
+    if c is None:
+        return None
+    r = c.get_extents(Atspi.CoordType.SCREEN)
+    return (r.x, r.y, r.x + r.width, r.y + r.height)
+
+
+def buttons_under(window, frame):
+    """The window's own push buttons the frame lies over."""
+    over = extents(frame)
+    own = {name(a) for a in walk(frame) if role(a) == "push button"}
+    found = []
+    for acc in walk(window):
+        if role(acc) != "push button" or name(acc) in own or "showing" not in states(acc):
+            continue
+        box = extents(acc)
+        if over and box and min(box[2], over[2]) - max(box[0], over[0]) > 2 \
+                and min(box[3], over[3]) - max(box[1], over[1]) > 2:
+            found.append(acc)
+    return found
+
+
 def refused(failures, timed, acc, action, what):
     """The action is not offered, or answered "no"."""
     answer = do_action(timed, acc, action, what)
@@ -142,7 +172,9 @@ def loans_print_frame(failures, timed, frame):
     grabbed = timed("asking for the focus in \"Principal amount\" under the print frame", component.grab_focus) \
         if component is not None else None
     failures.check(grabbed is not True, "the focus request under the print frame is refused (%r)" % grabbed)
-    refused(failures, timed, calculate, "Press", "a press of Calculate under the print frame")
+    under = buttons_under(w, cancel.get_parent())
+    if failures.check(under, "a button of Loans lies under the print frame"):
+        refused(failures, timed, under[0], "Press", "a press of %r under the print frame" % name(under[0]))
     time.sleep(0.5)
     failures.check(text_of(principal) == before, "\"Principal amount\" kept %r under the frame (%r)"
                    % (before, text_of(principal)))
@@ -155,6 +187,42 @@ def loans_print_frame(failures, timed, frame):
     press_ok(timed, w, "pressing Loans' OK")
 
 
+def unit_trusts_rates(timed, frame):
+    """Unit Trusts opened, its default rates frame up: the window and the
+    frame's field "Annual div/interest distribution"."""
+    w = open_by_menu(timed, frame, "Unit Trusts", "Unit Trusts")
+    rates = find(w, "Default Rates", "push button") if w is not None else None
+    if rates is None:
+        return w, None
+    do_action(timed, rates, "Press", "pressing \"Default Rates\"")
+    return w, wait_for(lambda: find(w, "Annual div/interest distribution", "text", showing=True), 5)
+
+
+def press_then_ctrl_f4(failures, timed, frame):
+    """"OK: Default Rates" pressed, and Ctrl+F4 typed the moment the press is
+    answered: the press has acted before the key closes the window, so the
+    rates are kept."""
+    w, distribution = unit_trusts_rates(timed, frame)
+    if not failures.check(distribution is not None, "Unit Trusts shows its default rates"):
+        return
+    set_text(timed, distribution, "2.5", "setting the distribution rate to 2.5")
+    ok = find(w, "OK: Default Rates", "push button")
+    answer = do_action(timed, ok, "Press", "pressing \"OK: Default Rates\"") if ok is not None else None
+    subprocess.run(["xdotool", "key", "ctrl+F4"], timeout=10, check=False)
+    failures.check(answer is True, "the press is answered yes (%r)" % answer)
+    closed = wait_for(lambda: None if find(frame, "Unit Trusts", "frame", showing=True) else True, 5)
+    if not failures.check(closed is not None, "Ctrl+F4 closes Unit Trusts"):
+        return
+    w, distribution = unit_trusts_rates(timed, frame)
+    kept = wait_for(lambda: True if distribution is not None and "2.500" in (text_of(distribution) or "") else None, 3)
+    failures.check(kept is not None, "opened again, the rate pressed OK on is kept (%r)"
+                   % (text_of(distribution) if distribution is not None else None))
+    ok = find(w, "OK: Default Rates", "push button") if w is not None else None
+    if ok is not None:
+        do_action(timed, ok, "Press", "pressing \"OK: Default Rates\" again")
+    press_ok(timed, w, "pressing Unit Trusts' OK")
+
+
 def main(program, failures, timed):
     frame = wait_for(lambda: frame_of(program.app), 30)
     if not failures.check(frame is not None, "the frame is offered"):
@@ -162,6 +230,7 @@ def main(program, failures, timed):
     three_monthly(failures, timed, frame)
     loans_print_frame(failures, timed, frame)
     import_warning(failures, timed, frame)
+    press_then_ctrl_f4(failures, timed, frame)
     # Last: it leaves Inflation with a figure it refuses.
     answered_under_its_message(failures, timed, frame)
 
