@@ -2,7 +2,8 @@
 # brings a message is answered at once, the message following. What a frame
 # covers (the import's warning, Loans' print frame) takes no press, toggle,
 # text or focus. A press answered has acted before a key typed right after
-# it (Ctrl+F4 by xdotool).
+# it (Ctrl+F4 by xdotool); a focus request into another window lands on the
+# field asked for.
 # Usage: bus_actions.py <copied program's executable>
 import os
 import shutil
@@ -223,6 +224,33 @@ def press_then_ctrl_f4(failures, timed, frame):
     press_ok(timed, w, "pressing Unit Trusts' OK")
 
 
+def focus_into_another_window(failures, timed, frame):
+    """Monthly in front; a focus request for Nominal/Effective's "Nominal
+    rate" brings that window forward with the focus in the field asked for
+    (not where the window's activation puts it): the digit typed next goes
+    there."""
+    nominal = open_by_menu(timed, frame, "Nominal to Effective", "Nominal/Effective")
+    monthly = open_by_menu(timed, frame, "Monthly", "Monthly")
+    if not failures.check(nominal is not None and monthly is not None, "Nominal/Effective and Monthly open"):
+        return
+    rate, amount = find(nominal, "Nominal rate", "text"), find(nominal, "Amount invested", "text")
+    component = rate.get_component_iface() if rate is not None else None
+    if not failures.check(component is not None and amount is not None, "Nominal/Effective offers its fields"):
+        return
+    before = text_of(amount)
+    grabbed = timed("asking for the focus in \"Nominal rate\" from Monthly", component.grab_focus)
+    failures.check(grabbed is True, "the focus request is answered yes (%r)" % grabbed)
+    landed = wait_for(lambda: True if focused_in(nominal) == "Nominal rate" else None, 3)
+    failures.check(landed is not None, "the focus is in \"Nominal rate\" (%r)" % focused_in(nominal))
+    subprocess.run(["xdotool", "type", "6"], timeout=10, check=False)
+    subprocess.run(["xdotool", "key", "Tab"], timeout=10, check=False)
+    typed = wait_for(lambda: True if "6" in (text_of(rate) or "") else None, 3)
+    failures.check(typed is not None and text_of(amount) == before,
+                   "the digit went into \"Nominal rate\" (%r), not \"Amount invested\" (%r, was %r)"
+                   % (text_of(rate), text_of(amount), before))
+    press_ok(timed, nominal, "pressing Nominal/Effective's OK")
+
+
 def main(program, failures, timed):
     frame = wait_for(lambda: frame_of(program.app), 30)
     if not failures.check(frame is not None, "the frame is offered"):
@@ -231,6 +259,7 @@ def main(program, failures, timed):
     loans_print_frame(failures, timed, frame)
     import_warning(failures, timed, frame)
     press_then_ctrl_f4(failures, timed, frame)
+    focus_into_another_window(failures, timed, frame)
     # Last: it leaves Inflation with a figure it refuses.
     answered_under_its_message(failures, timed, frame)
 
