@@ -2,9 +2,11 @@
 // option pressed or toggled runs the window's handler as a click does; a
 // call whose work brings a message is answered at once and the message
 // follows; a call on what is not showing, or held under a message, is
-// answered "no" and changes nothing; a text set into another window brings
-// that window forward and lands in the field; a file dialog's File name
-// takes the text set.
+// answered "no" and changes nothing; so is one on what a frame or another
+// window covers; a text set or a focus request into another window brings
+// that window forward and lands in the field asked for; a press acts as it
+// is answered, before the next call and the next key; a file dialog's File
+// name takes the text set.
 //
 // The answer a reader gets over the bus for a press or a focus request is
 // "no" when the action is not offered: the bridge looks the action up among
@@ -15,6 +17,7 @@
 #include "calculators/ui/frm_loans.h"
 #include "calculators/ui/frm_nom_effec.h"
 #include "engine/assessment_variables.h"
+#include "pages/ui/personal_details_window.h"
 #include "platform/controls/numeric_edit.h"
 #include "platform/dialogs/dialogs.h"
 #include "support/real_message_boxes.h"
@@ -26,6 +29,7 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -318,6 +322,245 @@ TEST_F(ReaderCalls, HiddenFieldAndButtonAreRefused)
     EXPECT_EQ(QApplication::focusWidget(), w->numUTDiv);
     EXPECT_EQ(w->numUTDiv->text(), "2");
 }
+
+// ---- what a frame or another window covers ----
+
+enum class Reach { Press, SetText, Focus };
+// What the reader asks for, of a control covered where the case left it;
+// `kept` tells that nothing of the window changed.
+struct CoveredSetup {
+    QWidget *control = nullptr;
+    std::function<bool()> kept;
+};
+struct CoveredCase {
+    const char *name;
+    std::function<CoveredSetup(ReaderCalls &)> setUp;
+    Reach call;
+};
+std::ostream &operator<<(std::ostream &os, const CoveredCase &c) { return os << c.name; }
+
+class CoveredByReader : public ReaderCalls, public ::testing::WithParamInterface<CoveredCase> {
+public:
+    using ReaderCalls::activeChild;
+    using ReaderCalls::open;
+    using ReaderCalls::type;
+    static QRect placeOf(const QWidget *w, const QWidget *in) { return {w->mapTo(in, QPoint(0, 0)), w->size()}; }
+};
+
+// Loans computed, its print frame up over the figures.
+CoveredSetup loansUnderItsPrintFrame(ReaderCalls &t, QWidget *(*control)(calculators::frmLoans *))
+{
+    auto &c = static_cast<CoveredByReader &>(t);
+    auto *w = c.open<calculators::frmLoans>("mnuLoans1", "frmLoans");
+    if (!w) return {};
+    c.type(w->numPrinAmount, "100000");
+    c.type(w->numPeriod, "240");
+    c.type(w->numIntRate, "10");
+    QTest::mouseClick(w->cmdCalculate, Qt::LeftButton);
+    PageTest::settle();
+    const double payment = g.gLoanMonthlyRepayment;
+    QTest::mouseClick(w->cmdPrint, Qt::LeftButton);
+    PageTest::settle();
+    QWidget *target = control(w);
+    if (!target) return {};
+    EXPECT_TRUE(w->fraPrint->isVisible());
+    EXPECT_TRUE(CoveredByReader::placeOf(w->fraPrint, w).intersects(CoveredByReader::placeOf(target, w)))
+        << "the print frame lies over the control";
+    return {target, [w = QPointer<calculators::frmLoans>(w), payment] {
+                return w && w->fraPrint->isVisible() && w->numPrinAmount->text().remove(' ') == "100000.00"
+                       && g.gLoanPrincipal == 100000 && g.gLoanMonthlyRepayment == payment;
+            }};
+}
+
+// Personal Details with Income Details opened over it, covering its OK.
+CoveredSetup personalDetailsUnderIncome(ReaderCalls &t)
+{
+    auto &c = static_cast<CoveredByReader &>(t);
+    auto *personal = c.open<frmPersDetails>("Page1", "frmPersDetails");
+    auto *income = c.open<frmIncome>("Page2", "frmIncome");
+    if (!personal || !income) return {};
+    QWidget *area = personal->subWindow()->parentWidget();
+    EXPECT_TRUE(income->subWindow()->geometry().intersects(CoveredByReader::placeOf(personal->cmdOk, area)))
+        << "Income Details lies over Personal Details' OK";
+    return {personal->cmdOk, [&c, personal = QPointer<frmPersDetails>(personal), income] {
+                return personal && c.activeChild() == income;
+            }};
+}
+
+QWidget *principal(calculators::frmLoans *w) { return w->numPrinAmount; }
+
+// The first of Loans' own buttons the print frame lies over.
+QWidget *aButtonUnderThePrintFrame(calculators::frmLoans *w)
+{
+    const QRect frame = CoveredByReader::placeOf(w->fraPrint, w);
+    for (QPushButton *b : w->findChildren<QPushButton *>())
+        if (!w->fraPrint->isAncestorOf(b) && b->isVisible() && frame.intersects(CoveredByReader::placeOf(b, w)))
+            return b;
+    return nullptr;
+}
+
+const CoveredCase kCovered[] = {
+    {"LoansPrintFrame_SetPrincipal", [](ReaderCalls &t) { return loansUnderItsPrintFrame(t, &principal); },
+     Reach::SetText},
+    {"LoansPrintFrame_FocusPrincipal", [](ReaderCalls &t) { return loansUnderItsPrintFrame(t, &principal); },
+     Reach::Focus},
+    {"LoansPrintFrame_PressAButtonUnder",
+     [](ReaderCalls &t) { return loansUnderItsPrintFrame(t, &aButtonUnderThePrintFrame); }, Reach::Press},
+    {"PersonalDetailsUnderIncome_PressOK", personalDetailsUnderIncome, Reach::Press},
+};
+
+// A call on a covered control is refused as one on a hidden control is:
+// answered "no" at once, nothing typed or pressed, the focus where it was,
+// and no message.
+TEST_P(CoveredByReader, IsRefusedAndTheFocusStays)
+{
+    RealMessageBoxes boxes;
+    const CoveredSetup covered = GetParam().setUp(*this);
+    ASSERT_NE(covered.control, nullptr);
+    ASSERT_TRUE(covered.kept());
+    QWidget *focus = QApplication::focusWidget();
+    ASSERT_NE(focus, covered.control);
+
+    switch (GetParam().call) {
+    case Reach::Press: {
+        const Answer a = readerDoes(covered.control, QAccessibleActionInterface::pressAction());
+        EXPECT_FALSE(a.yes);
+        EXPECT_LT(a.ms, kAtOnceMs);
+        // Pressed anyway, past what is offered: nothing happens either.
+        QAccessible::queryAccessibleInterface(covered.control)->actionInterface()->doAction(
+            QAccessibleActionInterface::pressAction());
+        break;
+    }
+    case Reach::SetText: EXPECT_LT(readerSets(covered.control, "99999"), kAtOnceMs); break;
+    case Reach::Focus: {
+        const Answer a = readerDoes(covered.control, QAccessibleActionInterface::setFocusAction());
+        EXPECT_FALSE(a.yes);
+        QAccessible::queryAccessibleInterface(covered.control)->actionInterface()->doAction(
+            QAccessibleActionInterface::setFocusAction());
+        break;
+    }
+    }
+    settleBoxes();
+    EXPECT_TRUE(covered.kept()) << "the covered control acted";
+    EXPECT_EQ(QApplication::focusWidget(), focus) << "the focus moved";
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join("|").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCover, CoveredByReader, ::testing::ValuesIn(kCovered),
+                         [](const ::testing::TestParamInfo<CoveredCase> &info) { return std::string(info.param.name); });
+
+// The frame closed, the field under it takes the reader's text again.
+TEST_F(ReaderCalls, AFrameClosedUncoversItsWindow)
+{
+    auto *w = open<calculators::frmLoans>("mnuLoans1", "frmLoans");
+    ASSERT_NE(w, nullptr);
+    RealMessageBoxes boxes;
+    QTest::mouseClick(w->cmdPrint, Qt::LeftButton);
+    PageTest::settle();
+    ASSERT_TRUE(w->fraPrint->isVisible());
+    QTest::mouseClick(w->fraPrint->cmdPrintCancel, Qt::LeftButton);
+    PageTest::settle();
+    ASSERT_FALSE(w->fraPrint->isVisible());
+    readerSets(w->numPrinAmount, "5000");
+    settleBoxes();
+    EXPECT_EQ(QApplication::focusWidget(), w->numPrinAmount);
+    EXPECT_EQ(w->numPrinAmount->text(), "5000");
+    EXPECT_TRUE(readerDoes(w->cmdCalculate, QAccessibleActionInterface::pressAction()).yes);
+}
+
+// ---- a focus request into another window ----
+
+// Monthly is the active window; the reader asks for Nominal/Effective's
+// Nominal rate: the window comes forward (its activation puts the focus in
+// Amount invested) and then the field asked for takes the focus, so the
+// keys typed next go there.
+TEST_F(ReaderCalls, FocusRequestIntoAnotherWindowLandsOnTheFieldAskedFor)
+{
+    auto *nominal = open<calculators::frmNomEffec>("mnuNomEff1", "frmNomEffec");
+    ChildWindow *monthly = fromMenu("Monthly", "frmMonthly");
+    ASSERT_TRUE(nominal && monthly);
+    ASSERT_EQ(activeChild(), monthly);
+    RealMessageBoxes boxes;
+    const QString amount = nominal->numAmount->text();
+
+    const Answer a = readerDoes(nominal->numNomRate, QAccessibleActionInterface::setFocusAction());
+    EXPECT_TRUE(a.yes);
+    EXPECT_LT(a.ms, kAtOnceMs);
+    settleBoxes();
+    EXPECT_EQ(activeChild(), nominal);
+    EXPECT_EQ(QApplication::focusWidget(), nominal->numNomRate);
+    QTest::keyClicks(QApplication::focusWidget(), "6");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    PageTest::settle();
+    EXPECT_EQ(nominal->numAmount->text(), amount) << "the digits went into Amount invested";
+    EXPECT_EQ(nominal->numNomRate->value(), 6);
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join("|").toStdString();
+}
+
+// ---- a press acts as it is answered ----
+
+// Unit Trusts' default rates typed, "OK: Default Rates" pressed by the
+// reader, and Ctrl+F4 at once: the press has acted before the key closes
+// the window, so the rates are kept.
+TEST_F(ReaderCalls, PressThenCtrlF4AtOnceKeepsWhatThePressDid)
+{
+    auto *w = open<unit_trusts::frmUnitTrusts>("UnitTrusts", "frmUnitTrusts");
+    ASSERT_NE(w, nullptr);
+    RealMessageBoxes boxes;
+    QTest::mouseClick(w->cmdDefault, Qt::LeftButton);
+    PageTest::settle();
+    ASSERT_TRUE(w->numUTDiv->isVisible());
+    type(w->numUTDiv, "2.5");
+
+    ASSERT_TRUE(readerDoes(w->cmdOKDefault, QAccessibleActionInterface::pressAction()).yes);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier);
+    settleBoxes();
+    EXPECT_EQ(windows().loadedWindow("frmUnitTrusts"), nullptr) << "Ctrl+F4 closed the window";
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join("|").toStdString();
+
+    // Opened again, the window reads the rates kept in the settings.
+    w = open<unit_trusts::frmUnitTrusts>("UnitTrusts", "frmUnitTrusts");
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(w->cmdDefault, Qt::LeftButton);
+    PageTest::settle();
+    EXPECT_DOUBLE_EQ(w->numUTDiv->value(), 2.5) << "the rates pressed OK on were not kept";
+}
+
+// Nominal/Effective's OK pressed, then at once (as a voice tool sends a
+// burst) 123 set into Nominal rate and Calculate pressed: OK closes the
+// window as it is answered, and nothing of the calls after it acts on the
+// closing window (no range message, nothing computed). With the event loop
+// run between the calls, as over the bus, the later calls are refused.
+class PressThenMore : public ReaderCalls, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PressThenMore, TheFirstPressActsFirst)
+{
+    const bool loopBetween = GetParam();
+    auto *w = open<calculators::frmNomEffec>("mnuNomEff1", "frmNomEffec");
+    ASSERT_NE(w, nullptr);
+    type(w->numAmount, "50000");
+    type(w->numPeriod, "18");
+    RealMessageBoxes boxes;
+    const QPointer<QWidget> rate = w->numNomRate, calculate = w->cmdCalculate;
+
+    EXPECT_TRUE(readerDoes(w->cmdOk, QAccessibleActionInterface::pressAction()).yes);
+    if (loopBetween) QTest::qWait(20);
+    if (rate && rate->isVisible()) readerSets(rate, "123");
+    if (loopBetween) QTest::qWait(20);
+    if (calculate) {
+        EXPECT_EQ(readerDoes(calculate, QAccessibleActionInterface::pressAction()).yes, !loopBetween);
+    }
+    settleBoxes();
+
+    EXPECT_EQ(windows().loadedWindow("frmNomEffec"), nullptr) << "OK did not close the window";
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join("|").toStdString();
+    EXPECT_EQ(g.gNomInterestEarned, 0) << "Calculate ran";
+}
+
+INSTANTIATE_TEST_SUITE_P(BothWays, PressThenMore, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool> &info) {
+                             return std::string(info.param ? "EventsBetween" : "InOneBurst");
+                         });
 
 // ---- a value written ----
 

@@ -2,8 +2,16 @@
 # brings a message is answered at once, the message following. A grid's
 # table calls at every number and place, with a row count read before the
 # rows went, are answered and the program goes on answering; a schedule's
-# cell takes no text.
+# cell takes no text. What a frame
+# covers (the import's warning, Loans' print frame) takes no press, toggle,
+# text or focus. A press answered has acted before a key typed right after
+# it (Ctrl+F4 by xdotool); a focus request into another window lands on the
+# field asked for.
 # Usage: bus_actions.py <copied program's executable>
+import os
+import shutil
+import sqlite3
+import subprocess
 import sys
 import time
 
@@ -164,6 +172,184 @@ def itemise_table(failures, timed, frame):
         table_calls(failures, timed, grid, "the itemise grid")
 
 
+def make_last_years_source(folder):
+    """Last year's database beside the copied program, with two records, and
+    the path file that names it: the import opens on its list."""
+    source = os.path.join(folder, "ZNVadid2019.Mdb")
+    shutil.copyfile(os.path.join(folder, "ZNVadid2020.Mdb"), source)
+    db = sqlite3.connect(source)
+    db.create_collation("GENERAL_SORT", lambda a, b: (a.lower() > b.lower()) - (a.lower() < b.lower()))
+    db.execute("ALTER TABLE Vadid2020 RENAME TO Vadid2019")
+    db.execute("ALTER TABLE Vadid2020Cont RENAME TO Vadid2019Cont")
+    db.execute("DELETE FROM DefInvOpt")
+    db.execute("INSERT INTO DefInvOpt (UpDateDB) VALUES (3)")
+    db.execute("INSERT INTO Vadid2019 (DCLNO, Surname, PERS2, PERS3, \"DESC\", MPERSDECEASED) VALUES "
+               "(4, 'Botha', 'Mr P', '1234', 'Estate late P Botha', 1)")
+    db.commit()
+    db.close()
+    with open(os.path.join(folder, "ZN2019Path.Dll"), "wb") as f:
+        f.write(('"%s"\r\n' % source).encode())
+
+
+def focused_in(window):
+    return next((name(acc) for acc in walk(window) if "focused" in states(acc)), None)
+
+
+def extents(acc):
+    c = acc.get_component_iface() if acc is not None else None
+    if c is None:
+        return None
+    r = c.get_extents(Atspi.CoordType.SCREEN)
+    return (r.x, r.y, r.x + r.width, r.y + r.height)
+
+
+def buttons_under(window, frame):
+    """The window's own push buttons the frame lies over."""
+    over = extents(frame)
+    own = {name(a) for a in walk(frame) if role(a) == "push button"}
+    found = []
+    for acc in walk(window):
+        if role(acc) != "push button" or name(acc) in own or "showing" not in states(acc):
+            continue
+        box = extents(acc)
+        if over and box and min(box[2], over[2]) - max(box[0], over[0]) > 2 \
+                and min(box[3], over[3]) - max(box[1], over[1]) > 2:
+            found.append(acc)
+    return found
+
+
+def refused(failures, timed, acc, action, what):
+    """The action is not offered, or answered "no"."""
+    answer = do_action(timed, acc, action, what)
+    failures.check(answer is not True, "%s is refused (answered %r)" % (what, answer))
+
+
+def import_warning(failures, timed, frame):
+    title = "Import Redozozav 2019 Data"
+    w = open_by_menu(timed, frame, title, title)
+    if not failures.check(w is not None, "the import opens"):
+        return
+    question = wait_for(lambda: find(w, "Continue", "push button", showing=True), 5)
+    failures.check(question is not None, "the warning \"DO YOU WANT TO CONTINUE?\" is up")
+    record = next((c for c in walk(w) if role(c) in ("list item", "table cell") and "Botha" in name(c)), None)
+    importing = find(w, "Import a selected assessment", "push button")
+    if not failures.check(record is not None and importing is not None,
+                          "the list's record and the import button are there under the warning"):
+        return
+    refused(failures, timed, record, "Toggle", "a Toggle of the record under the warning")
+    refused(failures, timed, importing, "Press", "a press of \"Import a selected assessment\" under the warning")
+    time.sleep(0.5)
+    failures.check(find(frame, title, "frame", showing=True) is not None and question is not None
+                   and "showing" in states(question), "nothing was imported: the warning still waits")
+    cancel = find(w, "Cancel: do you want to continue?", "push button")
+    if cancel is not None:
+        do_action(timed, cancel, "Press", "answering the warning with Cancel")
+
+
+def loans_print_frame(failures, timed, frame):
+    w = open_by_menu(timed, frame, "Loans", "Loans")
+    if not failures.check(w is not None, "Loans opens"):
+        return
+    principal = find(w, "Principal amount", "text")
+    for field, value in (("Principal amount", "100000"), ("Period", "240"), ("Interest rate", "10")):
+        acc = find(w, field, "text")
+        if failures.check(acc is not None, "Loans offers %r" % field):
+            set_text(timed, acc, value, "setting %r" % field)
+    calculate = find(w, "Calculate", "push button")
+    if calculate is not None:
+        do_action(timed, calculate, "Press", "pressing Calculate")
+    printing = find(w, "Print", "push button")
+    if not failures.check(principal is not None and printing is not None, "Loans offers Print"):
+        return
+    do_action(timed, printing, "Press", "pressing Print")
+    cancel = wait_for(lambda: find(w, "Cancel", "push button", showing=True), 5)
+    if not failures.check(cancel is not None, "the print frame is up"):
+        return
+    time.sleep(0.3)
+    before, focus = text_of(principal), focused_in(w)
+    set_text(timed, principal, "99999", "setting \"Principal amount\" under the print frame")
+    component = principal.get_component_iface()
+    grabbed = timed("asking for the focus in \"Principal amount\" under the print frame", component.grab_focus) \
+        if component is not None else None
+    failures.check(grabbed is not True, "the focus request under the print frame is refused (%r)" % grabbed)
+    under = buttons_under(w, cancel.get_parent())
+    if failures.check(under, "a button of Loans lies under the print frame"):
+        refused(failures, timed, under[0], "Press", "a press of %r under the print frame" % name(under[0]))
+    time.sleep(0.5)
+    failures.check(text_of(principal) == before, "\"Principal amount\" kept %r under the frame (%r)"
+                   % (before, text_of(principal)))
+    failures.check(focused_in(w) == focus, "the focus stayed in the frame (%r, was %r)" % (focused_in(w), focus))
+    do_action(timed, cancel, "Press", "pressing the print frame's Cancel")
+    time.sleep(0.3)
+    set_text(timed, principal, "5000", "setting \"Principal amount\" with the frame closed")
+    got = wait_for(lambda: True if (text_of(principal) or "").replace(" ", "").startswith("5000") else None, 3)
+    failures.check(got is not None, "with the frame closed the field takes the text (%r)" % text_of(principal))
+    press_ok(timed, w, "pressing Loans' OK")
+
+
+def unit_trusts_rates(timed, frame):
+    """Unit Trusts opened, its default rates frame up: the window and the
+    frame's field "Annual div/interest distribution"."""
+    w = open_by_menu(timed, frame, "Unit Trusts", "Unit Trusts")
+    rates = find(w, "Default Rates", "push button") if w is not None else None
+    if rates is None:
+        return w, None
+    do_action(timed, rates, "Press", "pressing \"Default Rates\"")
+    return w, wait_for(lambda: find(w, "Annual div/interest distribution", "text", showing=True), 5)
+
+
+def press_then_ctrl_f4(failures, timed, frame):
+    """"OK: Default Rates" pressed, and Ctrl+F4 typed the moment the press is
+    answered: the press has acted before the key closes the window, so the
+    rates are kept."""
+    w, distribution = unit_trusts_rates(timed, frame)
+    if not failures.check(distribution is not None, "Unit Trusts shows its default rates"):
+        return
+    set_text(timed, distribution, "2.5", "setting the distribution rate to 2.5")
+    ok = find(w, "OK: Default Rates", "push button")
+    answer = do_action(timed, ok, "Press", "pressing \"OK: Default Rates\"") if ok is not None else None
+    subprocess.run(["xdotool", "key", "ctrl+F4"], timeout=10, check=False)
+    failures.check(answer is True, "the press is answered yes (%r)" % answer)
+    closed = wait_for(lambda: None if find(frame, "Unit Trusts", "frame", showing=True) else True, 5)
+    if not failures.check(closed is not None, "Ctrl+F4 closes Unit Trusts"):
+        return
+    w, distribution = unit_trusts_rates(timed, frame)
+    kept = wait_for(lambda: True if distribution is not None and "2.500" in (text_of(distribution) or "") else None, 3)
+    failures.check(kept is not None, "opened again, the rate pressed OK on is kept (%r)"
+                   % (text_of(distribution) if distribution is not None else None))
+    ok = find(w, "OK: Default Rates", "push button") if w is not None else None
+    if ok is not None:
+        do_action(timed, ok, "Press", "pressing \"OK: Default Rates\" again")
+    press_ok(timed, w, "pressing Unit Trusts' OK")
+
+
+def focus_into_another_window(failures, timed, frame):
+    """Monthly in front; a focus request for Nominal/Effective's "Nominal
+    rate" brings that window forward with the focus in the field asked for
+    (not where the window's activation puts it): the digit typed next goes
+    there."""
+    nominal = open_by_menu(timed, frame, "Nominal to Effective", "Nominal/Effective")
+    monthly = open_by_menu(timed, frame, "Monthly", "Monthly")
+    if not failures.check(nominal is not None and monthly is not None, "Nominal/Effective and Monthly open"):
+        return
+    rate, amount = find(nominal, "Nominal rate", "text"), find(nominal, "Amount invested", "text")
+    component = rate.get_component_iface() if rate is not None else None
+    if not failures.check(component is not None and amount is not None, "Nominal/Effective offers its fields"):
+        return
+    before = text_of(amount)
+    grabbed = timed("asking for the focus in \"Nominal rate\" from Monthly", component.grab_focus)
+    failures.check(grabbed is True, "the focus request is answered yes (%r)" % grabbed)
+    landed = wait_for(lambda: True if focused_in(nominal) == "Nominal rate" else None, 3)
+    failures.check(landed is not None, "the focus is in \"Nominal rate\" (%r)" % focused_in(nominal))
+    subprocess.run(["xdotool", "type", "6"], timeout=10, check=False)
+    subprocess.run(["xdotool", "key", "Tab"], timeout=10, check=False)
+    typed = wait_for(lambda: True if "6" in (text_of(rate) or "") else None, 3)
+    failures.check(typed is not None and text_of(amount) == before,
+                   "the digit went into \"Nominal rate\" (%r), not \"Amount invested\" (%r, was %r)"
+                   % (text_of(rate), text_of(amount), before))
+    press_ok(timed, nominal, "pressing Nominal/Effective's OK")
+
+
 def main(program, failures, timed):
     frame = wait_for(lambda: frame_of(program.app), 30)
     if not failures.check(frame is not None, "the frame is offered"):
@@ -172,9 +358,15 @@ def main(program, failures, timed):
     # Before Inflation's refused Period, which holds every command after it.
     schedule(failures, timed, frame)
     itemise_table(failures, timed, frame)
+    loans_print_frame(failures, timed, frame)
+    import_warning(failures, timed, frame)
+    press_then_ctrl_f4(failures, timed, frame)
+    focus_into_another_window(failures, timed, frame)
+    # Last: it leaves Inflation with a figure it refuses.
     answered_under_its_message(failures, timed, frame)
     failures.check(program.process.poll() is None, "the program is still running after the table calls")
 
 
 if __name__ == "__main__":
+    make_last_years_source(os.path.dirname(os.path.abspath(sys.argv[1])))
     sys.exit(run(main))

@@ -3,8 +3,10 @@
 #include "platform/controls/option_group.h"
 #include "platform/controls/pending_entry.h"
 #include "platform/ui/command_gate.h"
+#include "platform/ui/covered_controls.h"
 #include "platform/ui/qts_own_interface.h"
 #include "platform/ui/reader_states.h"
+#include "platform/ui/reader_call_work.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
@@ -22,9 +24,9 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTextEdit>
-#include <QTimer>
 
 #include <climits>
 
@@ -34,12 +36,28 @@ namespace {
 
 // Whether a screen reader's call may act on `control` now, as a click
 // could: the control is there, usable, showing (not on a hidden tab page or
-// in a closed frame) and not under a message. A menu's items are reached
-// with the menu closed, as its shortcut reaches them.
+// in a closed frame), not under a message and not under a frame shown over
+// its window. A menu's items are reached with the menu closed, as its
+// shortcut reaches them. A control of a window that another window covers
+// is reached only by what brings its window forward first (the focus, or
+// text typed into it).
 bool reachable(const QWidget *control)
 {
     if (!control || !control->isEnabled() || BlockedByAMessage(control)) return false;
-    return qobject_cast<const QMenu *>(control) || control->isVisible();
+    if (qobject_cast<const QMenu *>(control)) return true;
+    return control->isVisible() && !CoveredByAFrame(control);
+}
+
+// The action leaves the control's window where it is, as a click could
+// only on what can be seen: a control another window covers takes none.
+bool reachableInPlace(const QWidget *control)
+{
+    return reachable(control) && !CoveredByAnotherWindow(control);
+}
+
+bool reachableFor(const QWidget *control, const QString &action)
+{
+    return action == QAccessibleActionInterface::setFocusAction() ? reachable(control) : reachableInPlace(control);
 }
 
 // The control's child window lies wholly outside its frame's work area (the
@@ -68,7 +86,7 @@ bool holdsFocus(const QWidget *control)
 // as a click into it would: the figure typed in another child window is
 // taken first (its refusal keeps the user there), and the window's own
 // activation, which places the focus, comes before the field takes it.
-bool focusForTyping(QWidget *field)
+bool focusForTyping(QWidget *field, Qt::FocusReason reason = Qt::MouseFocusReason)
 {
     const QPointer<QWidget> control = field;
     QMdiSubWindow *sub = subWindowOf(field);
@@ -80,7 +98,7 @@ bool focusForTyping(QWidget *field)
         area->setActiveSubWindow(sub);
         if (!control || !reachable(control)) return false;
     }
-    if (!holdsFocus(control)) control->setFocus(Qt::MouseFocusReason);
+    if (!holdsFocus(control)) control->setFocus(reason);
     // The field left may have refused its figure (told, and kept the focus).
     return control && reachable(control) && holdsFocus(control);
 }
@@ -194,15 +212,17 @@ public:
     }
 
     // Nothing is offered on what a click could not reach now (not showing,
-    // not usable, under a message): the reader's press or focus request is
-    // then answered "no". A check box or option is pressed as well as
-    // toggled, either as a click.
+    // not usable, under a message or a frame): the reader's press or focus
+    // request is then answered "no". Under another window only the focus is
+    // offered (it brings the window forward). A check box or option is
+    // pressed as well as toggled, either as a click.
     QStringList actionNames() const override
     {
         if (!reachable(control_)) return {};
         QStringList names = qt_->actionInterface()->actionNames();
         if (isChoice(control_) && object_ == control_.data() && !names.contains(pressAction()))
             names.prepend(pressAction());
+        if (!reachableInPlace(control_)) names.removeIf([](const QString &n) { return n != setFocusAction(); });
         return names;
     }
     QString localizedActionName(const QString &name) const override
@@ -223,12 +243,13 @@ public:
     // undone, on what a click could not reach.
     void doAction(const QString &name) override
     {
-        if (!reachable(control_)) return;
+        if (!reachableFor(control_, name)) return;
         if (name != setFocusAction() && !qt_->actionInterface()->actionNames().contains(name)
             && !(isChoice(control_) && name == pressAction()))
             return;
-        QTimer::singleShot(0, control_.data(), [control = control_, qtId = qtId_, acts = acts_, choice = isChoice(control_) && object_ == control_.data(), name] {
-            act(control, qtId, acts, choice, name);
+        const bool whole = object_ == control_.data();
+        AfterTheReaderCall(control_.data(), [control = control_, qtId = qtId_, acts = acts_, choice = isChoice(control_) && whole, whole, name] {
+            act(control, qtId, acts, choice, whole, name);
         });
     }
 
@@ -244,11 +265,13 @@ public:
         // The whole text replaced stays the whole text, however the field
         // shows its figure once it has the focus.
         if (startOffset <= 0 && endOffset >= characterCount()) endOffset = INT_MAX;
-        if (holdsFocus(control_)) {
+        // (After the work of calls answered before it, which may move the
+        // focus or close the window.)
+        if (holdsFocus(control_) && !ReaderCallWorkWaiting()) {
             type(control_, qtId_, startOffset, endOffset, text);
             return;
         }
-        QTimer::singleShot(0, control_.data(), [control = control_, qtId = qtId_, startOffset, endOffset, text] {
+        AfterTheReaderCall(control_.data(), [control = control_, qtId = qtId_, startOffset, endOffset, text] {
             if (control && mayType(control) && focusForTyping(control)) type(control, qtId, startOffset, endOffset, text);
         });
     }
@@ -258,7 +281,7 @@ public:
     QVariant currentValue() const override { return qt_->valueInterface()->currentValue(); }
     void setCurrentValue(const QVariant &value) override
     {
-        if (reachable(control_)) qt_->valueInterface()->setCurrentValue(value);
+        if (reachableInPlace(control_)) qt_->valueInterface()->setCurrentValue(value);
     }
     QVariant maximumValue() const override { return qt_->valueInterface()->maximumValue(); }
     QVariant minimumValue() const override { return qt_->valueInterface()->minimumValue(); }
@@ -284,23 +307,41 @@ private:
         return qt_->textInterface() ? qt_->textInterface()->characterCount() : 0;
     }
 
-    static void act(const QPointer<QWidget> &control, QAccessible::Id qtId, Acts acts, bool choice, const QString &name)
+    // `whole`: the interface is the control's own, not one of its parts
+    // (a tab of a bar, an item of a menu).
+    static void act(const QPointer<QWidget> &control, QAccessible::Id qtId, Acts acts, bool choice, bool whole,
+                    const QString &name)
     {
-        // A message come up meanwhile holds it, as it would a click.
-        if (!reachable(control)) return;
+        // A message or frame come up meanwhile holds it, as it would a click.
+        if (!reachableFor(control, name)) return;
         // Moving the focus to the control is no command (the field left
-        // takes its figure as the focus leaves it). The message of a refused
-        // figure may close the window, and take the control and its
-        // interfaces with it.
+        // takes its figure as the focus leaves it). Its window comes
+        // forward first, and its activation places the focus before the
+        // control takes it.
+        if (name == setFocusAction() && whole) {
+            focusForTyping(control, Qt::OtherFocusReason);
+            return;
+        }
+        // The message of a refused figure may close the window, and take
+        // the control and its interfaces with it.
         if (name != setFocusAction() && acts == Acts::Command
             && (!PassCommand(control, control->window()) || !control))
             return;
-        if (choice && name != setFocusAction()) {
+        // Clicked now: Qt's own press clicks a push button a moment later,
+        // past this check and after whatever the user does next.
+        if (choice || (name == pressAction() && isPlainPushButton(control))) {
             if (control->isEnabled()) static_cast<QAbstractButton *>(control.data())->click();
             return;
         }
         QAccessibleInterface *qt = QAccessible::accessibleInterface(qtId);
         if (qt && qt->isValid() && qt->actionInterface()) qt->actionInterface()->doAction(name);
+    }
+
+    // A push button that clicks when pressed (one with a menu opens it).
+    static bool isPlainPushButton(const QWidget *control)
+    {
+        const auto *button = qobject_cast<const QPushButton *>(control);
+        return button && !button->menu();
     }
 
     // Whether text may go into the field at all, as typing could.

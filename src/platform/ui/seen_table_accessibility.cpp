@@ -2,6 +2,7 @@
 
 #include "platform/controls/pending_entry.h"
 #include "platform/ui/command_gate.h"
+#include "platform/ui/covered_controls.h"
 #include "platform/ui/qts_own_interface.h"
 #include "platform/ui/reader_states.h"
 #include "platform/ui/seen_table_numbering.h"
@@ -36,10 +37,10 @@ QAccessibleInterface *live(QAccessible::Id id, const QAccessibleInterface *expec
 }
 
 // Whether a reader's call may act on the view now, as a click could: the
-// view is showing, usable and not under a message.
+// view is showing, usable, not under a message and not under a frame.
 bool reachable(const QAbstractItemView *view)
 {
-    return view && view->isVisible() && view->isEnabled() && !BlockedByAMessage(view);
+    return view && view->isVisible() && view->isEnabled() && !BlockedByAMessage(view) && !CoveredByAFrame(view);
 }
 
 // A cell the user could type into here.
@@ -198,6 +199,9 @@ public:
         // Text is offered to set only where it could be typed now.
         if (type == QAccessible::EditableTextInterface)
             return mayType() ? static_cast<QAccessibleEditableTextInterface *>(this) : nullptr;
+        // A cell a click could not reach (a frame or a window over its
+        // view) offers no action: its Toggle would choose it unseen.
+        if (type == QAccessible::ActionInterface && BeyondAClick(view_)) return nullptr;
         // The bus sets a cell's whole text by the length its text reads:
         // a cell that takes text must read its text as well.
         if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface *>(this);

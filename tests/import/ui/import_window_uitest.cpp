@@ -6,6 +6,8 @@
 #include "import/path_file.h"
 #include "import/ui/import_window.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
@@ -95,6 +97,56 @@ TEST_F(ImportWindowTest, LastYearsRecordBecomesANewAssessmentThatSaveInserts)
     PageTest::settle();
     EXPECT_EQ(count("Vadid2020"), 1);
     EXPECT_EQ(scalar("SELECT Surname FROM Vadid2020").toString(), "Botha");
+}
+
+// The warning's frame covers the list and the import button: a screen
+// reader's Toggle of a listed record and its press of "Import a selected
+// assessment" are refused as clicks there would be, and nothing is
+// imported until the warning is answered. Continued, both act.
+TEST_F(ImportWindowTest, TheWarningKeepsAReadersCallsOffTheListAndTheImport)
+{
+    const QString src = makeSource(false);
+    dialogs.answer(MsgAnswer::Yes).chooseFile(src);
+    auto *w = openFromMenu<frmImport>("mnuImport", "frmImport");
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->Frame3->isVisible());
+    ASSERT_TRUE(w->cmdImpSelAss->isEnabled());
+    QWidget *focus = QApplication::focusWidget();
+    auto offered = [](QAccessibleInterface *iface, const QString &action) {
+        QAccessibleActionInterface *actions = iface ? iface->actionInterface() : nullptr;
+        return actions && actions->actionNames().contains(action);
+    };
+    auto cell = [w](int row) {
+        QAccessibleInterface *list = QAccessible::queryAccessibleInterface(w->List1);
+        return list && list->tableInterface() ? list->tableInterface()->cellAt(row, 0) : nullptr;
+    };
+    QAccessibleInterface *import = QAccessible::queryAccessibleInterface(w->cmdImpSelAss);
+    ASSERT_NE(cell(1), nullptr);
+
+    EXPECT_FALSE(offered(cell(1), QAccessibleActionInterface::toggleAction()));
+    EXPECT_FALSE(offered(import, QAccessibleActionInterface::pressAction()));
+    // Asked for anyway, past what is offered.
+    import->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    PageTest::settle();
+    QTest::qWait(150);
+    PageTest::settle();
+    EXPECT_EQ(windows().loadedWindow("frmImport"), w);
+    EXPECT_TRUE(w->List1->selectedItems().isEmpty());
+    EXPECT_EQ(g.gImportedUnsaved, 0);
+    EXPECT_EQ(QApplication::focusWidget(), focus);
+
+    PageTest::click(w->Command1);
+    ASSERT_FALSE(w->Frame3->isVisible());
+    ASSERT_TRUE(offered(cell(1), QAccessibleActionInterface::toggleAction()));
+    cell(1)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    PageTest::settle();
+    EXPECT_EQ(w->Text3->text(), "Estate late P Botha");
+    ASSERT_TRUE(offered(import, QAccessibleActionInterface::pressAction()));
+    import->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    PageTest::settle();
+    EXPECT_EQ(windows().loadedWindow("frmImport"), nullptr);
+    EXPECT_EQ(g.gSurname, "Botha");
+    EXPECT_EQ(g.gImportedUnsaved, 1);
 }
 
 TEST_F(ImportWindowTest, TheSistersDeceasedRecordByDoubleClick)
