@@ -2,6 +2,7 @@
 
 #include "platform/ui/command_gate.h"
 #include "platform/ui/menu_bar_walk.h"
+#include "platform/ui/passed_on_interface.h"
 #include "platform/ui/qts_own_interface.h"
 
 #include <QAbstractItemView>
@@ -96,40 +97,16 @@ private:
 
 // Qt's interface of a label with every call passed on but the state: a
 // label of a child window out of sight is not shown.
-class SightedLabel : public QAccessibleInterface {
+class SightedLabel : public PassedOnToQt<QLabel> {
 public:
-    SightedLabel(QAccessibleInterface *qt, QLabel *label) : qt_(qt), qtId_(QAccessible::uniqueId(qt)), label_(label) {}
-    ~SightedLabel() override { QAccessible::deleteAccessibleInterface(qtId_); }
+    using PassedOnToQt::PassedOnToQt;
 
-    bool isValid() const override { return label_ && QAccessible::accessibleInterface(qtId_) == qt_ && qt_->isValid(); }
-    QObject *object() const override { return label_.data(); }
-    QWindow *window() const override { return qt_->window(); }
-    QList<QPair<QAccessibleInterface *, QAccessible::Relation>> relations(QAccessible::Relation match) const override
-    {
-        return qt_->relations(match);
-    }
-    QAccessibleInterface *focusChild() const override { return qt_->focusChild(); }
-    QAccessibleInterface *childAt(int x, int y) const override { return qt_->childAt(x, y); }
-    QAccessibleInterface *parent() const override { return qt_->parent(); }
-    QAccessibleInterface *child(int index) const override { return qt_->child(index); }
-    int childCount() const override { return qt_->childCount(); }
-    int indexOfChild(const QAccessibleInterface *child) const override { return qt_->indexOfChild(child); }
-    QString text(QAccessible::Text t) const override { return qt_->text(t); }
-    void setText(QAccessible::Text t, const QString &text) override { qt_->setText(t, text); }
-    QRect rect() const override { return qt_->rect(); }
-    QAccessible::Role role() const override { return qt_->role(); }
     QAccessible::State state() const override
     {
         QAccessible::State state = qt_->state();
-        if (label_ && OutOfSight(label_)) state.offscreen = true;
+        if (object_ && OutOfSight(object_)) state.offscreen = true;
         return state;
     }
-    void *interface_cast(QAccessible::InterfaceType type) override { return qt_->interface_cast(type); }
-
-private:
-    QAccessibleInterface *qt_;
-    QAccessible::Id qtId_;
-    QPointer<QLabel> label_;
 };
 
 QAccessibleInterface *labelFactory(const QString &, QObject *object)
