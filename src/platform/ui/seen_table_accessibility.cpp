@@ -199,9 +199,6 @@ public:
         // Text is offered to set only where it could be typed now.
         if (type == QAccessible::EditableTextInterface)
             return mayType() ? static_cast<QAccessibleEditableTextInterface *>(this) : nullptr;
-        // A cell a click could not reach (a frame or a window over its
-        // view) offers no action: its Toggle would choose it unseen.
-        if (type == QAccessible::ActionInterface && BeyondAClick(view_)) return nullptr;
         // The bus sets a cell's whole text by the length its text reads:
         // a cell that takes text must read its text as well.
         if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface *>(this);
@@ -248,7 +245,9 @@ public:
     QStringList actionNames() const override
     {
         QAccessibleActionInterface *actions = qtActions();
-        return actions && reachable(view_) ? actions->actionNames() : QStringList{};
+        // A cell a click could not reach (a message, a frame or a window
+        // over its view) offers no action: its Toggle would choose it unseen.
+        return actions && !BeyondAClick(view_) ? actions->actionNames() : QStringList{};
     }
     QString localizedActionName(const QString &name) const override
     {
