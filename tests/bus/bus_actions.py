@@ -355,13 +355,14 @@ def main(program, failures, timed):
     if not failures.check(frame is not None, "the frame is offered"):
         return
     three_monthly(failures, timed, frame)
-    # Before Inflation's refused Period, which holds every command after it.
-    schedule(failures, timed, frame)
-    itemise_table(failures, timed, frame)
     loans_print_frame(failures, timed, frame)
     import_warning(failures, timed, frame)
     press_then_ctrl_f4(failures, timed, frame)
     focus_into_another_window(failures, timed, frame)
+    # After the frames' checks, as it leaves the itemise window up; before
+    # Inflation's refused Period, which holds every command after it.
+    schedule(failures, timed, frame)
+    itemise_table(failures, timed, frame)
     # Last: it leaves Inflation with a figure it refuses.
     answered_under_its_message(failures, timed, frame)
     failures.check(program.process.poll() is None, "the program is still running after the table calls")
