@@ -26,10 +26,6 @@ QString nameOf(const QString &path)
     return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
 }
 
-} // namespace
-
-namespace {
-
 // A table of the copy attached as "copy" that holds assessment numbers
 // (Temp tables and SQLite's own aside), with its columns there and in the
 // database (none where the database lacks the table).
