@@ -54,13 +54,7 @@ protected:
         KeysFrameTest::TearDown();
     }
     bool skipped(Typing way) { return way == Typing::Xdotool && !XdotoolTypes(); }
-    void settleKeys()
-    {
-        for (int i = 0; i < 4; ++i) {
-            QTest::qWait(25);
-            PageTest::settle();
-        }
-    }
+    void settleKeys() { SettleKeys(); }
     // One key as the user presses it (named as xdotool names it).
     void press(Typing way, const char *key) { PressKey(way, key, qtKey(key), frame.get()); }
     static QKeyCombination qtKey(const QString &name)
@@ -92,32 +86,7 @@ protected:
             if (a->objectName() == QLatin1String(name)) return a;
         return nullptr;
     }
-    // The pointer brought onto `t` and left there, no button pressed: the
-    // bar makes it its active title, as Qt's bar does for the mouse.
-    void restPointerOn(Typing way, QAction *t)
-    {
-        const QPoint at = bar->actionGeometry(t).center();
-        if (way == Typing::Xdotool) {
-            // Two moves: a pointer put straight onto the bar only enters it,
-            // and the bar follows the pointer's moves.
-            for (const QPoint step : {at - QPoint(3, 0), at}) {
-                const QPoint global = bar->mapToGlobal(step);
-                ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"),
-                                                                         QString::number(global.x()),
-                                                                         QString::number(global.y())}),
-                          0);
-                settleKeys();
-            }
-        } else {
-            // The move as the window system delivers it (Qt's test move is
-            // marked synthesized off a real display, and the bar skips it).
-            QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(bar->mapToGlobal(at)), Qt::NoButton,
-                             Qt::NoButton, Qt::NoModifier);
-            QApplication::sendEvent(bar, &move);
-        }
-        settleKeys();
-        ASSERT_EQ(bar->activeAction(), t) << "the pointer does not rest on " << t->objectName().toStdString();
-    }
+    void restPointerOn(Typing way, QAction *t) { RestPointerOnTitle(way, bar, t); }
     // The highlighted title, with "+" when its menu is open.
     QString highlighted() const
     {

@@ -62,13 +62,7 @@ protected:
         }
         KeysFrameTest::TearDown();
     }
-    void settleKeys()
-    {
-        for (int i = 0; i < 4; ++i) {
-            QTest::qWait(25);
-            PageTest::settle();
-        }
-    }
+    void settleKeys() { SettleKeys(); }
     QAction *title(const char *name) const
     {
         for (QAction *a : frame->menuBar()->actions())
@@ -77,27 +71,7 @@ protected:
     }
     // The pointer moved onto the title and left there, no button pressed,
     // as the window system moves it.
-    void restPointerOn(Typing way, QAction *t)
-    {
-        QMenuBar *bar = frame->menuBar();
-        const QPoint at = bar->actionGeometry(t).center();
-        if (way == Typing::Xdotool) {
-            for (const QPoint step : {at - QPoint(3, 0), at}) {
-                const QPoint global = bar->mapToGlobal(step);
-                ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"),
-                                                                         QString::number(global.x()),
-                                                                         QString::number(global.y())}),
-                          0);
-                settleKeys();
-            }
-        } else {
-            QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(bar->mapToGlobal(at)), Qt::NoButton,
-                             Qt::NoButton, Qt::NoModifier);
-            QApplication::sendEvent(bar, &move);
-        }
-        settleKeys();
-        ASSERT_EQ(bar->activeAction(), t) << "the pointer does not rest on the title";
-    }
+    void restPointerOn(Typing way, QAction *t) { RestPointerOnTitle(way, frame->menuBar(), t); }
 };
 
 // ---- the menus, by the pointer and by keys ----

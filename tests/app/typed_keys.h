@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QKeyCombination>
+#include <QMenuBar>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
@@ -23,6 +25,15 @@ inline bool XdotoolTypes()
 {
     return QGuiApplication::platformName() == QLatin1String("xcb")
            && !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty();
+}
+
+// Lets a key's or a move's work be done.
+inline void SettleKeys()
+{
+    for (int i = 0; i < 4; ++i) {
+        QTest::qWait(25);
+        PageTest::settle();
+    }
 }
 
 // Presses `key` (named as xdotool names it; `qt` is the same key for Qt's
@@ -54,10 +65,35 @@ inline void PressKey(Typing way, const char *key, QKeyCombination qt, QWidget *f
             QTest::keyClick(target, qt.key(), qt.keyboardModifiers());
         }
     }
-    for (int i = 0; i < 4; ++i) {
-        QTest::qWait(25);
-        PageTest::settle();
+    SettleKeys();
+}
+
+// The pointer brought onto the bar's title `t` and left there, no button
+// pressed: the bar makes it its active title, as Qt's bar does for the
+// mouse.
+inline void RestPointerOnTitle(Typing way, QMenuBar *bar, QAction *t)
+{
+    const QPoint at = bar->actionGeometry(t).center();
+    if (way == Typing::Xdotool) {
+        // Two moves: a pointer put straight onto the bar only enters it,
+        // and the bar follows the pointer's moves.
+        for (const QPoint step : {at - QPoint(3, 0), at}) {
+            const QPoint global = bar->mapToGlobal(step);
+            ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"),
+                                                                     QString::number(global.x()),
+                                                                     QString::number(global.y())}),
+                      0);
+            SettleKeys();
+        }
+    } else {
+        // The move as the window system delivers it (Qt's test move is
+        // marked synthesized off a real display, and the bar skips it).
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(bar->mapToGlobal(at)), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(bar, &move);
     }
+    SettleKeys();
+    ASSERT_EQ(bar->activeAction(), t) << "the pointer does not rest on " << t->objectName().toStdString();
 }
 
 } // namespace rz::testing
