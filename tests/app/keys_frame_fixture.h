@@ -12,6 +12,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTest>
 
 namespace rz::testing {
 
@@ -35,6 +36,14 @@ protected:
         PageTest::settle();
         SetFileCommandHooks({});
         FrameTest::TearDown();
+    }
+    // Lets every box come and go, and a second one come if one would.
+    static void settleBoxes(int rounds = 10)
+    {
+        for (int i = 0; i < rounds; ++i) {
+            QTest::qWait(40);
+            PageTest::settle();
+        }
     }
     ChildWindow *fromMenu(const char *item, const char *name)
     {

@@ -45,12 +45,7 @@ protected:
     }
     void TearDown() override
     {
-        // The pointer off the bar, for the tests after this one.
-        if (XdotoolTypes()) {
-            const QPoint corner = QGuiApplication::primaryScreen()->geometry().bottomRight() - QPoint(2, 2);
-            QProcess::execute(QStringLiteral("xdotool"),
-                              {QStringLiteral("mousemove"), QString::number(corner.x()), QString::number(corner.y())});
-        }
+        MovePointerAway();
         KeysFrameTest::TearDown();
     }
     bool skipped(Typing way) { return way == Typing::Xdotool && !XdotoolTypes(); }

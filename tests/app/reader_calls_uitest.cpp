@@ -97,13 +97,6 @@ private:
 
 class ReaderCalls : public KeysFrameTest {
 protected:
-    static void settleBoxes(int rounds = 10)
-    {
-        for (int i = 0; i < rounds; ++i) {
-            QTest::qWait(40);
-            PageTest::settle();
-        }
-    }
     // Until the boxes came and went.
     static void waitForNoBox()
     {

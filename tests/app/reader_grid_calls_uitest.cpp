@@ -45,13 +45,6 @@ public:
 
 class ReaderGridCalls : public KeysFrameTest {
 protected:
-    static void settleBoxes(int rounds = 10)
-    {
-        for (int i = 0; i < rounds; ++i) {
-            QTest::qWait(40);
-            PageTest::settle();
-        }
-    }
     static void typeKeys(const QString &text)
     {
         for (QChar c : text) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());

@@ -77,13 +77,6 @@ protected:
     {
         return open<calculators::frmInflation>("mnuInflaPro1", "frmInflation");
     }
-    static void settleBoxes()
-    {
-        for (int i = 0; i < 10; ++i) {
-            QTest::qWait(40);
-            PageTest::settle();
-        }
-    }
 };
 
 class InflationByReader : public TextSetThroughAccessibility, public ::testing::WithParamInterface<RoadCase> {};

@@ -55,11 +55,7 @@ class ToldToScreenReader : public KeysFrameTest {
 protected:
     void TearDown() override
     {
-        if (XdotoolTypes()) {
-            const QPoint corner = QGuiApplication::primaryScreen()->geometry().bottomRight() - QPoint(2, 2);
-            QProcess::execute(QStringLiteral("xdotool"),
-                              {QStringLiteral("mousemove"), QString::number(corner.x()), QString::number(corner.y())});
-        }
+        MovePointerAway();
         KeysFrameTest::TearDown();
     }
     void settleKeys() { SettleKeys(); }

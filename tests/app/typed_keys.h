@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QProcess>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -66,6 +67,16 @@ inline void PressKey(Typing way, const char *key, QKeyCombination qt, QWidget *f
         }
     }
     SettleKeys();
+}
+
+// The pointer put in the screen's far corner, off every bar and window, so
+// that the tests after this one start with no title under it.
+inline void MovePointerAway()
+{
+    if (!XdotoolTypes()) return;
+    const QPoint corner = QGuiApplication::primaryScreen()->geometry().bottomRight() - QPoint(2, 2);
+    QProcess::execute(QStringLiteral("xdotool"),
+                      {QStringLiteral("mousemove"), QString::number(corner.x()), QString::number(corner.y())});
 }
 
 // The pointer brought onto the bar's title `t` and left there, no button

@@ -226,14 +226,6 @@ void press(MDIForm1 &frame, const Press &p)
 
 class UnderAMessage : public KeysFrameTest {
 protected:
-    // Lets every box come and go, and a second one come if one would.
-    static void settleBoxes()
-    {
-        for (int i = 0; i < 10; ++i) {
-            QTest::qWait(40);
-            PageTest::settle();
-        }
-    }
 };
 
 class PressUnderAMessage : public UnderAMessage, public ::testing::WithParamInterface<std::tuple<Scene, Press>> {};
