@@ -57,6 +57,23 @@ protected:
     {
         return QDir(dir.filePath(folder)).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     }
+    // The files of a folder under `dir`, by name, and the folder put back
+    // to hold just those.
+    QHash<QString, QByteArray> folderFiles(const QString &folder) const
+    {
+        QHash<QString, QByteArray> files;
+        for (const QString &name : namesIn(folder)) files.insert(name, BytesOf(dir.filePath(folder + "/" + name)));
+        return files;
+    }
+    void putBack(const QString &folder, const QHash<QString, QByteArray> &files)
+    {
+        for (const QString &name : namesIn(folder)) QFile::remove(dir.filePath(folder + "/" + name));
+        for (auto it = files.cbegin(); it != files.cend(); ++it) {
+            QFile f(dir.filePath(folder + "/" + it.key()));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(it.value());
+        }
+    }
 
     QTemporaryDir dir;
     QString main, target;
@@ -145,19 +162,6 @@ TEST_F(CopyFaultTest, ARefusedSyncAnywhereInBackupIsNeverToldAsCompleted)
     if (StraceMissing()) GTEST_SKIP() << "strace is not installed";
     CreateSmallMainDatabase(main, 300);
     const QStringList args{"backupclick", main, target};
-    auto folderFiles = [&](const QString &folder) {
-        QHash<QString, QByteArray> files;
-        for (const QString &name : namesIn(folder)) files.insert(name, BytesOf(dir.filePath(folder + "/" + name)));
-        return files;
-    };
-    auto putBack = [&](const QString &folder, const QHash<QString, QByteArray> &files) {
-        for (const QString &name : namesIn(folder)) QFile::remove(dir.filePath(folder + "/" + name));
-        for (auto it = files.cbegin(); it != files.cend(); ++it) {
-            QFile f(dir.filePath(folder + "/" + it.key()));
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(it.value());
-        }
-    };
     const auto program = folderFiles("program");
     int refused = 0;
     // strace counts each call on its own.
@@ -217,6 +221,45 @@ TEST_F(CopyFaultTest, ARefusedSyncAnywhereInBackupIsNeverToldAsCompleted)
     const HelperRun run = RunHelper(args);
     ASSERT_EQ(0, run.outcome);
     EXPECT_EQ(kBackupCompletedMessage, run.told.value(run.told.size() - 1)) << run.said().toStdString();
+}
+
+// ---- a read refused while Backup judges its target ----
+
+// The medium holds Smith under number 3 with zeros for an ID number; the
+// database holds Jones under it with the same zeros. A read of the medium's
+// file refused anywhere while Backup judges it: the file is asked about
+// (that it could not be compared, never as a file of another kind, or who
+// is concerned), never replaced at the default answer, and "completed" is
+// never said.
+TEST_F(CopyFaultTest, ARefusedReadWhileTheTargetIsJudgedNeverLosesThePersonOnIt)
+{
+    if (StraceMissing()) GTEST_SKIP() << "strace is not installed";
+    CreateSmallMainDatabase(main, 3);
+    {
+        db::Database d = db::Database::open(main);
+        d.execute("UPDATE Vadid2020 SET Surname = 'Smith', IDNumSelf = '0000000000000' WHERE DCLNO = 3");
+    }
+    ASSERT_TRUE(QFile::copy(main, target));
+    db::Database::open(main).execute("UPDATE Vadid2020 SET Surname = 'Jones' WHERE DCLNO = 3");
+    const QStringList args{"backupclick", main, target};
+    const auto program = folderFiles("program");
+    const QByteArray asFound = BytesOf(target);
+    const int calls = int(CallsLogged({target}, "pread64", args).size());
+    ASSERT_GT(calls, 4);
+    for (const int n : Points(calls, 4, 8)) {
+        const std::string when = "pread64 #" + std::to_string(n) + " of " + std::to_string(calls);
+        ASSERT_NO_FATAL_FAILURE(putBack("program", program));
+        QTemporaryDir logs;
+        const HelperRun run = RunHelper(args, Strace({target}, "pread64", logs.filePath("log"), "EIO", n));
+        ASSERT_EQ(0, run.outcome) << when << ": " << run.said().toStdString() << run.errors.toStdString();
+        EXPECT_FALSE(run.said().contains(kBackupCompletedMessage)) << when << ": " << run.said().toStdString();
+        EXPECT_TRUE(run.said().contains("could not be compared") || run.said().contains("No. 3, Smith"))
+            << when << ": " << run.said().toStdString();
+        ExpectBlamesNoDamage(run.said(), when, {"could not be read as an assessment database"});
+        EXPECT_EQ(asFound, BytesOf(target)) << when;
+        EXPECT_EQ(namesIn("media"), QStringList{"ZNVadid2020.mdb"}) << when;
+        if (HasFailure()) return;
+    }
 }
 
 // ---- Restore into a database linked into a folder the user may not write ----
