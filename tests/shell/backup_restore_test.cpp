@@ -981,6 +981,37 @@ INSTANTIATE_TEST_SUITE_P(Attempts, RetriedTargetTest,
                                            RetriedTarget{"TheSameFileAfterAFailedCopy", false}),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// While "Replace a Fuller Copy?" is up, another file is put at the
+// target's name, holding a person found nowhere else: the Yes was given
+// for the file before it, so the new file is judged anew just before the
+// copy, and the default No keeps it.
+TEST_F(DatabaseFileTest, AFilePutAtTheTargetWhileTheQuestionIsUpIsJudgedBeforeTheCopy)
+{
+    const QString target = mediaFile("ZNVadid2020.mdb"), other = dir.filePath("other.mdb");
+    ASSERT_TRUE(QFile::copy(g.gMainDbPath, target));
+    RunSql(g.gMainDbPath, "DELETE FROM Vadid2020 WHERE DCLNO = 3");
+    CreateSmallMainDatabase(other, 2);
+    RunSql(other, "INSERT INTO Vadid2020 (DCLNO, Surname, PERS2) VALUES (4, 'Naidoo', 'Ms K')");
+    MediumChangingDialogs prompts;
+    prompts.onMessage = [&](const MessageRequest &m) {
+        if (m.title == kReplaceCopyTitle && QFileInfo::exists(other)) {
+            ASSERT_TRUE(QFile::remove(target));
+            ASSERT_TRUE(QFile::rename(other, target));
+        }
+    };
+    prompts.answer(MsgAnswer::Yes).chooseFile(target);
+    mnuBackup_Click();
+    ASSERT_EQ(prompts.messageTitles(), (QStringList{kReplaceCopyTitle, kReplaceCopyTitle, kBackupTitle}))
+        << prompts.messageTexts().join("\n").toStdString();
+    EXPECT_TRUE(prompts.messages[1].text.contains("No. 4, Naidoo Ms K: the database holds nothing under that number."))
+        << prompts.messages[1].text.toStdString();
+    EXPECT_EQ(prompts.messages[1].defaultButton, 2);
+    EXPECT_TRUE(prompts.messages[2].text.startsWith("The backup was not made")) << prompts.messages[2].text.toStdString();
+    EXPECT_EQ(SurnamesFrom(target, 4), QStringList{"Naidoo"});
+    EXPECT_EQ(QDir(dir.filePath("media")).entryList(QDir::Files), QStringList{"ZNVadid2020.mdb"});
+    EXPECT_FALSE(IsBusy());
+}
+
 // A medium put in after "Chosen Media Faulty!" may carry a part copy an
 // earlier Backup left there: it is kept under a name of its own and named,
 // as on the first medium, never written over by this copy.
@@ -1187,6 +1218,72 @@ INSTANTIATE_TEST_SUITE_P(Commands, LinkedDatabaseTest,
                          ::testing::Values(LinkedSwap{"Backup", Swap::Backup, kBackupCompletedMessage, 3},
                                            LinkedSwap{"Resort", Swap::Resort, kResortCompletedMessage, 3},
                                            LinkedSwap{"Restore", Swap::Restore, kRestoreCompletedMessage, 5}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// While "Replace a Fuller Copy?" is up for the backup beside the database,
+// another file is put at its name, holding a person found nowhere else:
+// Backup, Re-sort and Restore judge that file anew before their swap
+// replaces it, and the default No keeps it.
+struct SwappedBackup {
+    const char *name;
+    Swap command;
+};
+
+std::ostream &operator<<(std::ostream &os, const SwappedBackup &b)
+{
+    return os << b.name;
+}
+
+class SwappedBackupTest : public DatabaseFileTest, public ::testing::WithParamInterface<SwappedBackup> {};
+
+TEST_P(SwappedBackupTest, IsJudgedAnewBeforeTheSwap)
+{
+    const QString bak = programFile("ZNVadid2020.bak"), other = dir.filePath("other.mdb");
+    ASSERT_TRUE(QFile::copy(g.gMainDbPath, bak));
+    RunSql(g.gMainDbPath, "DELETE FROM Vadid2020 WHERE DCLNO = 3");
+    CreateSmallMainDatabase(other, 2);
+    RunSql(other, "INSERT INTO Vadid2020 (DCLNO, Surname, PERS2) VALUES (4, 'Naidoo', 'Ms K')");
+    MediumChangingDialogs prompts;
+    prompts.onMessage = [&](const MessageRequest &m) {
+        if (m.title == kReplaceCopyTitle && QFileInfo::exists(other)) {
+            ASSERT_TRUE(QFile::remove(bak));
+            ASSERT_TRUE(QFile::rename(other, bak));
+        }
+    };
+    switch (GetParam().command) {
+    case Swap::Backup:
+        prompts.answer(MsgAnswer::Yes).chooseFile(mediaFile("backup.mdb"));
+        mnuBackup_Click();
+        break;
+    case Swap::Resort:
+        prompts.answer(MsgAnswer::Yes);
+        ResortData_Click();
+        break;
+    case Swap::Restore:
+        InstalledFileCommandHooks().clearTempItemise = [] {};
+        CreateSmallMainDatabase(mediaFile("source.mdb"), 5);
+        prompts.answer(MsgAnswer::Yes).answer(MsgAnswer::Yes).chooseFile(mediaFile("source.mdb"));
+        mnuRestore_Click();
+        break;
+    }
+    QList<MessageRequest> asked;
+    for (const MessageRequest &m : prompts.messages)
+        if (m.title == kReplaceCopyTitle) asked << m;
+    ASSERT_EQ(asked.size(), 2) << prompts.messageTexts().join("\n").toStdString();
+    EXPECT_TRUE(asked[1].text.contains("No. 4, Naidoo Ms K: the database holds nothing under that number."))
+        << asked[1].text.toStdString();
+    EXPECT_EQ(asked[1].defaultButton, 2);
+    for (const char *done : {kBackupCompletedMessage, kResortCompletedMessage, kRestoreCompletedMessage})
+        EXPECT_FALSE(prompts.messageTexts().contains(done)) << prompts.messageTexts().join("\n").toStdString();
+    EXPECT_EQ(SurnamesFrom(bak, 4), QStringList{"Naidoo"});
+    EXPECT_EQ(CountRows(g.gMainDbPath, "Vadid2020"), 2);
+    EXPECT_EQ(programFolder(), (QStringList{"ZNVadid2020.Mdb", "ZNVadid2020.bak"}));
+    EXPECT_FALSE(IsBusy());
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, SwappedBackupTest,
+                         ::testing::Values(SwappedBackup{"Backup", Swap::Backup}, SwappedBackup{"Resort", Swap::Resort},
+                                           SwappedBackup{"Restore", Swap::Restore}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 // It was not made by this run, so it is not Re-sort's to remove.
