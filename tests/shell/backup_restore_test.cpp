@@ -981,37 +981,6 @@ INSTANTIATE_TEST_SUITE_P(Attempts, RetriedTargetTest,
                                            RetriedTarget{"TheSameFileAfterAFailedCopy", false}),
                          [](const auto &info) { return std::string(info.param.name); });
 
-// While "Replace a Fuller Copy?" is up, another file is put at the
-// target's name, holding a person found nowhere else: the Yes was given
-// for the file before it, so the new file is judged anew just before the
-// copy, and the default No keeps it.
-TEST_F(DatabaseFileTest, AFilePutAtTheTargetWhileTheQuestionIsUpIsJudgedBeforeTheCopy)
-{
-    const QString target = mediaFile("ZNVadid2020.mdb"), other = dir.filePath("other.mdb");
-    ASSERT_TRUE(QFile::copy(g.gMainDbPath, target));
-    RunSql(g.gMainDbPath, "DELETE FROM Vadid2020 WHERE DCLNO = 3");
-    CreateSmallMainDatabase(other, 2);
-    RunSql(other, "INSERT INTO Vadid2020 (DCLNO, Surname, PERS2) VALUES (4, 'Naidoo', 'Ms K')");
-    MediumChangingDialogs prompts;
-    prompts.onMessage = [&](const MessageRequest &m) {
-        if (m.title == kReplaceCopyTitle && QFileInfo::exists(other)) {
-            ASSERT_TRUE(QFile::remove(target));
-            ASSERT_TRUE(QFile::rename(other, target));
-        }
-    };
-    prompts.answer(MsgAnswer::Yes).chooseFile(target);
-    mnuBackup_Click();
-    ASSERT_EQ(prompts.messageTitles(), (QStringList{kReplaceCopyTitle, kReplaceCopyTitle, kBackupTitle}))
-        << prompts.messageTexts().join("\n").toStdString();
-    EXPECT_TRUE(prompts.messages[1].text.contains("No. 4, Naidoo Ms K: the database holds nothing under that number."))
-        << prompts.messages[1].text.toStdString();
-    EXPECT_EQ(prompts.messages[1].defaultButton, 2);
-    EXPECT_TRUE(prompts.messages[2].text.startsWith("The backup was not made")) << prompts.messages[2].text.toStdString();
-    EXPECT_EQ(SurnamesFrom(target, 4), QStringList{"Naidoo"});
-    EXPECT_EQ(QDir(dir.filePath("media")).entryList(QDir::Files), QStringList{"ZNVadid2020.mdb"});
-    EXPECT_FALSE(IsBusy());
-}
-
 // A medium put in after "Chosen Media Faulty!" may carry a part copy an
 // earlier Backup left there: it is kept under a name of its own and named,
 // as on the first medium, never written over by this copy.
@@ -1220,39 +1189,42 @@ INSTANTIATE_TEST_SUITE_P(Commands, LinkedDatabaseTest,
                                            LinkedSwap{"Restore", Swap::Restore, kRestoreCompletedMessage, 5}),
                          [](const auto &info) { return std::string(info.param.name); });
 
-// While "Replace a Fuller Copy?" is up for the backup beside the database,
-// another file is put at its name, holding a person found nowhere else:
-// Backup, Re-sort and Restore judge that file anew before their swap
-// replaces it, and the default No keeps it.
-struct SwappedBackup {
+// While "Replace a Fuller Copy?" is up, another file is put at the name of
+// the copy asked about (Backup's target, or the backup beside the
+// database), holding a person found nowhere else: the Yes was given for the
+// file before it, so Backup, Re-sort and Restore judge the new file anew
+// just before their copy or swap replaces it, and the default No keeps it.
+struct SwappedCopy {
     const char *name;
     Swap command;
+    bool onMedium; // else the backup beside the database
 };
 
-std::ostream &operator<<(std::ostream &os, const SwappedBackup &b)
+std::ostream &operator<<(std::ostream &os, const SwappedCopy &c)
 {
-    return os << b.name;
+    return os << c.name;
 }
 
-class SwappedBackupTest : public DatabaseFileTest, public ::testing::WithParamInterface<SwappedBackup> {};
+class SwappedCopyTest : public DatabaseFileTest, public ::testing::WithParamInterface<SwappedCopy> {};
 
-TEST_P(SwappedBackupTest, IsJudgedAnewBeforeTheSwap)
+TEST_P(SwappedCopyTest, IsJudgedAnewBeforeItIsReplaced)
 {
-    const QString bak = programFile("ZNVadid2020.bak"), other = dir.filePath("other.mdb");
-    ASSERT_TRUE(QFile::copy(g.gMainDbPath, bak));
+    const QString copy = GetParam().onMedium ? mediaFile("ZNVadid2020.mdb") : programFile("ZNVadid2020.bak");
+    const QString other = dir.filePath("other.mdb");
+    ASSERT_TRUE(QFile::copy(g.gMainDbPath, copy));
     RunSql(g.gMainDbPath, "DELETE FROM Vadid2020 WHERE DCLNO = 3");
     CreateSmallMainDatabase(other, 2);
     RunSql(other, "INSERT INTO Vadid2020 (DCLNO, Surname, PERS2) VALUES (4, 'Naidoo', 'Ms K')");
     MediumChangingDialogs prompts;
     prompts.onMessage = [&](const MessageRequest &m) {
         if (m.title == kReplaceCopyTitle && QFileInfo::exists(other)) {
-            ASSERT_TRUE(QFile::remove(bak));
-            ASSERT_TRUE(QFile::rename(other, bak));
+            ASSERT_TRUE(QFile::remove(copy));
+            ASSERT_TRUE(QFile::rename(other, copy));
         }
     };
     switch (GetParam().command) {
     case Swap::Backup:
-        prompts.answer(MsgAnswer::Yes).chooseFile(mediaFile("backup.mdb"));
+        prompts.answer(MsgAnswer::Yes).chooseFile(GetParam().onMedium ? copy : mediaFile("backup.mdb"));
         mnuBackup_Click();
         break;
     case Swap::Resort:
@@ -1275,15 +1247,20 @@ TEST_P(SwappedBackupTest, IsJudgedAnewBeforeTheSwap)
     EXPECT_EQ(asked[1].defaultButton, 2);
     for (const char *done : {kBackupCompletedMessage, kResortCompletedMessage, kRestoreCompletedMessage})
         EXPECT_FALSE(prompts.messageTexts().contains(done)) << prompts.messageTexts().join("\n").toStdString();
-    EXPECT_EQ(SurnamesFrom(bak, 4), QStringList{"Naidoo"});
+    EXPECT_EQ(SurnamesFrom(copy, 4), QStringList{"Naidoo"});
     EXPECT_EQ(CountRows(g.gMainDbPath, "Vadid2020"), 2);
     EXPECT_EQ(programFolder(), (QStringList{"ZNVadid2020.Mdb", "ZNVadid2020.bak"}));
+    if (GetParam().onMedium) {
+        EXPECT_EQ(QDir(dir.filePath("media")).entryList(QDir::Files), QStringList{"ZNVadid2020.mdb"});
+    }
     EXPECT_FALSE(IsBusy());
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, SwappedBackupTest,
-                         ::testing::Values(SwappedBackup{"Backup", Swap::Backup}, SwappedBackup{"Resort", Swap::Resort},
-                                           SwappedBackup{"Restore", Swap::Restore}),
+INSTANTIATE_TEST_SUITE_P(Commands, SwappedCopyTest,
+                         ::testing::Values(SwappedCopy{"BackupsTarget", Swap::Backup, true},
+                                           SwappedCopy{"BackupBesideUnderBackup", Swap::Backup, false},
+                                           SwappedCopy{"BackupBesideUnderResort", Swap::Resort, false},
+                                           SwappedCopy{"BackupBesideUnderRestore", Swap::Restore, false}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 // It was not made by this run, so it is not Re-sort's to remove.
