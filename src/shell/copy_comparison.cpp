@@ -206,8 +206,9 @@ QString lackedText(const LackedAssessment &lacked)
     return text;
 }
 
-// Why a copy of the same length may still hold more: of `all` assessments,
-// `some` stand under their numbers in the database as `what`.
+// Why a copy of the same length may still hold more: of `all` lacked
+// assessments, `some` have their numbers taken in the database by `one`
+// (said of a single assessment) or `many`.
 QString standingText(qint64 some, qint64 all, const QString &one, const QString &many)
 {
     if (some <= 0) return {};
