@@ -14,7 +14,6 @@
 #include <QTemporaryDir>
 
 #include <ostream>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
