@@ -255,22 +255,25 @@ CopyComparison CompareCopyWithDatabase(const QString &copy, const QString &datab
         out.notCompared = unread.mid(nameOf(copy).size() + 1);
         return out;
     }
-    // Read whole first: a read the disk refuses is told as such, never as a
-    // file that is no database. An empty file holds nothing. Any other file
-    // that is no SQLite file (another program's database, a letter) cannot
-    // be read as an assessment database, so what it holds cannot be told.
-    QString why;
-    switch (db::ReadFileWhole(copy, &why)) {
-    case db::FileBytes::Unread:
-        out.notCompared = "could not be read: " + why;
-        return out;
-    case db::FileBytes::NotADatabase:
-        if (QFileInfo(copy).size() == 0) out.assessmentsInCopy = 0;
-        else out.notAnAssessmentDatabase = true;
-        return out;
-    case db::FileBytes::CutShort:
-    case db::FileBytes::Whole:
-        break;
+    // An empty file holds nothing. Any other file that is no SQLite file
+    // (another program's database, a letter) cannot be read as an
+    // assessment database, so what it holds cannot be told. One that does
+    // not seem to start as a database is read whole: a read the disk
+    // refused is told as such, never as a file of another kind.
+    if (!db::HasSqliteHeader(copy)) {
+        QString why;
+        switch (db::ReadFileWhole(copy, &why)) {
+        case db::FileBytes::Unread:
+            out.notCompared = "could not be read: " + why;
+            return out;
+        case db::FileBytes::NotADatabase:
+            if (QFileInfo(copy).size() == 0) out.assessmentsInCopy = 0;
+            else out.notAnAssessmentDatabase = true;
+            return out;
+        case db::FileBytes::CutShort:
+        case db::FileBytes::Whole:
+            break;
+        }
     }
     try {
         db::Database d = db::Database::openOutside(database);
