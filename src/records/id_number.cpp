@@ -48,4 +48,11 @@ bool IsWellFormedIdNumber(const QString &text)
     return realBirthDate(digits.left(6)) && luhnHolds(digits);
 }
 
+bool IsPlaceholderIdNumber(const QString &text)
+{
+    for (const QChar c : text)
+        if (c.isDigit() && c != '0') return false;
+    return true;
+}
+
 } // namespace rz::records

@@ -16,4 +16,9 @@ QString FoldedDetail(const QString &text);
 // century) and a valid check digit.
 bool IsWellFormedIdNumber(const QString &text);
 
+// True when `text` stands in for an unknown number ("0000000000000", "n/a",
+// "-", "unknown"): no digit but zeros. Such an entry says nothing of the
+// person, as an empty one does.
+bool IsPlaceholderIdNumber(const QString &text);
+
 } // namespace rz::records

@@ -16,7 +16,10 @@ PersonMatch MatchPerson(const RecordIdentity &a, const RecordIdentity &b)
                    {a.idNumber, b.idNumber, "ID number"}};
     PersonMatch match;
     for (const auto &d : details) {
-        const QString first = FoldedDetail(d.first), second = FoldedDetail(d.second);
+        // A placeholder ID number is no number at all: a real one written over it is a detail filled in.
+        const bool idNumber = &d.first == &a.idNumber;
+        const QString first = idNumber && IsPlaceholderIdNumber(d.first) ? QString() : FoldedDetail(d.first);
+        const QString second = idNumber && IsPlaceholderIdNumber(d.second) ? QString() : FoldedDetail(d.second);
         if (!first.isEmpty() && !second.isEmpty() && first != second) match.differing << d.words;
     }
     const bool provedById = IsWellFormedIdNumber(a.idNumber) && IsWellFormedIdNumber(b.idNumber) &&
