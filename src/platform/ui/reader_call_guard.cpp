@@ -1,5 +1,7 @@
 #include "platform/ui/reader_call_guard.h"
 
+#include "platform/ui/bridge_call_arguments.h"
+
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QApplication>
@@ -44,20 +46,20 @@ bool isCell(QAccessibleInterface *child)
     return child && child->tableCellInterface();
 }
 
-// A table call the bridge would answer by using a cell that is not there.
+// A table call the bridge would answer by using a cell that is not there
+// (its arguments are there).
 bool refusedTableCall(QAccessibleTableInterface *table, const QString &member, const QVariantList &args)
 {
     auto arg = [&](int i) { return args.at(i).toInt(); };
     if (member == u"IsSelected" || member == u"GetRowExtentAt" || member == u"GetColumnExtentAt")
-        return args.size() < 2 || !isCell(table->cellAt(arg(0), arg(1)));
-    if (member == u"GetRowHeader") return args.isEmpty() || !isCell(table->cellAt(arg(0), 0));
+        return !isCell(table->cellAt(arg(0), arg(1)));
+    if (member == u"GetRowHeader") return !isCell(table->cellAt(arg(0), 0));
     if (member == u"GetRowColumnExtentsAtIndex") {
-        if (args.isEmpty()) return true;
         const int columns = table->columnCount();
         return columns > 0 && !isCell(table->cellAt(arg(0) / columns, arg(0) % columns));
     }
     // A row heading's row is found by dividing by the column count.
-    if (member == u"GetRowAtIndex") return args.isEmpty() || table->columnCount() <= 0;
+    if (member == u"GetRowAtIndex") return table->columnCount() <= 0;
     return false;
 }
 
@@ -130,6 +132,7 @@ bool RefusedReaderCall(const QDBusMessage &call)
         member += args.at(1).toString();
         args = args.mid(2);
     }
+    if (args.size() < ArgumentsTheBridgeReads(interface, member)) return true;
     if (interface == u"org.a11y.atspi.Table") {
         QAccessibleTableInterface *table = object->tableInterface();
         return !table || refusedTableCall(table, member, args);

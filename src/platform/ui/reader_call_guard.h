@@ -9,9 +9,10 @@
 //
 // A guard stands in front of the bridge on the accessibility bus: a call on
 // an interface its object does not offer now (Table, TableCell, Text,
-// EditableText, Value, Action), and a table call at a place that holds no
-// cell, is answered with an error and never reaches the bridge. Every other
-// call goes on to the bridge.
+// EditableText, Value, Action), a table call at a place that holds no
+// cell, and a call short of the arguments the bridge reads, is answered
+// with an error and never reaches the bridge. Every other call goes on to
+// the bridge.
 class QDBusMessage;
 
 namespace rz {

@@ -188,6 +188,20 @@ TEST(ReaderCallGuard, ACallShortOfItsArgumentsIsRefused)
     EXPECT_TRUE(RefusedReaderCall(all));
     EXPECT_TRUE(RefusedReaderCall(BridgeCall(of(w.tree), "Table", "IsSelected", {0})));
     EXPECT_TRUE(RefusedReaderCall(BridgeCall(of(w.table), "Table", "GetRowHeader")));
+    EXPECT_TRUE(RefusedReaderCall(BridgeCall(of(w.table), "Accessible", "GetChildAtIndex")));
+    EXPECT_TRUE(RefusedReaderCall(BridgeCall(of(w.field), "Text", "GetText", {0})));
+    EXPECT_TRUE(RefusedReaderCall(BridgeCall(of(w.field), "EditableText", "InsertText", {0, QStringLiteral("x")})));
+    EXPECT_TRUE(RefusedReaderCall(BridgeCall(of(w.button), "Action", "DoAction")));
+    EXPECT_TRUE(RefusedReaderCall(BridgeCall(of(w.button), "Component", "GetExtents")));
+    // A value written without the value.
+    const QDBusMessage read = BridgeProperty(of(w.count), "Value", "CurrentValue");
+    QDBusMessage write = QDBusMessage::createMethodCall(read.service(), read.path(), read.interface(), "Set");
+    write.setArguments(read.arguments());
+    EXPECT_TRUE(RefusedReaderCall(write));
+    // With what they read, they go on.
+    EXPECT_FALSE(RefusedReaderCall(BridgeCall(of(w.field), "Text", "GetText", {0, -1})));
+    EXPECT_FALSE(RefusedReaderCall(BridgeCall(of(w.button), "Action", "GetName", {0})));
+    EXPECT_EQ(w.count->value(), 0);
 }
 
 // A text is set only where the object offers one to set: the bridge would
