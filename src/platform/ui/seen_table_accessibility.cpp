@@ -419,11 +419,16 @@ public:
     {
         if (!view_ || !child) return -1;
         if (child->parent() != this) return -1;
-        if (const auto *cell = dynamic_cast<const SeenCell *>(child)) return shown().indexOf(cell->place());
+        // (The place taken first: a numbering made anew may let the child go.)
+        if (const auto *cell = dynamic_cast<const SeenCell *>(child)) {
+            const Place p = cell->place();
+            return shown().indexOf(p);
+        }
         // One of Qt's own cells (it places itself in the model's terms).
         auto *qtCell = const_cast<QAccessibleInterface *>(child)->tableCellInterface();
         if (!qtCell || !child->isValid() || child == noCellIfMade()) return -1;
-        return shown().indexOf({Place::Cell, qtCell->rowIndex(), qtCell->columnIndex()});
+        const Place p{Place::Cell, qtCell->rowIndex(), qtCell->columnIndex()};
+        return shown().indexOf(p);
     }
     QString text(QAccessible::Text t) const override { return qt_->text(t); }
     void setText(QAccessible::Text t, const QString &text) override { qt_->setText(t, text); }
@@ -549,8 +554,15 @@ public:
         return placed(heading);
     }
 
-    // The reader's numbering of the view now.
-    const Shown &shown() const { return shown_.now(); }
+    // The reader's numbering of the view now. Qt keeps its cells by its own
+    // numbers, which a model or root set anew does not change: it lets them
+    // go then.
+    const Shown &shown() const
+    {
+        const Shown &now = shown_.now();
+        if (shown_.takeNewModelOrRoot()) forgetQtsCells();
+        return now;
+    }
 
 private:
     QAccessibleTableInterface *qtTable() const { return qt_->tableInterface(); }
@@ -576,11 +588,15 @@ private:
         };
         QAccessibleInterface *qtChild = fetch();
         if (standsAt(qtChild, p)) return qtChild;
+        forgetQtsCells();
+        qtChild = fetch();
+        return standsAt(qtChild, p) ? qtChild : nullptr;
+    }
+    void forgetQtsCells() const
+    {
         QAccessibleTableModelChangeEvent reset(view_.data(), QAccessibleTableModelChangeEvent::ModelReset);
         qtTable()->modelChange(&reset);
         dropCells(false, true);
-        qtChild = fetch();
-        return standsAt(qtChild, p) ? qtChild : nullptr;
     }
     static bool standsAt(QAccessibleInterface *qtChild, const Place &p)
     {

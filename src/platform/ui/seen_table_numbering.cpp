@@ -120,6 +120,7 @@ const Shown &KeptShown::now() const
     const Sight sight = sightNow();
     if (stale_ || !shown_ || !(sight == sight_)) {
         if (watchedModel_ != sight.model || watchedTop_ != sight.top || watchedSide_ != sight.side) watch(sight);
+        if (shown_ && (sight.model != sight_.model || sight.root != sight_.root)) newModelOrRoot_ = true;
         shown_.emplace(view_.data());
         sight_ = sight;
         stale_ = false;

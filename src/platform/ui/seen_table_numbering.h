@@ -13,6 +13,7 @@
 #include <QPointer>
 
 #include <optional>
+#include <utility>
 
 class QAbstractItemView;
 
@@ -79,6 +80,9 @@ public:
     KeptShown &operator=(const KeptShown &) = delete;
 
     const Shown &now() const;
+    // Whether the view's model or root was set anew since last asked (its
+    // cells then stand for other places).
+    bool takeNewModelOrRoot() const { return std::exchange(newModelOrRoot_, false); }
 
 private:
     // What tells the numbering apart when no signal came.
@@ -102,6 +106,7 @@ private:
     mutable std::optional<Shown> shown_;
     mutable Sight sight_;
     mutable bool stale_ = true;
+    mutable bool newModelOrRoot_ = false;
 };
 
 } // namespace rz::seen_table
