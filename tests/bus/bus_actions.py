@@ -213,8 +213,12 @@ def itemise_cell_calls(failures, program, grid):
         return
     for what, call in (("GetNRows", lambda: Atspi.Table.get_n_rows(cell)),
                        ("GetRowColumnExtentsAtIndex(0)", lambda: Atspi.Table.get_row_column_extents_at_index(cell, 0))):
-        outcome = answered_or_refused(failures, "Table.%s on an itemise cell" % what, call)
-        failures.check(outcome == "refused", "Table.%s on an itemise cell is refused (%s)" % (what, outcome))
+        got = {}
+        outcome = answered_or_refused(failures, "Table.%s on an itemise cell" % what,
+                                      lambda: got.setdefault("value", call()))
+        # (The bindings give a refused count as -1.)
+        failures.check(outcome == "refused" or got.get("value") == -1,
+                       "Table.%s on an itemise cell is refused (%s %r)" % (what, outcome, got.get("value")))
     headings = [c for c in children(grid) if role(c) in ("table column header", "column header")]
     raw_calls_survived(failures, program, [cell] + headings[:1], "an itemise cell and heading")
 
@@ -282,10 +286,19 @@ def backup_dialog_list(failures, timed, program, frame, home):
         raw_calls_survived(failures, program, one_of_each_role(dialog), "every kind of object of the file dialog")
     finally:
         cancel = find(dialog, "Cancel", "push button")
-        if cancel is not None:
-            do_action(timed, cancel, "Press", "cancelling Backup's dialog")
-        wait_for(lambda: None if any(name(d) == BACKUP_TITLE and "showing" in states(d)
-                                     for d in children(program.app)) else True, 5)
+        answer = do_action(timed, cancel, "Press", "cancelling Backup's dialog") if cancel is not None else None
+        gone = wait_for(lambda: None if any(name(d) == BACKUP_TITLE and "showing" in states(d)
+                                            for d in children(program.app)) else True, 5)
+        failures.check(gone is not None, "Backup's dialog closes by its Cancel (%r)" % answer)
+        # Backup then says it was cancelled.
+        told = wait_for(lambda: next((d for d in children(program.app) if role(d) in ("dialog", "alert")
+                                      and "showing" in states(d) and find(d, "OK", "push button")), None), 5)
+        if failures.check(told is not None, "Backup tells it was cancelled"):
+            press_ok(timed, told, "answering Backup's message")
+            wait_for(lambda: None if "showing" in states(told) else True, 5)
+        # The frame takes the keyboard back from the closed dialog, as a
+        # desktop gives it back.
+        program.take_the_keyboard_focus()
 
 
 def make_last_years_source(folder):
