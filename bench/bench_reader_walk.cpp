@@ -4,38 +4,22 @@
 // (the time is given a child).
 #include "bench_support.h"
 #include "platform/ui/seen_table_accessibility.h"
+#include "support/long_list_model.h"
 
-#include <QAbstractTableModel>
 #include <QAccessible>
 #include <QApplication>
 #include <QListView>
 #include <QTableView>
 #include <benchmark/benchmark.h>
 
-
 namespace {
-
-// Rows of "r<row>c<column>", made on asking.
-class LongModel : public QAbstractTableModel {
-public:
-    explicit LongModel(int rows, QObject *parent) : QAbstractTableModel(parent), rows_(rows) {}
-    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : rows_; }
-    int columnCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : 3; }
-    QVariant data(const QModelIndex &at, int role) const override
-    {
-        return role == Qt::DisplayRole ? QVariant(QStringLiteral("r%1c%2").arg(at.row()).arg(at.column())) : QVariant();
-    }
-
-private:
-    int rows_;
-};
 
 template <class View> void BM_ReadersWalk(benchmark::State &state)
 {
     rz::InstallSeenTableAccessibility();
     const int rows = int(state.range(0));
     View view;
-    view.setModel(new LongModel(rows, &view));
+    view.setModel(new rz::testing::LongListModel(rows, &view));
     view.resize(400, 300);
     view.show();
     QCoreApplication::processEvents();

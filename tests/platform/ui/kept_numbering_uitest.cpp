@@ -6,6 +6,7 @@
 // is what stands there now.
 #include "platform/ui/seen_table_accessibility.h"
 #include "platform/ui/seen_table_numbering.h"
+#include "support/long_list_model.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -27,21 +28,6 @@ using rz::seen_table::Place;
 using rz::seen_table::Shown;
 
 QAccessibleInterface *of(QObject *o) { return QAccessible::queryAccessibleInterface(o); }
-
-// Rows of "r<row>c<column>", made on asking: a long list costs nothing to hold.
-class LongModel : public QAbstractTableModel {
-public:
-    explicit LongModel(int rows, QObject *parent = nullptr) : QAbstractTableModel(parent), rows_(rows) {}
-    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : rows_; }
-    int columnCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : 3; }
-    QVariant data(const QModelIndex &at, int role) const override
-    {
-        return role == Qt::DisplayRole ? QVariant(QStringLiteral("r%1c%2").arg(at.row()).arg(at.column())) : QVariant();
-    }
-
-private:
-    int rows_;
-};
 
 // What a reader's walk asks of each child it visits.
 void visit(QAccessibleInterface *view, int index)
@@ -89,7 +75,7 @@ TEST_P(ReadersWalk, CostsTheSameAChildOnALongListAsOnAShortOne)
     const int rows[2] = {200, 20000};
     for (int i = 0; i < 2; ++i) {
         std::unique_ptr<QAbstractItemView> view(GetParam().make());
-        auto *model = new LongModel(rows[i], view.get());
+        auto *model = new rz::testing::LongListModel(rows[i], view.get());
         view->setModel(model);
         view->resize(400, 300);
         view->show();
