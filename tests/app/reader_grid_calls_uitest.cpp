@@ -3,7 +3,8 @@
 // cell being typed follows once, as for a field; a grid the user cannot
 // type into takes no text, shown, hidden or under a message; a cell's
 // action passes the check a click passes; and no table call, by any number
-// or place, before or after rows are deleted, ends the program.
+// or place, before or after rows are deleted, nor a call of an interface a
+// cell does not offer, ends the program.
 #include "app/keys_frame_fixture.h"
 
 #include "calculators/ui/frm_loan_comp.h"
@@ -14,6 +15,8 @@
 #include "unit_trusts/ui/frm_unit_trusts.h"
 #include "platform/controls/numeric_edit.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/ui/reader_call_guard.h"
+#include "support/bridge_calls.h"
 #include "support/real_message_boxes.h"
 
 #include <QAccessible>
@@ -351,6 +354,40 @@ TEST_F(ReaderGridCalls, TableCallsAtEveryPlaceAfterRowsAreDeleted)
     EXPECT_EQ(table->cellAt(rows - 1, 0)->tableCellInterface()->rowIndex(), -1);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(table->columnCount(), columns);
+}
+
+// A Table call sent to a cell, which offers none, is refused before it
+// reaches the bridge (which would use the table the cell does not have);
+// so is every other interface's call on a cell, a heading or the stand-in
+// that would meet nothing, while the cell's own calls go on.
+TEST_F(ReaderGridCalls, ACallOnAnInterfaceACellDoesNotOfferIsRefused)
+{
+    itemise::frmItemise *w = interestItemise();
+    ASSERT_NE(w, nullptr);
+    QAccessibleInterface *grid = of(w->dbgItemise);
+    QAccessibleTableInterface *table = grid->tableInterface();
+    ASSERT_NE(table, nullptr);
+    QAccessibleInterface *cell = table->cellAt(0, 0);
+    ASSERT_NE(cell, nullptr);
+    ASSERT_EQ(cell->tableInterface(), nullptr);
+    EXPECT_TRUE(RefusedReaderCall(BridgeProperty(cell, "Table", "NRows")));
+    EXPECT_TRUE(RefusedReaderCall(BridgeCall(cell, "Table", "GetNRows")));
+    EXPECT_TRUE(RefusedReaderCall(BridgeCall(cell, "Table", "GetRowColumnExtentsAtIndex", {0})));
+    EXPECT_FALSE(RefusedReaderCall(BridgeProperty(cell, "Text", "CharacterCount")));
+
+    QList<QAccessibleInterface *> objects{cell, table->cellAt(-1, -1)};
+    for (int i = 0; i < grid->childCount(); ++i) objects << grid->child(i);
+    const int rows = table->rowCount(), columns = table->columnCount();
+    for (QAccessibleInterface *object : objects) {
+        ASSERT_NE(object, nullptr);
+        for (const QDBusMessage &call : EveryInterfaceCall(object, {-1, 0, rows, rows + 1}, {-1, 0, columns})) {
+            if (RefusedReaderCall(call)) continue;
+            EXPECT_EQ(WhatTheBridgeMisses(object, call), QString())
+                << object->text(QAccessible::Name).toStdString() << ": " << qPrintable(Described(call));
+        }
+    }
+    PageTest::settle();
+    EXPECT_TRUE(w->isVisible());
 }
 
 } // namespace

@@ -124,8 +124,9 @@ def describe(acc):
 class Program:
     """The copied program, started on this display with the bridge on."""
 
-    def __init__(self, executable):
+    def __init__(self, executable, extra_env=None):
         env = dict(os.environ)
+        env.update(extra_env or {})
         env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         env["QT_ACCESSIBILITY"] = "1"
         env["QT_QPA_PLATFORM"] = "xcb"
@@ -215,6 +216,42 @@ def press_ok(timed, window, what):
         do_action(timed, ok, "Press", what)
 
 
+def raw_calls(acc):
+    """A call of every interface a reader may send, whether the object
+    offers that interface or not, as (what, call)."""
+    return [
+        ("Table.GetNRows", lambda: Atspi.Table.get_n_rows(acc)),
+        ("Table.GetRowColumnExtentsAtIndex(0)", lambda: Atspi.Table.get_row_column_extents_at_index(acc, 0)),
+        ("Table.IsSelected(0, 0)", lambda: Atspi.Table.is_selected(acc, 0, 0)),
+        ("Table.GetRowHeader(0)", lambda: Atspi.Table.get_row_header(acc, 0)),
+        ("Table.GetRowAtIndex(0)", lambda: Atspi.Table.get_row_at_index(acc, 0)),
+        ("TableCell.GetRowSpan", lambda: Atspi.TableCell.get_row_span(acc)),
+        ("Text.GetCharacterCount", lambda: Atspi.Text.get_character_count(acc)),
+        ("Text.GetText(0, -1)", lambda: Atspi.Text.get_text(acc, 0, -1)),
+        ("EditableText.CopyText(0, 1)", lambda: Atspi.EditableText.copy_text(acc, 0, 1)),
+        ("Value.GetCurrentValue", lambda: Atspi.Value.get_current_value(acc)),
+        ("Action.GetNActions", lambda: Atspi.Action.get_n_actions(acc)),
+        ("Selection.GetNSelectedChildren", lambda: Atspi.Selection.get_n_selected_children(acc)),
+        ("Component.GetExtents", lambda: Atspi.Component.get_extents(acc, Atspi.CoordType.SCREEN)),
+    ]
+
+
+def answered_or_refused(failures, what, call, limit=CALL_LIMIT):
+    """A call that may be answered or refused with an error, but is
+    answered in time either way: "answered", "refused", or None when late."""
+    start = time.monotonic()
+    try:
+        call()
+        outcome = "answered"
+    except Exception:
+        outcome = "refused"
+    took = time.monotonic() - start
+    if took > limit:
+        failures.check(False, "%s was %s after %.2f s (at most %.1f s)" % (what, outcome, took, limit))
+        return None
+    return outcome
+
+
 def set_text(timed, acc, text, what):
     e = acc.get_editable_text_iface()
     if e is None:
@@ -229,9 +266,10 @@ def text_of(acc):
     return t.get_text(0, t.get_character_count())
 
 
-def run(main):
+def run(main, extra_env=None):
     """Runs main(program, failures, timed) against the program started from
-    argv[1], bounded in time; ends the program however main ends."""
+    argv[1] (with extra_env besides this one's environment), bounded in
+    time; ends the program however main ends."""
     seconds = int(os.environ.get("BUS_CHECKS_SECONDS", "240"))
     # A call the program never answers would hold the checks: past the time
     # allowed the program is ended (the call then fails), and should even
@@ -240,7 +278,7 @@ def run(main):
     Atspi.set_timeout(BUS_TIMEOUT_MS, BUS_TIMEOUT_MS * 4)
     failures = Failures()
     timed = Timed(failures)
-    program = Program(sys.argv[1])
+    program = Program(sys.argv[1], extra_env)
     watchdog = threading.Timer(seconds, program.end)
     watchdog.start()
     try:

@@ -6,13 +6,17 @@
 # covers (the import's warning, Loans' print frame) takes no press, toggle,
 # text or focus. A press answered has acted before a key typed right after
 # it (Ctrl+F4 by xdotool); a focus request into another window lands on the
-# field asked for.
+# field asked for. No table call on Backup's file dialog's list (Qt's tree
+# view), empty or with four copies shown, and no call of any interface on a
+# grid's cell or any other object, whether it offers that interface or
+# not, ends the program: each is answered or refused.
 # Usage: bus_actions.py <copied program's executable>
 import os
 import shutil
 import sqlite3
 import subprocess
 import sys
+import tempfile
 import time
 
 import gi
@@ -20,9 +24,12 @@ import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi  # noqa: E402
 
-from atspi_client import (children, do_action, find, name, press_ok, role, run, set_text, states, text_of, wait_for,
-                          walk)
-from what_is_shown import frame_of, open_by_menu
+from atspi_client import (answered_or_refused, children, do_action, find, name, press_ok, raw_calls, role, run,
+                          set_text, states, text_of, wait_for, walk)
+from what_is_shown import WINDOW_OPENING_LIMIT, frame_of, open_by_menu
+
+BACKUP_ITEM = "Backup Redozozav 2020 Database"
+BACKUP_TITLE = "Backup File ZNVadid2020.mdb to 'Save In:' destination drive/path?"
 
 
 def three_monthly(failures, timed, frame):
@@ -153,7 +160,7 @@ def schedule(failures, timed, frame):
     table_calls(failures, timed, grid, "the 12 months' schedule")
 
 
-def itemise_table(failures, timed, frame):
+def itemise_table(failures, timed, program, frame):
     """The itemise grid: its cells' own numbers, every number and place."""
     w = open_by_menu(timed, frame, "Income Details", "Income Details")
     if not failures.check(w is not None, "Income Details opens"):
@@ -170,6 +177,128 @@ def itemise_table(failures, timed, frame):
     grid = wait_for(lambda: next((t for t in walk(window) if role(t) == "table" and "showing" in states(t)), None))
     if failures.check(grid is not None, "the itemise grid is offered"):
         table_calls(failures, timed, grid, "the itemise grid")
+        itemise_cell_calls(failures, program, grid)
+
+
+def raw_calls_survived(failures, program, objects, what):
+    """Every interface's calls on each object, offered or not: each is
+    answered or refused in time, and the program goes on."""
+    for acc in objects:
+        for call_name, call in raw_calls(acc):
+            answered_or_refused(failures, "%s on %s" % (call_name, what), call)
+    return failures.check(program.process.poll() is None,
+                          "the program still runs after every interface's calls on %s" % what)
+
+
+def one_of_each_role(root, limit=600):
+    """Up to two objects of each role below root."""
+    seen = {}
+    for i, acc in enumerate(walk(root)):
+        if i >= limit:
+            break
+        picked = seen.setdefault(role(acc), [])
+        if len(picked) < 2:
+            picked.append(acc)
+    return [acc for picked in seen.values() for acc in picked]
+
+
+def itemise_cell_calls(failures, program, grid):
+    """A Table call sent to a grid's cell, which offers none, is refused;
+    every other interface's call on a cell and a heading is answered or
+    refused."""
+    table = grid.get_table_iface()
+    cell = table.get_accessible_at(0, 0) if table is not None else None
+    if not failures.check(cell is not None and "Table" not in cell.get_interfaces(),
+                          "the itemise grid's first cell is offered, without a table"):
+        return
+    for what, call in (("GetNRows", lambda: Atspi.Table.get_n_rows(cell)),
+                       ("GetRowColumnExtentsAtIndex(0)", lambda: Atspi.Table.get_row_column_extents_at_index(cell, 0))):
+        got = {}
+        outcome = answered_or_refused(failures, "Table.%s on an itemise cell" % what,
+                                      lambda: got.setdefault("value", call()))
+        # (The bindings give a refused count as -1.)
+        failures.check(outcome == "refused" or got.get("value") == -1,
+                       "Table.%s on an itemise cell is refused (%s %r)" % (what, outcome, got.get("value")))
+    headings = [c for c in children(grid) if role(c) in ("table column header", "column header")]
+    raw_calls_survived(failures, program, [cell] + headings[:1], "an itemise cell and heading")
+
+
+def file_list(dialog, rows):
+    """The dialog's file list (Qt's tree view) once it shows `rows` rows."""
+    for acc in walk(dialog):
+        if role(acc) == "tree" and "showing" in states(acc):
+            table = acc.get_table_iface()
+            if table is not None and table.get_n_rows() == rows:
+                return acc
+    return None
+
+
+def calls_on_the_list(failures, program, tree, rows):
+    """Every table call at places in the list and past it: a place past
+    its rows is refused, its own rows' places answered."""
+    table = tree.get_table_iface()
+    columns = table.get_n_columns()
+    outcome = answered_or_refused(failures, "IsSelected(%d, 0) on the list of %d" % (rows, rows),
+                                  lambda: table.is_selected(rows, 0))
+    failures.check(outcome == "refused", "IsSelected(%d, 0) on the list of %d is refused (%s)" % (rows, rows, outcome))
+    if rows:
+        outcome = answered_or_refused(failures, "IsSelected(%d, 0)" % (rows - 1), lambda: table.is_selected(rows - 1, 0))
+        failures.check(outcome == "answered", "IsSelected(%d, 0) on the list of %d is answered (%s)"
+                       % (rows - 1, rows, outcome))
+    for r in range(-1, rows + 2):
+        for c in range(-1, columns + 1):
+            for what, call in (("IsSelected", table.is_selected), ("GetRowExtentAt", table.get_row_extent_at),
+                               ("GetColumnExtentAt", table.get_column_extent_at),
+                               ("GetAccessibleAt", table.get_accessible_at)):
+                answered_or_refused(failures, "%s(%d, %d) on the list of %d" % (what, r, c, rows),
+                                    lambda: call(r, c))
+        answered_or_refused(failures, "GetRowHeader(%d)" % r, lambda: table.get_row_header(r))
+    for index in range(-1, (rows + 2) * max(columns, 1) + 2):
+        for what, call in (("GetRowColumnExtentsAtIndex", table.get_row_column_extents_at_index),
+                           ("GetRowAtIndex", table.get_row_at_index), ("GetColumnAtIndex", table.get_column_at_index)):
+            answered_or_refused(failures, "%s(%d) on the list of %d" % (what, index, rows), lambda: call(index))
+    failures.check(program.process.poll() is None,
+                   "the program still runs after every table call on the file list of %d" % rows)
+
+
+def backup_dialog_list(failures, timed, program, frame, home):
+    """File > Backup opens Qt's file dialog on the (empty) home folder:
+    its list answers every table call, empty and once four copies are
+    there; every object of the dialog takes every interface's calls."""
+    entry = find(frame, BACKUP_ITEM, "menu item")
+    if not failures.check(entry is not None, "File offers Backup"):
+        return
+    do_action(timed, entry, "Press", "pressing Backup", limit=WINDOW_OPENING_LIMIT)
+    dialog = wait_for(lambda: next((d for d in children(program.app)
+                                    if name(d) == BACKUP_TITLE and "showing" in states(d)), None), 10)
+    if not failures.check(dialog is not None, "Backup's file dialog is up"):
+        return
+    try:
+        empty = wait_for(lambda: file_list(dialog, 0), 10)
+        if failures.check(empty is not None, "the dialog's list shows the empty folder"):
+            calls_on_the_list(failures, program, empty, 0)
+        for i in range(1, 5):
+            with open(os.path.join(home, "Copy%d.mdb" % i), "wb") as f:
+                f.write(b"copy")
+        four = wait_for(lambda: file_list(dialog, 4), 15)
+        if failures.check(four is not None, "the dialog's list shows the four copies"):
+            calls_on_the_list(failures, program, four, 4)
+        raw_calls_survived(failures, program, one_of_each_role(dialog), "every kind of object of the file dialog")
+    finally:
+        cancel = find(dialog, "Cancel", "push button")
+        answer = do_action(timed, cancel, "Press", "cancelling Backup's dialog") if cancel is not None else None
+        gone = wait_for(lambda: None if any(name(d) == BACKUP_TITLE and "showing" in states(d)
+                                            for d in children(program.app)) else True, 5)
+        failures.check(gone is not None, "Backup's dialog closes by its Cancel (%r)" % answer)
+        # Backup then says it was cancelled.
+        told = wait_for(lambda: next((d for d in children(program.app) if role(d) in ("dialog", "alert")
+                                      and "showing" in states(d) and find(d, "OK", "push button")), None), 5)
+        if failures.check(told is not None, "Backup tells it was cancelled"):
+            press_ok(timed, told, "answering Backup's message")
+            wait_for(lambda: None if "showing" in states(told) else True, 5)
+        # The frame takes the keyboard back from the closed dialog, as a
+        # desktop gives it back.
+        program.take_the_keyboard_focus()
 
 
 def make_last_years_source(folder):
@@ -354,6 +483,8 @@ def main(program, failures, timed):
     frame = wait_for(lambda: frame_of(program.app), 30)
     if not failures.check(frame is not None, "the frame is offered"):
         return
+    # First, while no window is open for Backup to ask about.
+    backup_dialog_list(failures, timed, program, frame, HOME)
     three_monthly(failures, timed, frame)
     loans_print_frame(failures, timed, frame)
     import_warning(failures, timed, frame)
@@ -362,12 +493,20 @@ def main(program, failures, timed):
     # After the frames' checks, as it leaves the itemise window up; before
     # Inflation's refused Period, which holds every command after it.
     schedule(failures, timed, frame)
-    itemise_table(failures, timed, frame)
+    itemise_table(failures, timed, program, frame)
+    # Every kind of object the frame shows now, the itemise window's too.
+    raw_calls_survived(failures, program, one_of_each_role(frame), "every kind of object of the frame")
     # Last: it leaves Inflation with a figure it refuses.
     answered_under_its_message(failures, timed, frame)
     failures.check(program.process.poll() is None, "the program is still running after the table calls")
 
 
+# The program's home folder, empty: Backup's dialog opens on it.
+HOME = tempfile.mkdtemp(prefix="home-")
+
 if __name__ == "__main__":
     make_last_years_source(os.path.dirname(os.path.abspath(sys.argv[1])))
-    sys.exit(run(main))
+    try:
+        sys.exit(run(main, {"HOME": HOME}))
+    finally:
+        shutil.rmtree(HOME, ignore_errors=True)

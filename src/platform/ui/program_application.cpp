@@ -2,6 +2,7 @@
 
 #include "platform/ui/command_gate.h"
 #include "platform/ui/gated_accessibility.h"
+#include "platform/ui/reader_call_guard.h"
 #include "platform/ui/reader_states.h"
 #include "platform/ui/reader_call_work.h"
 #include "platform/ui/seen_table_accessibility.h"
@@ -21,6 +22,7 @@ ProgramApplication::ProgramApplication(int &argc, char **argv)
     InstallSeenTableAccessibility();
     InstallShownWindowAccessibility();
     InstallReaderStates();
+    InstallReaderCallGuard();
 }
 
 bool ProgramApplication::notify(QObject *receiver, QEvent *event)

@@ -21,10 +21,13 @@
 #include <QTableView>
 #include <QTimer>
 
+#include <optional>
+
 namespace rz {
 
 namespace {
 
+using seen_table::KeptShown;
 using seen_table::Place;
 using seen_table::QtsNumbering;
 using seen_table::Shown;
@@ -124,6 +127,8 @@ void typeLater(const QPointer<QAbstractItemView> &view, const QPersistentModelIn
 
 class SeenTable;
 SeenTable *seenTableOf(const QAbstractItemView *view);
+// The view's numbering now, kept by its table's interface.
+const Shown &shownIn(const QAbstractItemView *view);
 
 // One of Qt's cells or headings, focused only while its view holds the
 // focus, and placed among the shown rows and columns. A cell the user may
@@ -276,12 +281,12 @@ public:
     int columnIndex() const override
     {
         const Place p = place();
-        return view_ && p.kind == Place::Cell ? int(Shown(view_).columns().indexOf(p.column)) : -1;
+        return view_ && p.kind == Place::Cell ? shownIn(view_).columnOf(p.column) : -1;
     }
     int rowIndex() const override
     {
         const Place p = place();
-        return view_ && p.kind == Place::Cell ? int(Shown(view_).rows().indexOf(p.row)) : -1;
+        return view_ && p.kind == Place::Cell ? shownIn(view_).rowOf(p.row) : -1;
     }
     int columnExtent() const override { return 1; }
     int rowExtent() const override { return 1; }
@@ -382,7 +387,10 @@ private:
 // rows and columns only (see the header).
 class SeenTable : public QAccessibleInterface, public QAccessibleTableInterface {
 public:
-    SeenTable(QAccessibleInterface *qt, QAbstractItemView *view) : qt_(qt), qtId_(QAccessible::uniqueId(qt)), view_(view) {}
+    SeenTable(QAccessibleInterface *qt, QAbstractItemView *view)
+        : qt_(qt), qtId_(QAccessible::uniqueId(qt)), view_(view), shown_(view)
+    {
+    }
     ~SeenTable() override
     {
         dropCells(true);
@@ -403,19 +411,24 @@ public:
     QAccessibleInterface *child(int index) const override
     {
         if (!view_ || index < 0) return nullptr;
-        QAccessibleInterface *at = placed(Shown(view_).placeOf(index));
+        QAccessibleInterface *at = placed(shown().placeOf(index));
         return at ? at : noCell();
     }
-    int childCount() const override { return view_ ? Shown(view_).count() : 0; }
+    int childCount() const override { return view_ ? shown().count() : 0; }
     int indexOfChild(const QAccessibleInterface *child) const override
     {
         if (!view_ || !child) return -1;
         if (child->parent() != this) return -1;
-        if (const auto *cell = dynamic_cast<const SeenCell *>(child)) return Shown(view_).indexOf(cell->place());
+        // (The place taken first: a numbering made anew may let the child go.)
+        if (const auto *cell = dynamic_cast<const SeenCell *>(child)) {
+            const Place p = cell->place();
+            return shown().indexOf(p);
+        }
         // One of Qt's own cells (it places itself in the model's terms).
         auto *qtCell = const_cast<QAccessibleInterface *>(child)->tableCellInterface();
         if (!qtCell || !child->isValid() || child == noCellIfMade()) return -1;
-        return Shown(view_).indexOf({Place::Cell, qtCell->rowIndex(), qtCell->columnIndex()});
+        const Place p{Place::Cell, qtCell->rowIndex(), qtCell->columnIndex()};
+        return shown().indexOf(p);
     }
     QString text(QAccessible::Text t) const override { return qt_->text(t); }
     void setText(QAccessible::Text t, const QString &text) override { qt_->setText(t, text); }
@@ -435,8 +448,8 @@ public:
 
     QAccessibleInterface *caption() const override { return qtTable()->caption(); }
     QAccessibleInterface *summary() const override { return qtTable()->summary(); }
-    int columnCount() const override { return view_ ? int(Shown(view_).columns().size()) : 0; }
-    int rowCount() const override { return view_ ? int(Shown(view_).rows().size()) : 0; }
+    int columnCount() const override { return view_ ? int(shown().columns().size()) : 0; }
+    int rowCount() const override { return view_ ? int(shown().rows().size()) : 0; }
     QString columnDescription(int column) const override
     {
         return onColumn(column, [&](int c) { return qtTable()->columnDescription(c); });
@@ -448,9 +461,9 @@ public:
     QAccessibleInterface *cellAt(int row, int column) const override
     {
         if (!view_) return noCell();
-        const Shown shown(view_);
-        if (row < 0 || row >= shown.rows().size() || column < 0 || column >= shown.columns().size()) return noCell();
-        QAccessibleInterface *cell = placed({Place::Cell, shown.rows()[row], shown.columns()[column]});
+        const Shown &now = shown();
+        if (row < 0 || row >= now.rows().size() || column < 0 || column >= now.columns().size()) return noCell();
+        QAccessibleInterface *cell = placed({Place::Cell, now.rows()[row], now.columns()[column]});
         return cell ? cell : noCell();
     }
     QList<QAccessibleInterface *> selectedCells() const override
@@ -467,11 +480,15 @@ public:
     int selectedCellCount() const override { return int(selectedCells().size()); }
     QList<int> selectedColumns() const override
     {
-        return view_ ? shownOf(qtTable()->selectedColumns(), Shown(view_).columns()) : QList<int>{};
+        if (!view_) return {};
+        const Shown &now = shown();
+        return shownOf(qtTable()->selectedColumns(), [&](int c) { return now.columnOf(c); });
     }
     QList<int> selectedRows() const override
     {
-        return view_ ? shownOf(qtTable()->selectedRows(), Shown(view_).rows()) : QList<int>{};
+        if (!view_) return {};
+        const Shown &now = shown();
+        return shownOf(qtTable()->selectedRows(), [&](int r) { return now.rowOf(r); });
     }
     int selectedColumnCount() const override { return int(selectedColumns().size()); }
     int selectedRowCount() const override { return int(selectedRows().size()); }
@@ -537,13 +554,23 @@ public:
         return placed(heading);
     }
 
+    // The reader's numbering of the view now. Qt keeps its cells by its own
+    // numbers, which a model or root set anew does not change: it lets them
+    // go then.
+    const Shown &shown() const
+    {
+        const Shown &now = shown_.now();
+        if (shown_.takeNewModelOrRoot()) forgetQtsCells();
+        return now;
+    }
+
 private:
     QAccessibleTableInterface *qtTable() const { return qt_->tableInterface(); }
 
     // What stands at a place of the model, if it is shown.
     QAccessibleInterface *placed(const Place &p) const
     {
-        if (!view_ || Shown(view_).indexOf(p) < 0) return nullptr;
+        if (!view_ || shown().indexOf(p) < 0) return nullptr;
         QAccessibleInterface *qtChild = qtsChildAt(p);
         if (!qtChild || qtChild->object()) return qtChild;
         if (QAccessibleInterface *wrapped = knownWrapper(qtChild)) return wrapped;
@@ -561,11 +588,15 @@ private:
         };
         QAccessibleInterface *qtChild = fetch();
         if (standsAt(qtChild, p)) return qtChild;
+        forgetQtsCells();
+        qtChild = fetch();
+        return standsAt(qtChild, p) ? qtChild : nullptr;
+    }
+    void forgetQtsCells() const
+    {
         QAccessibleTableModelChangeEvent reset(view_.data(), QAccessibleTableModelChangeEvent::ModelReset);
         qtTable()->modelChange(&reset);
         dropCells(false, true);
-        qtChild = fetch();
-        return standsAt(qtChild, p) ? qtChild : nullptr;
     }
     static bool standsAt(QAccessibleInterface *qtChild, const Place &p)
     {
@@ -596,19 +627,21 @@ private:
 
     template <typename F> auto onColumn(int column, F f) const -> decltype(f(0))
     {
-        const QList<int> columns = view_ ? Shown(view_).columns() : QList<int>{};
+        if (!view_) return decltype(f(0)){};
+        const QList<int> &columns = shown().columns();
         return column >= 0 && column < columns.size() ? f(columns[column]) : decltype(f(0)){};
     }
     template <typename F> auto onRow(int row, F f) const -> decltype(f(0))
     {
-        const QList<int> rows = view_ ? Shown(view_).rows() : QList<int>{};
+        if (!view_) return decltype(f(0)){};
+        const QList<int> &rows = shown().rows();
         return row >= 0 && row < rows.size() ? f(rows[row]) : decltype(f(0)){};
     }
-    static QList<int> shownOf(const QList<int> &modelPlaces, const QList<int> &shown)
+    template <typename PlaceOf> static QList<int> shownOf(const QList<int> &modelPlaces, PlaceOf placeOf)
     {
         QList<int> out;
         for (int p : modelPlaces)
-            if (const qsizetype at = shown.indexOf(p); at >= 0) out << int(at);
+            if (const int at = placeOf(p); at >= 0) out << at;
         return out;
     }
 
@@ -630,6 +663,7 @@ private:
     QAccessibleInterface *qt_;
     QAccessible::Id qtId_;
     QPointer<QAbstractItemView> view_;
+    KeptShown shown_;
     mutable QHash<QAccessible::Id, QAccessible::Id> cells_; // Qt's cell → ours
     mutable QAccessible::Id noCell_ = 0;
 };
@@ -638,6 +672,15 @@ SeenTable *seenTableOf(const QAbstractItemView *view)
 {
     if (!view) return nullptr;
     return dynamic_cast<SeenTable *>(QAccessible::queryAccessibleInterface(const_cast<QAbstractItemView *>(view)));
+}
+
+const Shown &shownIn(const QAbstractItemView *view)
+{
+    if (SeenTable *table = seenTableOf(view)) return table->shown();
+    // (Only while the view's own interface is being let go.)
+    static std::optional<Shown> fresh;
+    fresh.emplace(view);
+    return *fresh;
 }
 
 QList<QAccessibleInterface *> SeenCell::columnHeaderCells() const
