@@ -414,7 +414,7 @@ std::optional<bool> offerCopyOfMissingDatabase(const QString &path)
                            MsgAnswer::Yes;
     CopiesSetAsideTold(noted);
     if (bringBack) {
-        const FileStepResult copied = CopyDatabaseChecked(newest.absoluteFilePath(), path);
+        const FileStepResult copied = CopyDatabaseChecked(newest.absoluteFilePath(), path, PartCopyName::BesideTarget);
         if (!copied.ok()) return fail(copyNotBroughtBack(newest.absoluteFilePath(), copied));
         return true;
     }
@@ -1091,21 +1091,22 @@ void ClearUnfinishedSmallFileWritesBesideProgram()
 
 std::optional<bool> ReadViewAboutSetting()
 {
-    QFile f(BesideProgram(kViewAboutFileName));
+    const OrdinaryFileRead setting = ReadOrdinaryFile(BesideProgram(kViewAboutFileName), 16);
     // Until the user first ticks the box, the About window shows at start-up.
-    if (!f.exists()) return true;
-    // A pipe would hold the start until something wrote to it.
-    if (!OddFileKind(f.fileName()).isEmpty()) return std::nullopt;
-    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QByteArray text = f.read(16).trimmed();
+    if (setting.outcome == OrdinaryFileRead::Outcome::Missing) return true;
+    if (!setting.read()) return std::nullopt;
+    const QByteArray text = setting.bytes.trimmed();
     if (text == "True") return true;
     if (text == "False") return false;
     return std::nullopt;
 }
 
-bool WriteViewAboutSetting(bool show)
+bool WriteViewAboutSetting(bool show, QString *why)
 {
-    return WriteSmallFile(BesideProgram(kViewAboutFileName), show ? "True\n" : "False\n") == 0;
+    const QString file = BesideProgram(kViewAboutFileName);
+    const int error = WriteSmallFile(file, show ? "True\n" : "False\n");
+    if (why) *why = SmallFileWriteFailure(error, file);
+    return error == 0;
 }
 
 } // namespace rz
