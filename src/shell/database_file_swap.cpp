@@ -129,7 +129,11 @@ FileStepResult swapIntoPlace(const QString &fresh, const QString &main, const QS
         return failed(kErrDeviceIO, "The new file " + nameOf(fresh) + " could not be written to the disk (" +
                                         syncCause(syncError) + ").");
     case PutFailure::OldNotKept:
-        return failed(kErrFileAccess, "Cannot keep a copy of " + nameOf(main) + " as " + nameOf(backup) + ".");
+        return failed(kErrFileAccess, "Cannot keep a copy of " + nameOf(main) + " as " + nameOf(backup) +
+                                          (syncError != 0 ? ": its folder could not be written to the disk (" +
+                                                                syncCause(syncError) + ")"
+                                                          : QString()) +
+                                          ".");
     case PutFailure::NotRenamed:
         break;
     }

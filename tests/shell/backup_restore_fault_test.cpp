@@ -244,7 +244,7 @@ TEST_F(CopyFaultTest, ARefusedSyncAnywhereInRestoreIsToldAsWhatItIs)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(mainBytes);
     };
-    int refused = 0;
+    int refused = 0, notCleared = 0, programDisk = 0;
     for (const QString call : {"fsync", "fdatasync"}) {
         ASSERT_NO_FATAL_FAILURE(layProgram());
         QTemporaryDir logs;
@@ -276,11 +276,15 @@ TEST_F(CopyFaultTest, ARefusedSyncAnywhereInRestoreIsToldAsWhatItIs)
             EXPECT_TRUE(rows == 3 || rows == 7) << when << ": " << rows;
             if (CountRows(main, "TempInvestInterest") > 0) {
                 EXPECT_TRUE(said.contains("could not be cleared")) << when << ": " << said.toStdString();
+                ++notCleared;
             }
+            if (said.contains("the fault lies with the disk of the program's folder")) ++programDisk;
             if (HasFailure()) return;
         }
     }
     EXPECT_GT(refused, 2);
+    EXPECT_GT(notCleared, 0) << "no sync of the clearing of the Temp rows was refused";
+    EXPECT_GT(programDisk, 0) << "no sync of the new copy was refused";
     ASSERT_NO_FATAL_FAILURE(layProgram());
     const HelperRun run = RunHelper(args);
     ASSERT_EQ(0, run.outcome);
