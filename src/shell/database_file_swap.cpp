@@ -98,12 +98,6 @@ QString cannotRead(const QString &path)
     return {};
 }
 
-// The system's words for a failed sync.
-QString syncCause(int error)
-{
-    return error != 0 ? QString::fromLocal8Bit(std::strerror(error)).toLower() : QStringLiteral("the system gave no reason");
-}
-
 // Puts the checked file `fresh` in the place of `main` (the file a link
 // points to, when it is one), keeping the previous main database as
 // `backup`, through the one step every swap takes.
@@ -127,11 +121,11 @@ FileStepResult swapIntoPlace(const QString &fresh, const QString &main, const QS
                                       "place: those who use the database would lose it.");
     case PutFailure::NotWritten:
         return failed(kErrDeviceIO, "The new file " + nameOf(fresh) + " could not be written to the disk (" +
-                                        syncCause(syncError) + ").");
+                                        SyncFailureCause(syncError) + ").");
     case PutFailure::OldNotKept:
         return failed(kErrFileAccess, "Cannot keep a copy of " + nameOf(main) + " as " + nameOf(backup) +
                                           (syncError != 0 ? ": its folder could not be written to the disk (" +
-                                                                syncCause(syncError) + ")"
+                                                                SyncFailureCause(syncError) + ")"
                                                           : QString()) +
                                           ".");
     case PutFailure::NotRenamed:

@@ -18,8 +18,6 @@
 #include <QSqlRecord>
 
 #include <cerrno>
-#include <cstring>
-
 
 namespace rz {
 
@@ -137,9 +135,7 @@ void clearWorkFilesOf(const QString &database, const QStringList &candidates, co
         const int error = errno;
         notOnDisk << QString("The work files cleared or kept beside the database %1 may not be so on the disk yet: "
                              "its folder could not be written to the disk (%2).")
-                         .arg(QDir::toNativeSeparators(database),
-                              error != 0 ? QString::fromLocal8Bit(std::strerror(error)).toLower()
-                                         : QString("the system gave no reason"));
+                         .arg(QDir::toNativeSeparators(database), SyncFailureCause(error));
     }
     QStringList parts;
     if (!holdingRows.isEmpty())
@@ -185,8 +181,8 @@ void tellPartCopiesLeft(const QStringList &partCopies, const QString &database)
     if (named.isEmpty()) return;
     MsgBox(QString("A backup copy of Redozozav 2020 to another folder was cut short. Beside where it was going stand "
                    "these part copies, which do not bear the mark Redozozav 2020 gives its own: they may hold saved "
-                   "assessments that no other copy holds:\n%1\nThey have been left as they are. Compare them with the database %2, "
-                   "and ask for help before you delete them.")
+                   "assessments that no other copy holds:\n%1\nThey have been left as they are. Compare them with "
+                   "the database %2, and ask for help before you delete them.")
                .arg(named.join("\n"), QDir::toNativeSeparators(database)),
            MsgButtons::Ok, MsgIcon::Exclamation, kStartupNoticeTitle);
 }

@@ -21,9 +21,9 @@ inline constexpr qint64 kSmallFileMostBytes = 1 << 20;
 // Writes `bytes` as the whole of `path` (through a link, to the file it
 // points to), with the old file's group and permissions (and, where the
 // system allows it, its owner); a file the user may not change is not
-// replaced, nor anything but an ordinary file (kSmallFileNameTaken). 0, or the errno of the step that failed (or
-// kSmallFileGroupNotKept); the old file is then untouched and no work file
-// is left. When the new text took the name but the folder could not be
+// replaced, nor anything but an ordinary file (kSmallFileNameTaken). 0, or
+// the errno of the step that failed (or kSmallFileGroupNotKept); the old
+// file is then untouched and no work file is left. When the new text took the name but the folder could not be
 // synced after, 0 all the same, and folderSyncError (given) gets the errno.
 int WriteSmallFile(const QString &path, const QByteArray &bytes, int *folderSyncError = nullptr);
 

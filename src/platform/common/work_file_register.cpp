@@ -29,8 +29,10 @@ QString registerPath()
 QStringList noted(const QString &list = registerPath(), bool *ok = nullptr, int *error = nullptr)
 {
     const OrdinaryFileRead read = ReadOrdinaryFile(list, kSmallFileMostBytes, false);
-    if (ok) *ok = read.read() || read.outcome == OrdinaryFileRead::Outcome::Missing;
-    if (error) *error = read.outcome == OrdinaryFileRead::Outcome::NotOrdinary ? kSmallFileNameTaken : read.error;
+    const bool whole = read.read() || read.outcome == OrdinaryFileRead::Outcome::Missing;
+    if (ok) *ok = whole;
+    if (error && !whole)
+        *error = read.outcome == OrdinaryFileRead::Outcome::NotOrdinary ? kSmallFileNameTaken : read.error;
     QStringList out;
     for (const QByteArray &line : read.bytes.split('\n'))
         if (!line.trimmed().isEmpty()) out << QString::fromUtf8(line);
