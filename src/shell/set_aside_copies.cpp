@@ -13,11 +13,12 @@
 
 namespace rz {
 
-QString SetCopyAside(const QString &copy, const QString &aside)
+QString SetCopyAside(const QString &copy, const QString &aside, QStringList *notOnDisk)
 {
     // With its journal, under a name noted first; the new name on the disk
     // before the user hears of it.
     const SetAsideResult kept = SetFileAside(copy, aside, Files());
+    if (const QString unsure = SetAsideNotOnDisk(kept, aside); notOnDisk && !unsure.isEmpty()) *notOnDisk << unsure;
     if (kept.ok()) return {};
     if (kept.failure != SetAsideFailure::NotNoted) CopiesSetAsideTold({aside});
     return WhyNotSetAside(kept, copy, aside);
