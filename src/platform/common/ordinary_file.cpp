@@ -84,7 +84,7 @@ OrdinaryFileRead ReadOrdinaryFile(const QString &path, qint64 most, bool followL
         result.bytes.resize(qsizetype(std::min<qint64>(most, st.st_size + 1)));
         qsizetype got = 0;
         while (got < result.bytes.size()) {
-            const ssize_t n = ::pread(fd, result.bytes.data() + got, size_t(result.bytes.size() - got), off_t(got));
+            const ssize_t n = ::read(fd, result.bytes.data() + got, size_t(result.bytes.size() - got));
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) {
                 result.error = errno;
