@@ -7,6 +7,7 @@
 #include "platform/db/file_maintenance.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/windows/window_hooks.h"
+#include "shell/copy_judgement.h"
 #include "shell/database_file_swap.h"
 #include "shell/shell_variables.h"
 #include "shell/file_command_hooks.h"
@@ -16,9 +17,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#include <sys/stat.h>
-
 
 namespace rz {
 
@@ -98,37 +96,14 @@ MayReplaceCopy askBeforeReplacing(const QString &command)
     };
 }
 
-// What tells one file from another at a path: a file changed, replaced or
-// on another medium since has another stamp.
-struct FileStamp {
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    timespec changed{}, modified{};
-    friend bool operator==(const FileStamp &a, const FileStamp &b)
-    {
-        return a.device == b.device && a.inode == b.inode && a.size == b.size &&
-               a.changed.tv_sec == b.changed.tv_sec && a.changed.tv_nsec == b.changed.tv_nsec &&
-               a.modified.tv_sec == b.modified.tv_sec && a.modified.tv_nsec == b.modified.tv_nsec;
-    }
-};
-
-// The file a path names (through a link); none when it cannot be told.
-std::optional<FileStamp> stampOf(const QString &path)
-{
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return std::nullopt;
-    return FileStamp{st.st_dev, st.st_ino, st.st_size, st.st_ctim, st.st_mtim};
-}
-
-// True when Backup may write its copy over `target` as it stands now: it
-// holds nothing the database lacks, or the user said Yes to replacing it
-// (`agreed`: the very file that Yes was for, unchanged since). A repair
-// that could not read every row never replaces a copy that holds rows its
-// result lacks, or one it cannot compare: that copy may be the only home of
-// the rows lost. Else the user is told why nothing was written.
+// True when Backup may write its copy over `target` as it stands now: no
+// file stands there, or it holds nothing the database lacks, or the user
+// said Yes to replacing that very file (`judged`). A repair that could not
+// read every row never replaces a copy that holds rows its result lacks,
+// or one it cannot compare: that copy may be the only home of the rows
+// lost. Else the user is told why nothing was written.
 bool mayReplaceTarget(const QString &target, const QString &main, bool rowsLost, const QString &keptWhy,
-                      std::optional<FileStamp> &agreed)
+                      CopyJudgement &judged)
 {
     if (rowsLost && (QFileInfo::exists(target) || QFileInfo(target).isSymLink())) {
         if (const QString lacking = RowsOnlyInCopy(target, main); !lacking.isEmpty()) {
@@ -140,16 +115,7 @@ bool mayReplaceTarget(const QString &target, const QString &main, bool rowsLost,
             return false;
         }
     }
-    if (!QFileInfo::exists(target)) return true;
-    // Taken before the comparison: a change after it makes another stamp.
-    const std::optional<FileStamp> stamp = stampOf(target);
-    if (agreed && stamp && *agreed == *stamp) return true;
-    const CopyComparison held = CompareCopyWithDatabase(target, main);
-    if (!held.mayHoldMore()) return true;
-    if (askBeforeReplacing("Backup")(target, held)) {
-        agreed = stamp;
-        return true;
-    }
+    if (judged.mayReplace(target, main, askBeforeReplacing("Backup"))) return true;
     SetBusy(false);
     tell(QString("The backup was not made: %1 was kept as it was.").arg(QDir::toNativeSeparators(target)) +
              (keptWhy.isEmpty() ? QString() : "\r\n" + keptWhy),
@@ -369,10 +335,12 @@ void mnuBackup_Click()
         return;
     }
 
-    // The file each attempt would replace is judged then: after a failed
-    // copy another medium may have been put in, holding other assessments.
-    std::optional<FileStamp> agreed;
-    if (!mayReplaceTarget(*target, files.main, compacted.rowsLost, backupKept ? keptWhy : QString(), agreed)) return;
+    // The file each attempt would replace is judged just before its copy:
+    // while a question is up, or after a failed copy, another file or
+    // another medium may have been put in, holding other assessments.
+    const QString targetKeptWhy = backupKept ? keptWhy : QString();
+    CopyJudgement judged;
+    if (!mayReplaceTarget(*target, files.main, compacted.rowsLost, targetKeptWhy, judged)) return;
 
     // A part copy an earlier Backup left beside the target is no work of
     // this one, and may be the only copy of what it held: kept under a name
@@ -383,13 +351,12 @@ void mnuBackup_Click()
 
     QString copiedNotOnDisk;
     for (int attempt = 0;; ++attempt) {
-        // Another medium may be in now: its file and any part copy on it
-        // are judged as the first medium's were.
-        if (attempt > 0 &&
-            (!mayReplaceTarget(*target, files.main, compacted.rowsLost, backupKept ? keptWhy : QString(), agreed) ||
-             !workNamesFreed(files.main, {LiveFileOf(*target) + ".part"}, "backup",
-                             "The backup copy could not be written.", kBackupFailedTitle)))
+        // Another medium may be in now: any part copy on it is judged as
+        // the first medium's was.
+        if (attempt > 0 && !workNamesFreed(files.main, {LiveFileOf(*target) + ".part"}, "backup",
+                                           "The backup copy could not be written.", kBackupFailedTitle))
             return;
+        if (!mayReplaceTarget(*target, files.main, compacted.rowsLost, targetKeptWhy, judged)) return;
         SetBusy(true);
         const FileStepResult copied = CopyDatabaseChecked(files.main, *target);
         SetBusy(false);

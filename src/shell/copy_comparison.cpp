@@ -4,16 +4,14 @@
 #include "platform/db/db_error.h"
 #include "platform/db/file_bytes.h"
 #include "platform/db/identifiers.h"
-#include "records/record_identity.h"
+#include "records/same_person.h"
 #include "shell/database_file_swap.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
-#include <QPair>
 #include <QSet>
 #include <QSqlRecord>
-#include <QStringList>
 
 #include <algorithm>
 
@@ -21,35 +19,29 @@ namespace rz {
 
 namespace {
 
+// How many of a question's assessments it names.
+constexpr int kAssessmentsNamed = 5;
+
 QString nameOf(const QString &path)
 {
     return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
 }
 
-// A table of the copy attached as "copy" that holds assessment numbers
-// (Temp tables and SQLite's own aside), with its columns there and in the
-// database (none where the database lacks the table).
-struct NumberedTable {
-    QString name;
-    QStringList inCopy, inDatabase;
-};
-
-QList<NumberedTable> numberedTablesOfCopy(db::Database &d)
+QStringList columnsOf(db::Database &d, const QString &table, const QString &schema)
 {
-    auto columnsOf = [&d](const QString &table, const QString &schema) {
-        QStringList names;
-        for (const QSqlRecord &r : d.select("SELECT name FROM pragma_table_info(?, ?)", {table, schema}))
-            names << r.value(0).toString();
-        return names;
-    };
-    QList<NumberedTable> tables;
-    for (const QSqlRecord &t : d.select("SELECT name FROM copy.sqlite_schema WHERE type = 'table' AND name NOT "
-                                        "LIKE 'Temp%' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'")) {
-        const QString table = t.value(0).toString();
-        const QStringList inCopy = columnsOf(table, "copy");
-        if (!inCopy.contains("DCLNO", Qt::CaseInsensitive)) continue;
-        tables.append({table, inCopy, columnsOf(table, "main")});
-    }
+    QStringList names;
+    for (const QSqlRecord &r : d.select("SELECT name FROM pragma_table_info(?, ?)", {table, schema}))
+        names << r.value(0).toString();
+    return names;
+}
+
+// The tables of `schema`, SQLite's own aside.
+QStringList tablesOf(db::Database &d, const QString &schema)
+{
+    QStringList tables;
+    for (const QSqlRecord &t : d.select("SELECT name FROM " + schema + ".sqlite_schema WHERE type = 'table' AND name "
+                                        "NOT LIKE 'sqlite\\_%' ESCAPE '\\'"))
+        tables << t.value(0).toString();
     return tables;
 }
 
@@ -62,6 +54,171 @@ QString numberColumn(const QStringList &columns)
     return {};
 }
 
+// A table of `schema` that holds assessment numbers (Temp tables aside),
+// with its columns there and its number column as it is spelt there.
+struct NumberedTable {
+    QString name, number;
+    QStringList columns;
+};
+
+QList<NumberedTable> numberedTables(db::Database &d, const QString &schema)
+{
+    QList<NumberedTable> tables;
+    for (const QString &table : tablesOf(d, schema)) {
+        if (table.startsWith("Temp", Qt::CaseInsensitive)) continue;
+        const QStringList columns = columnsOf(d, table, schema);
+        if (const QString number = numberColumn(columns); !number.isEmpty()) tables.append({table, number, columns});
+    }
+    return tables;
+}
+
+// Every assessment number that some table of `schema` holds.
+QSet<double> numbersIn(db::Database &d, const QString &schema)
+{
+    QStringList selects;
+    for (const NumberedTable &t : numberedTables(d, schema))
+        selects << "SELECT " + db::QuoteName(t.number) + " FROM " + schema + "." + db::QuoteName(t.name) + " WHERE " +
+                       db::QuoteName(t.number) + " IS NOT NULL";
+    QSet<double> numbers;
+    if (selects.isEmpty()) return numbers;
+    for (const QSqlRecord &r : d.select(selects.join(" UNION ")))
+        numbers.insert(r.value(0).toDouble());
+    return numbers;
+}
+
+bool hasTable(db::Database &d, const QString &schema, const QString &table)
+{
+    return tablesOf(d, schema).contains(table, Qt::CaseInsensitive);
+}
+
+// Who stands under each assessment number in the main table of `schema`:
+// the people of its main rows (one, unless the file was changed by hand).
+QHash<double, QList<records::RecordIdentity>> peopleIn(db::Database &d, const QString &schema)
+{
+    QHash<double, QList<records::RecordIdentity>> people;
+    if (!hasTable(d, schema, "Vadid2020")) return people;
+    const QStringList present = columnsOf(d, "Vadid2020", schema);
+    const QString number = numberColumn(present);
+    if (number.isEmpty()) return people;
+    QStringList columns{db::QuoteName(number)};
+    for (const QString &c : records::IdentityColumns())
+        if (present.contains(c, Qt::CaseInsensitive)) columns << db::QuoteName(c) + " AS " + db::QuoteName(c);
+    for (const QSqlRecord &row : d.select("SELECT " + columns.join(", ") + " FROM " + schema + ".Vadid2020 WHERE " +
+                                          db::QuoteName(number) + " IS NOT NULL ORDER BY rowid")) {
+        QList<records::RecordIdentity> &under = people[row.value(0).toDouble()];
+        const records::RecordIdentity person = records::IdentityOfRow(row);
+        if (!under.contains(person)) under << person;
+    }
+    return people;
+}
+
+// The tables of the copy that this year's database does not have, with
+// rows in them ("Vadid2019 (3 rows)"): such a file is no assessment
+// database of this year, whatever numbers it holds.
+QStringList tablesTheDatabaseLacks(db::Database &d)
+{
+    const QStringList ours = tablesOf(d, "main");
+    QStringList foreign;
+    for (const QString &table : tablesOf(d, "copy")) {
+        if (ours.contains(table, Qt::CaseInsensitive)) continue;
+        const qint64 rows = d.scalar("SELECT count(*) FROM copy." + db::QuoteName(table)).toLongLong();
+        if (rows > 0) foreign << QString("%1 (%2 %3)").arg(table).arg(rows).arg(rows == 1 ? "row" : "rows");
+    }
+    return foreign;
+}
+
+// What the copy's assessment under `number` is to the database's people
+// under it: none when one of them is the same person with the same
+// description (an edit may have filled in or corrected details).
+std::optional<LackedAssessment> lackedUnder(double number, const records::RecordIdentity &person,
+                                            const QList<records::RecordIdentity> &standing)
+{
+    LackedAssessment lacked{number, person, std::nullopt, LackedAssessment::Standing::Nothing, {}};
+    for (const records::RecordIdentity &p : standing) {
+        const records::PersonMatch match = records::MatchPerson(person, p);
+        if (match.samePerson && match.sameDescription) return std::nullopt;
+        // The same person is named before another.
+        if (match.samePerson) {
+            lacked.inDatabase = p;
+            lacked.standing = LackedAssessment::Standing::AnotherDescription;
+            lacked.differing.clear();
+        } else if (lacked.standing == LackedAssessment::Standing::Nothing) {
+            lacked.inDatabase = p;
+            lacked.standing = LackedAssessment::Standing::AnotherPerson;
+            lacked.differing = match.differing;
+        }
+    }
+    return lacked;
+}
+
+void countLacked(CopyComparison &out, const LackedAssessment &lacked)
+{
+    ++out.assessmentsOnlyInCopy;
+    if (lacked.standing == LackedAssessment::Standing::AnotherPerson) ++out.numbersGivenToOthers;
+    if (lacked.standing == LackedAssessment::Standing::AnotherDescription) ++out.otherDescriptions;
+    out.lacked.append(lacked);
+}
+
+// A file with the database header that holds no table at all holds nothing;
+// one whose tables are not this program's cannot be told.
+bool holdsNoTable(db::Database &d)
+{
+    return tablesOf(d, "copy").isEmpty();
+}
+
+QString assessmentsText(qint64 n)
+{
+    return n == 1 ? QString("1 assessment") : QString("%1 assessments").arg(n);
+}
+
+QString descriptionText(const records::RecordIdentity &person)
+{
+    const QString description = person.description.trimmed();
+    return description.isEmpty() ? QString("none") : "\"" + description + "\"";
+}
+
+// "the surname, the first names and the ID number"
+QString detailsText(const QStringList &details)
+{
+    QStringList named;
+    for (const QString &detail : details) named << "the " + detail;
+    const QString last = named.isEmpty() ? QString() : named.takeLast();
+    return named.isEmpty() ? last : named.join(", ") + " and " + last;
+}
+
+// One lacked assessment in words: its number and person, and what the
+// database holds under that number instead.
+QString lackedText(const LackedAssessment &lacked)
+{
+    QString text = "No. " + records::RecordNumberText(lacked.number) + ", " +
+                   (lacked.inCopy ? lacked.inCopy->shownText() : QString("rows without personal details")) + ": ";
+    switch (lacked.standing) {
+    case LackedAssessment::Standing::Nothing:
+        return text + "the database holds nothing under that number.";
+    case LackedAssessment::Standing::AnotherPerson:
+        return text + "the database holds " + lacked.inDatabase->shownText() + " under that number (" +
+               detailsText(lacked.differing) + (lacked.differing.size() == 1 ? " differs" : " differ") + ").";
+    case LackedAssessment::Standing::AnotherDescription:
+        return text + "the database holds the same person under that number with another description (" +
+               descriptionText(*lacked.inDatabase) + " in the database, " + descriptionText(*lacked.inCopy) +
+               " in the file).";
+    }
+    return text;
+}
+
+// Why a copy of the same length may still hold more: of `all` lacked
+// assessments, `some` have their numbers taken in the database by `one`
+// (said of a single assessment) or `many`.
+QString standingText(qint64 some, qint64 all, const QString &one, const QString &many)
+{
+    if (some <= 0) return {};
+    if (some == all)
+        return some == 1 ? " The database now holds " + one + " under its number."
+                         : " The database now holds " + many + " under their numbers.";
+    return some == 1 ? " The database now holds " + one + " under the number of one of them."
+                     : QString(" The database now holds %1 under the numbers of %2 of them.").arg(many).arg(some);
+}
+
 } // namespace
 
 QString RowsOnlyInCopy(const QString &copy, const QString &database)
@@ -70,13 +227,14 @@ QString RowsOnlyInCopy(const QString &copy, const QString &database)
         db::Database d = db::Database::openOutside(database);
         d.attach(copy, "copy", db::AttachMode::ReadOnly);
         QStringList lacking;
-        for (const NumberedTable &t : numberedTablesOfCopy(d)) {
+        for (const NumberedTable &t : numberedTables(d, "copy")) {
+            const QStringList inDatabase = columnsOf(d, t.name, "main");
             QStringList common;
-            for (const QString &c : t.inCopy)
-                if (t.inDatabase.contains(c, Qt::CaseInsensitive)) common << db::QuoteName(c);
+            for (const QString &c : t.columns)
+                if (inDatabase.contains(c, Qt::CaseInsensitive)) common << db::QuoteName(c);
             const QString from = "copy." + db::QuoteName(t.name);
             const qint64 rows =
-                t.inDatabase.isEmpty()
+                inDatabase.isEmpty()
                     ? d.scalar("SELECT count(*) FROM " + from).toLongLong()
                     : d.scalar("SELECT count(*) FROM (SELECT " + common.join(", ") + " FROM " + from + " EXCEPT SELECT " +
                                common.join(", ") + " FROM main." + db::QuoteName(t.name) + ")")
@@ -90,101 +248,6 @@ QString RowsOnlyInCopy(const QString &copy, const QString &database)
     }
 }
 
-namespace {
-
-// The tables of `schema` that hold assessment numbers (Temp tables and
-// SQLite's own aside), each with its number column as it is spelt there.
-QList<QPair<QString, QString>> numberColumns(db::Database &d, const QString &schema)
-{
-    QList<QPair<QString, QString>> tables;
-    for (const QSqlRecord &t : d.select("SELECT name FROM " + schema + ".sqlite_schema WHERE type = 'table' AND name "
-                                        "NOT LIKE 'Temp%' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'")) {
-        const QString table = t.value(0).toString();
-        QStringList columns;
-        for (const QSqlRecord &r : d.select("SELECT name FROM pragma_table_info(?, ?)", {table, schema}))
-            columns << r.value(0).toString();
-        if (const QString number = numberColumn(columns); !number.isEmpty()) tables.append({table, number});
-    }
-    return tables;
-}
-
-// Every assessment number that some table of `schema` holds.
-QSet<double> numbersIn(db::Database &d, const QString &schema)
-{
-    QStringList selects;
-    for (const auto &[table, number] : numberColumns(d, schema))
-        selects << "SELECT " + db::QuoteName(number) + " FROM " + schema + "." + db::QuoteName(table) + " WHERE " +
-                       db::QuoteName(number) + " IS NOT NULL";
-    QSet<double> numbers;
-    if (selects.isEmpty()) return numbers;
-    for (const QSqlRecord &r : d.select(selects.join(" UNION ")))
-        numbers.insert(r.value(0).toDouble());
-    return numbers;
-}
-
-bool hasTable(db::Database &d, const QString &schema, const QString &table)
-{
-    return d.scalar("SELECT count(*) FROM " + schema + ".sqlite_schema WHERE type = 'table' AND name = ? COLLATE "
-                    "NOCASE",
-                    {table})
-               .toInt() > 0;
-}
-
-// Who stands under each assessment number in the main table of `schema`:
-// the people of its main rows (one, unless the file was changed by hand).
-QHash<double, QList<records::RecordIdentity>> peopleIn(db::Database &d, const QString &schema)
-{
-    QHash<double, QList<records::RecordIdentity>> people;
-    if (!hasTable(d, schema, "Vadid2020")) return people;
-    QStringList present;
-    for (const QSqlRecord &r : d.select("SELECT name FROM pragma_table_info('Vadid2020', ?)", {schema}))
-        present << r.value(0).toString();
-    const QString number = numberColumn(present);
-    if (number.isEmpty()) return people;
-    QStringList columns{db::QuoteName(number)};
-    for (const QString &c : records::IdentityColumns())
-        if (present.contains(c, Qt::CaseInsensitive)) columns << db::QuoteName(c);
-    for (const QSqlRecord &row : d.select("SELECT " + columns.join(", ") + " FROM " + schema + ".Vadid2020 WHERE " +
-                                          db::QuoteName(number) + " IS NOT NULL ORDER BY rowid")) {
-        QList<records::RecordIdentity> &under = people[row.value(0).toDouble()];
-        const records::RecordIdentity person = records::IdentityOfRow(row);
-        if (!under.contains(person)) under << person;
-    }
-    return people;
-}
-
-QString plain(const QString &text)
-{
-    return text.simplified().toCaseFolded();
-}
-
-// True when the database's main row under a number is the copy's, as an
-// edit may have left it: every column that names the person the same
-// (spaces and case aside), or the same ID number and description with the
-// name or reference corrected. Figures and rows are not compared: a change
-// of them under the same number is an edit.
-bool sameAssessment(const records::RecordIdentity &inCopy, const records::RecordIdentity &inDatabase)
-{
-    const QString id = plain(inCopy.idNumber).remove(' ');
-    if (!id.isEmpty() && id == plain(inDatabase.idNumber).remove(' ') &&
-        plain(inCopy.description) == plain(inDatabase.description))
-        return true;
-    return plain(inCopy.surname) == plain(inDatabase.surname) && plain(inCopy.initials) == plain(inDatabase.initials) &&
-           plain(inCopy.reference) == plain(inDatabase.reference) &&
-           plain(inCopy.description) == plain(inDatabase.description) &&
-           plain(inCopy.firstNames) == plain(inDatabase.firstNames) &&
-           plain(inCopy.idNumber).remove(' ') == plain(inDatabase.idNumber).remove(' ');
-}
-
-// A file with the database header that holds no table at all holds nothing;
-// one whose tables are not this program's cannot be told.
-bool holdsNoTable(db::Database &d)
-{
-    return d.scalar("SELECT count(*) FROM copy.sqlite_schema WHERE type = 'table'").toInt() == 0;
-}
-
-} // namespace
-
 CopyComparison CompareCopyWithDatabase(const QString &copy, const QString &database)
 {
     CopyComparison out;
@@ -194,24 +257,41 @@ CopyComparison CompareCopyWithDatabase(const QString &copy, const QString &datab
     }
     // An empty file holds nothing. Any other file that is no SQLite file
     // (another program's database, a letter) cannot be read as an
-    // assessment database, so what it holds cannot be told.
+    // assessment database, so what it holds cannot be told. One that does
+    // not seem to start as a database is read whole: a read the disk
+    // refused is told as such, never as a file of another kind.
     if (!db::HasSqliteHeader(copy)) {
-        if (const QFileInfo file(copy); file.isFile() && file.size() == 0) out.assessmentsInCopy = 0;
-        else out.notAnAssessmentDatabase = true;
-        return out;
+        QString why;
+        switch (db::ReadFileWhole(copy, &why)) {
+        case db::FileBytes::Unread:
+            out.notCompared = "could not be read: " + why;
+            return out;
+        case db::FileBytes::NotADatabase:
+            if (QFileInfo(copy).size() == 0) out.assessmentsInCopy = 0;
+            else out.notAnAssessmentDatabase = true;
+            return out;
+        case db::FileBytes::CutShort:
+        case db::FileBytes::Whole:
+            break;
+        }
     }
     try {
         db::Database d = db::Database::openOutside(database);
         d.attach(copy, "copy", db::AttachMode::ReadOnly);
-        const QHash<double, QList<records::RecordIdentity>> inCopy = peopleIn(d, "copy");
-        const QSet<double> copyNumbers = numbersIn(d, "copy");
-        if (inCopy.isEmpty() && copyNumbers.isEmpty() && !hasTable(d, "copy", "Vadid2020")) {
+        // Last year's database has the same shape under other table names:
+        // its numbers are not this year's.
+        out.tablesNotThisYears = tablesTheDatabaseLacks(d);
+        if (!out.tablesNotThisYears.isEmpty()) return out;
+        if (!hasTable(d, "copy", "Vadid2020")) {
             if (holdsNoTable(d)) out.assessmentsInCopy = 0;
             else out.notAnAssessmentDatabase = true;
             return out;
         }
+        const QHash<double, QList<records::RecordIdentity>> inCopy = peopleIn(d, "copy");
         const QHash<double, QList<records::RecordIdentity>> inDatabase = peopleIn(d, "main");
         const QSet<double> databaseNumbers = numbersIn(d, "main");
+        QList<double> copyNumbers = numbersIn(d, "copy").values();
+        std::sort(copyNumbers.begin(), copyNumbers.end());
         // An assessment is its number and who is under it: one the database
         // holds under no number, or under its number for another person
         // only (a number given again after a Restore or a Delete), is
@@ -220,21 +300,15 @@ CopyComparison CompareCopyWithDatabase(const QString &copy, const QString &datab
         for (const double number : copyNumbers) {
             const QList<records::RecordIdentity> people = inCopy.value(number);
             if (people.isEmpty()) {
-                if (!databaseNumbers.contains(number)) ++out.assessmentsOnlyInCopy;
+                if (!databaseNumbers.contains(number))
+                    countLacked(out, LackedAssessment{number, std::nullopt, std::nullopt, {}, {}});
                 continue;
             }
-            const QList<records::RecordIdentity> standing = inDatabase.value(number);
-            for (const records::RecordIdentity &person : people) {
-                const bool kept = std::any_of(standing.cbegin(), standing.cend(), [&](const records::RecordIdentity &p) {
-                    return sameAssessment(person, p);
-                });
-                if (kept) continue;
-                ++out.assessmentsOnlyInCopy;
-                if (!standing.isEmpty()) ++out.numbersGivenToOthers;
-            }
+            for (const records::RecordIdentity &person : people)
+                if (const std::optional<LackedAssessment> lacked = lackedUnder(number, person, inDatabase.value(number)))
+                    countLacked(out, *lacked);
         }
-        if (hasTable(d, "copy", "Vadid2020"))
-            out.assessmentsInCopy = d.scalar("SELECT count(*) FROM copy.Vadid2020").toLongLong();
+        out.assessmentsInCopy = d.scalar("SELECT count(*) FROM copy.Vadid2020").toLongLong();
     } catch (const db::DbError &e) {
         out = CopyComparison{};
         out.notCompared = e.text;
@@ -244,29 +318,29 @@ CopyComparison CompareCopyWithDatabase(const QString &copy, const QString &datab
 
 QString CopyHoldsMoreText(const QString &file, const QString &database, const CopyComparison &comparison)
 {
-    auto assessments = [](qint64 n) {
-        return n == 1 ? QString("1 assessment") : QString("%1 assessments").arg(n);
-    };
     if (!comparison.notCompared.isEmpty())
         return "The file " + CopyWithDate(file) + " could not be compared with the database " + nameOf(database) +
                " (" + comparison.notCompared + "), so it may hold assessments the database lacks.";
+    if (!comparison.tablesNotThisYears.isEmpty())
+        return "The file " + CopyWithDate(file) + " holds rows in tables that this year's database does not have: " +
+               comparison.tablesNotThisYears.join(", ") + ". It is not an assessment database of this year (it may be "
+               "last year's, or another program's), so what it holds cannot be compared with the database " +
+               nameOf(database) + " and may be kept nowhere else.";
     if (comparison.notAnAssessmentDatabase)
         return "The file " + CopyWithDate(file) + " could not be read as an assessment database, so what it holds "
                "cannot be told: it may hold assessments the database " + nameOf(database) + " lacks, or another "
                "program's data.";
-    QString text = "The file " + CopyWithDate(file) + " holds " + assessments(comparison.assessmentsOnlyInCopy) +
-                   " that the database " + nameOf(database) + " lacks";
-    if (comparison.assessmentsInCopy >= 0) text += " (" + assessments(comparison.assessmentsInCopy) + " in all)";
+    const qint64 lacking = comparison.assessmentsOnlyInCopy;
+    QString text = "The file " + CopyWithDate(file) + " holds " + assessmentsText(lacking) + " that the database " +
+                   nameOf(database) + " lacks";
+    if (comparison.assessmentsInCopy >= 0) text += " (" + assessmentsText(comparison.assessmentsInCopy) + " in all)";
     text += ".";
-    // Why a copy of the same length may still hold more.
-    const qint64 others = comparison.numbersGivenToOthers;
-    if (others > 0)
-        text += others == comparison.assessmentsOnlyInCopy
-                    ? (others == 1 ? QString(" The database now holds another person under its number.")
-                                   : QString(" The database now holds other people under their numbers."))
-                    : (others == 1 ? QString(" The database now holds another person under the number of one of them.")
-                                   : QString(" The database now holds other people under the numbers of %1 of them.")
-                                         .arg(others));
+    text += standingText(comparison.numbersGivenToOthers, lacking, "another person", "other people");
+    text += standingText(comparison.otherDescriptions, lacking, "the same person with another description",
+                         "the same people with other descriptions");
+    const qsizetype named = std::min<qsizetype>(comparison.lacked.size(), kAssessmentsNamed);
+    for (qsizetype i = 0; i < named; ++i) text += "\n" + lackedText(comparison.lacked[i]);
+    if (comparison.lacked.size() > named) text += QString("\n... and %1 more.").arg(comparison.lacked.size() - named);
     return text;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/db/file_maintenance.h"
 #include "platform/db/identifiers.h"
 #include "printing/header_footer.h"
+#include "shell/copy_judgement.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -435,19 +436,21 @@ FileStepResult CompactAndSwap(const QString &main, const QString &work, const QS
         return failed(e.number, "The database " + nameOf(main) + " could not be checked: " + e.text);
     }
     // The swap replaces the backup: one that may hold assessments the
-    // database lacks goes only with the user's Yes.
-    if (QFileInfo::exists(backup)) {
-        const CopyComparison held = CompareCopyWithDatabase(backup, main);
-        if (held.mayHoldMore() && !(mayReplaceBackup && mayReplaceBackup(backup, held))) {
-            FileStepResult kept = failed(kErrBackupKept, CopyHoldsMoreText(backup, main, held) +
-                                                              "\nIt was kept as it was, so the database was not "
-                                                              "compacted.");
-            kept.repaired = repaired;
-            kept.rowsLost = rowsLost;
-            kept.notOnDisk = repairNotOnDisk;
-            return kept;
-        }
-    }
+    // database lacks goes only with the user's Yes, given for the very file
+    // that stands there when the swap is made.
+    CopyJudgement backupJudged;
+    auto backupKept = [&] {
+        CopyComparison held;
+        if (backupJudged.mayReplace(backup, main, mayReplaceBackup, &held)) return std::optional<FileStepResult>();
+        FileStepResult kept = failed(kErrBackupKept, CopyHoldsMoreText(backup, main, held) +
+                                                         "\nIt was kept as it was, so the database was not "
+                                                         "compacted.");
+        kept.repaired = repaired;
+        kept.rowsLost = rowsLost;
+        kept.notOnDisk = repairNotOnDisk;
+        return std::optional<FileStepResult>(kept);
+    };
+    if (const std::optional<FileStepResult> kept = backupKept()) return *kept;
     // A failure from here on leaves the repaired file in place.
     auto stoppedAfterRepair = [&](int error, const QString &why) {
         FileStepResult stopped = failed(error, why);
@@ -467,6 +470,10 @@ FileStepResult CompactAndSwap(const QString &main, const QString &work, const QS
     if (const QString problem = integrityProblem(work); !problem.isEmpty()) {
         Files().remove(work);
         return stoppedAfterRepair(db::kErrNotADatabase, "The compacted copy did not pass its check: " + problem);
+    }
+    if (const std::optional<FileStepResult> kept = backupKept()) {
+        Files().remove(work);
+        return *kept;
     }
     FileStepResult swapped = swapIntoPlace(work, main, backup);
     if (!swapped.ok()) {
@@ -623,13 +630,18 @@ FileStepResult ReplaceMainDatabase(const QString &source, const MainDatabaseFile
     // A file the user may not change is never replaced.
     if (ReadOnlyForTheUser(files.main)) return failed(kErrFileAccess, readOnlyDatabase(files.main));
     // The swap replaces the backup with the database as it stands: a backup
-    // holding assessments the database lacks goes only with the user's Yes.
-    if (QFileInfo::exists(files.backup) && !SameFile(source, files.backup)) {
-        const CopyComparison held = CompareCopyWithDatabase(files.backup, files.main);
-        if (held.mayHoldMore() && !(mayReplaceBackup && mayReplaceBackup(files.backup, held)))
-            return failed(kErrBackupKept, CopyHoldsMoreText(files.backup, files.main, held) +
-                                              "\nIt was kept as it was, so the database was not restored.");
-    }
+    // holding assessments the database lacks goes only with the user's Yes,
+    // given for the very file that stands there when the swap is made.
+    CopyJudgement backupJudged;
+    auto backupKept = [&] {
+        CopyComparison held;
+        if (SameFile(source, files.backup) || backupJudged.mayReplace(files.backup, files.main, mayReplaceBackup, &held))
+            return std::optional<FileStepResult>();
+        return std::optional<FileStepResult>(
+            failed(kErrBackupKept, CopyHoldsMoreText(files.backup, files.main, held) +
+                                       "\nIt was kept as it was, so the database was not restored."));
+    };
+    if (const std::optional<FileStepResult> kept = backupKept()) return *kept;
     // The copy is made beside the file the database's name stands for.
     if (const QString why = FolderNotWritable(QFileInfo(files.restoreWork).absolutePath()); !why.isEmpty())
         return failed(kErrFileAccess, "The database " + nameOf(files.main) + " cannot be replaced: " + why + ".");
@@ -645,6 +657,10 @@ FileStepResult ReplaceMainDatabase(const QString &source, const MainDatabaseFile
         Files().remove(files.restoreWork);
         return failed(kErrProgramDiskFault, "The copied database " + nameOf(files.restoreWork) +
                                                 " could not be read back: " + problem + ".");
+    }
+    if (const std::optional<FileStepResult> kept = backupKept()) {
+        Files().remove(files.restoreWork);
+        return *kept;
     }
     FileStepResult swapped = swapIntoPlace(files.restoreWork, files.main, files.backup);
     if (!swapped.ok()) Files().remove(files.restoreWork);

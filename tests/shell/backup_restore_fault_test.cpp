@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <ostream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -56,6 +57,23 @@ protected:
     QStringList namesIn(const QString &folder) const
     {
         return QDir(dir.filePath(folder)).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    }
+    // The files of a folder under `dir`, by name, and the folder put back
+    // to hold just those.
+    QHash<QString, QByteArray> folderFiles(const QString &folder) const
+    {
+        QHash<QString, QByteArray> files;
+        for (const QString &name : namesIn(folder)) files.insert(name, BytesOf(dir.filePath(folder + "/" + name)));
+        return files;
+    }
+    void putBack(const QString &folder, const QHash<QString, QByteArray> &files)
+    {
+        for (const QString &name : namesIn(folder)) QFile::remove(dir.filePath(folder + "/" + name));
+        for (auto it = files.cbegin(); it != files.cend(); ++it) {
+            QFile f(dir.filePath(folder + "/" + it.key()));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(it.value());
+        }
     }
 
     QTemporaryDir dir;
@@ -145,19 +163,6 @@ TEST_F(CopyFaultTest, ARefusedSyncAnywhereInBackupIsNeverToldAsCompleted)
     if (StraceMissing()) GTEST_SKIP() << "strace is not installed";
     CreateSmallMainDatabase(main, 300);
     const QStringList args{"backupclick", main, target};
-    auto folderFiles = [&](const QString &folder) {
-        QHash<QString, QByteArray> files;
-        for (const QString &name : namesIn(folder)) files.insert(name, BytesOf(dir.filePath(folder + "/" + name)));
-        return files;
-    };
-    auto putBack = [&](const QString &folder, const QHash<QString, QByteArray> &files) {
-        for (const QString &name : namesIn(folder)) QFile::remove(dir.filePath(folder + "/" + name));
-        for (auto it = files.cbegin(); it != files.cend(); ++it) {
-            QFile f(dir.filePath(folder + "/" + it.key()));
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(it.value());
-        }
-    };
     const auto program = folderFiles("program");
     int refused = 0;
     // strace counts each call on its own.
@@ -292,6 +297,70 @@ TEST_F(CopyFaultTest, ARefusedSyncAnywhereInRestoreIsToldAsWhatItIs)
     EXPECT_EQ(7, CountRows(main, "Vadid2020"));
     EXPECT_EQ(0, CountRows(main, "TempInvestInterest"));
 }
+
+
+// ---- a read refused while a copy is judged ----
+
+// The copy holds Smith under number 3 with zeros for an ID number; the
+// database holds Jones under it with the same zeros. A read of the copy
+// refused anywhere while a command judges it (Backup's target, or the
+// backup beside the database under Backup, Re-sort and Restore): the copy
+// is asked about (that it could not be compared, never as a file of another
+// kind, or who is concerned), never replaced at the default answer, and
+// "completed" is never said.
+struct JudgedCopy {
+    const char *name;
+    const char *command;
+    bool onMedium; // else the backup beside the database
+};
+
+std::ostream &operator<<(std::ostream &os, const JudgedCopy &c)
+{
+    return os << c.name;
+}
+
+class JudgedCopyReadRefused : public CopyFaultTest, public ::testing::WithParamInterface<JudgedCopy> {};
+
+TEST_P(JudgedCopyReadRefused, NeverLosesThePersonOnIt)
+{
+    if (StraceMissing()) GTEST_SKIP() << "strace is not installed";
+    const QString copy = GetParam().onMedium ? target : dir.filePath("program/ZNVadid2020.bak");
+    const QString source = dir.filePath("media/source.mdb");
+    CreateSmallMainDatabase(main, 3);
+    CreateSmallMainDatabase(source, 5);
+    db::Database::open(main).execute(
+        "UPDATE Vadid2020 SET Surname = 'Smith', IDNumSelf = '0000000000000' WHERE DCLNO = 3");
+    ASSERT_TRUE(QFile::copy(main, copy));
+    db::Database::open(main).execute("UPDATE Vadid2020 SET Surname = 'Jones' WHERE DCLNO = 3");
+    const QString command = GetParam().command;
+    const QStringList args{command, main, command == "restoreclick" ? source : target};
+    const auto program = folderFiles("program"), media = folderFiles("media");
+    const QByteArray asFound = BytesOf(copy);
+    const int calls = int(CallsLogged({copy}, "pread64", args).size());
+    ASSERT_GT(calls, 4);
+    for (const int n : Points(calls, 4, 8)) {
+        const std::string when = "pread64 #" + std::to_string(n) + " of " + std::to_string(calls);
+        ASSERT_NO_FATAL_FAILURE(putBack("program", program));
+        ASSERT_NO_FATAL_FAILURE(putBack("media", media));
+        QTemporaryDir logs;
+        const HelperRun run = RunHelper(args, Strace({copy}, "pread64", logs.filePath("log"), "EIO", n));
+        ASSERT_EQ(0, run.outcome) << when << ": " << run.said().toStdString() << run.errors.toStdString();
+        for (const char *done : {kBackupCompletedMessage, kResortCompletedMessage, kRestoreCompletedMessage})
+            EXPECT_FALSE(run.told.contains(done)) << when << ": " << run.said().toStdString();
+        EXPECT_TRUE(run.said().contains("could not be compared") || run.said().contains("No. 3, Smith"))
+            << when << ": " << run.said().toStdString();
+        ExpectBlamesNoDamage(run.said(), when, {"could not be read as an assessment database"});
+        EXPECT_EQ(asFound, BytesOf(copy)) << when;
+        if (HasFailure()) return;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Copies, JudgedCopyReadRefused,
+                         ::testing::Values(JudgedCopy{"BackupsTarget", "backupclick", true},
+                                           JudgedCopy{"BackupBesideUnderBackup", "backupclick", false},
+                                           JudgedCopy{"BackupBesideUnderResort", "resortclick", false},
+                                           JudgedCopy{"BackupBesideUnderRestore", "restoreclick", false}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 // ---- Restore into a database linked into a folder the user may not write ----
 

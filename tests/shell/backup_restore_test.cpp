@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <functional>
 #include <ostream>
@@ -515,6 +516,19 @@ std::function<void(const QString &, const QString &)> Copied(const QString &befo
     };
 }
 
+// Last year's database: the same shape under other table names, with
+// other people under numbers 1 to 3.
+void MakeLastYearsDatabase(const QString &path)
+{
+    db::Database d = db::Database::create(path);
+    d.execute("CREATE TABLE Vadid2019 (DCLNO REAL, Surname TEXT, PERS2 TEXT, PERS3 TEXT, IDNumSelf TEXT)");
+    d.execute("CREATE TABLE Vadid2019Cont (DCLNO REAL, Item TEXT, Amount REAL)");
+    for (int n = 1; n <= 3; ++n) {
+        d.execute("INSERT INTO Vadid2019 VALUES (?, 'Naidoo', 'Ms K', ?, '')", {n, QString("Client %1").arg(n)});
+        d.execute("INSERT INTO Vadid2019Cont VALUES (?, 'Interest', ?)", {n, 100.0 * n});
+    }
+}
+
 class BackupBesideTest : public DatabaseFileTest, public ::testing::WithParamInterface<BackupBeside> {};
 
 TEST_P(BackupBesideTest, IsAskedAboutOnlyWhenItHoldsAnAssessmentTheDatabaseLacks)
@@ -567,9 +581,9 @@ INSTANTIATE_TEST_SUITE_P(
                             "DELETE FROM Donation WHERE DCLNO = 2"),
                      ""},
         BackupBeside{"HoldingAnAssessmentBeforeItsNameWasCorrectedUnderTheSameIdNumber",
-                     Copied("UPDATE Vadid2020 SET Surname = 'Smit', IDNumSelf = '5001015009087' WHERE DCLNO = 2",
+                     Copied("UPDATE Vadid2020 SET Surname = 'Smit', IDNumSelf = '8001015009087' WHERE DCLNO = 2",
                             "UPDATE Vadid2020 SET Surname = 'Smith', PERS2 = 'Mr J', FNameSelf = 'John', IDNumSelf = "
-                            "'500101 5009 087' WHERE DCLNO = 2"),
+                            "'800101 5009 087' WHERE DCLNO = 2"),
                      ""},
         BackupBeside{"HoldingAnAssessmentWhoseNumberWasGivenToAnotherPerson",
                      Copied({}, "DELETE FROM Vadid2020 WHERE DCLNO = 3 | INSERT INTO Vadid2020 (DCLNO, Surname, PERS2, "
@@ -586,6 +600,39 @@ INSTANTIATE_TEST_SUITE_P(
                      Copied("INSERT INTO Vadid2020 (DCLNO, PERS2, PERS3, INC1) VALUES (4, 'AB', 'Surname 2', 2000)",
                             "DELETE FROM Vadid2020 WHERE DCLNO = 2"),
                      "holds 1 assessment that the database"},
+        BackupBeside{"HoldingAnAssessmentBeforeItsIdNumberWasFilledIn",
+                     Copied({}, "UPDATE Vadid2020 SET IDNumSelf = '8001015009087' WHERE DCLNO = 2"), ""},
+        BackupBeside{"HoldingAnAssessmentBeforeItsNamesWereFilledIn",
+                     Copied({}, "UPDATE Vadid2020 SET Surname = 'Smith', FNameSelf = 'John Peter' WHERE DCLNO = 2"), ""},
+        BackupBeside{"HoldingAnAssessmentBeforeItsIdNumberWasWrittenWithDashes",
+                     Copied("UPDATE Vadid2020 SET IDNumSelf = '8001015009087' WHERE DCLNO = 2",
+                            "UPDATE Vadid2020 SET IDNumSelf = '800101-5009-087' WHERE DCLNO = 2"),
+                     ""},
+        BackupBeside{"HoldingAPersonWhoseNumberWentToAnotherUnderZerosForAnIdNumber",
+                     Copied("UPDATE Vadid2020 SET Surname = 'Smith', IDNumSelf = '0000000000000' WHERE DCLNO = 3",
+                            "DELETE FROM Vadid2020 WHERE DCLNO = 3 | INSERT INTO Vadid2020 (DCLNO, Surname, PERS2, "
+                            "PERS3, IDNumSelf) VALUES (3, 'Jones', 'AB', 'Surname 3', '0000000000000')"),
+                     "the surname differs"},
+        BackupBeside{"HoldingAPersonWhoseNumberWentToAnotherUnderNotApplicableAndOneDescription",
+                     Copied("UPDATE Vadid2020 SET Surname = 'Smith', IDNumSelf = 'n/a', \"DESC\" = 'Estate' WHERE "
+                            "DCLNO = 3",
+                            "DELETE FROM Vadid2020 WHERE DCLNO = 3 | INSERT INTO Vadid2020 (DCLNO, Surname, PERS2, "
+                            "PERS3, IDNumSelf, \"DESC\") VALUES (3, 'Jones', 'AB', 'Surname 3', 'N/A', 'Estate')"),
+                     "another person under its number"},
+        BackupBeside{"HoldingAPersonWhoseNumberWentToAnotherUnderADash",
+                     Copied("UPDATE Vadid2020 SET Surname = 'Smith', IDNumSelf = '-' WHERE DCLNO = 3",
+                            "DELETE FROM Vadid2020 WHERE DCLNO = 3 | INSERT INTO Vadid2020 (DCLNO, Surname, PERS2, "
+                            "PERS3, IDNumSelf) VALUES (3, 'Jones', 'AB', 'Surname 3', '-')"),
+                     "another person under its number"},
+        BackupBeside{"HoldingAnotherAssessmentOfThePersonUnderItsNumber",
+                     Copied("UPDATE Vadid2020 SET IDNumSelf = '8001015009087', \"DESC\" = 'Provisional' WHERE DCLNO = 2",
+                            "UPDATE Vadid2020 SET \"DESC\" = 'Final' WHERE DCLNO = 2"),
+                     "the same person under that number with another description (\"Final\" in the database, "
+                     "\"Provisional\" in the file)"},
+        BackupBeside{"ThatIsLastYearsDatabase",
+                     [](const QString &bak, const QString &) { MakeLastYearsDatabase(bak); },
+                     "holds rows in tables that this year's database does not have: Vadid2019 (3 rows), Vadid2019Cont "
+                     "(3 rows)."},
         BackupBeside{"ThatIsNoDatabase",
                      [](const QString &bak, const QString &) {
                          QFile f(bak);
@@ -735,6 +782,68 @@ INSTANTIATE_TEST_SUITE_P(
                                     "The file " /* the kept backup named first */}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// The medium holds Smith under number 3 with zeros for an ID number; Smith
+// is deleted, and Jones, saved with the same zeros, takes number 3. The
+// next Backup asks before it replaces the medium, naming who is concerned
+// on each side; the default No keeps Smith on it.
+TEST_F(DatabaseFileTest, APlaceholderIdNumberMakesNoTwoPeopleOne)
+{
+    const QString medium = mediaFile("ZNVadid2020.mdb");
+    RunSql(g.gMainDbPath, "UPDATE Vadid2020 SET Surname = 'Smith', PERS2 = 'Mr J', IDNumSelf = '0000000000000' WHERE "
+                          "DCLNO = 3");
+    dialogs.chooseFile(medium);
+    mnuBackup_Click();
+    ASSERT_EQ(dialogs.messageTexts(), QStringList{kBackupCompletedMessage});
+    RunSql(g.gMainDbPath, "DELETE FROM Vadid2020 WHERE DCLNO = 3");
+    ASSERT_EQ(SaveNewAssessment(g.gMainDbPath, "Jones"), 3);
+    RunSql(g.gMainDbPath, "UPDATE Vadid2020 SET IDNumSelf = '0000000000000' WHERE DCLNO = 3");
+
+    // The backup beside the database, made by the first Backup, holds
+    // Smith too: each copy is asked about in turn.
+    dialogs.messages.clear();
+    dialogs.chooseFile(medium);
+    mnuBackup_Click();
+    ASSERT_EQ(dialogs.messageTitles(), (QStringList{kReplaceCopyTitle, kReplaceCopyTitle, kBackupTitle}))
+        << dialogs.messageTexts().join("\n").toStdString();
+    for (const QString &copy : {programFile("ZNVadid2020.bak"), medium}) {
+        const MessageRequest &asked = dialogs.messages[copy == medium ? 1 : 0];
+        EXPECT_EQ(asked.defaultButton, 2);
+        EXPECT_TRUE(asked.text.contains(QDir::toNativeSeparators(copy) + " (last changed")) << asked.text.toStdString();
+        EXPECT_TRUE(asked.text.contains("holds 1 assessment that the database")) << asked.text.toStdString();
+        EXPECT_TRUE(asked.text.contains("\nNo. 3, Smith Mr J, reference Surname 3, ID number 0000000000000: the "
+                                        "database holds Jones Mr A, ID number 0000000000000 under that number (the "
+                                        "surname and the title and initials differ).\r\n"))
+            << asked.text.toStdString();
+    }
+    EXPECT_EQ(SurnamesFrom(programFile("ZNVadid2020.bak"), 3), QStringList{"Smith"});
+    EXPECT_EQ(SurnamesFrom(medium, 3), QStringList{"Smith"});
+    EXPECT_EQ(SurnamesFrom(g.gMainDbPath, 3), QStringList{"Jones"});
+    EXPECT_FALSE(IsBusy());
+}
+
+// Seven assessments the database lacks: the question names the first five
+// by number and person, and counts the rest.
+TEST_F(DatabaseFileTest, TheQuestionNamesUpToFiveAssessments)
+{
+    ASSERT_TRUE(QFile::remove(g.gMainDbPath));
+    CreateSmallMainDatabase(g.gMainDbPath, 8);
+    const QString medium = mediaFile("ZNVadid2020.mdb");
+    ASSERT_TRUE(QFile::copy(g.gMainDbPath, medium));
+    RunSql(g.gMainDbPath, "DELETE FROM Vadid2020 WHERE DCLNO > 1");
+    dialogs.chooseFile(medium);
+    mnuBackup_Click();
+    ASSERT_EQ(dialogs.messageTitles(), (QStringList{kReplaceCopyTitle, kBackupTitle}));
+    const QStringList lines = dialogs.messages[0].text.split(QRegularExpression("\r?\n"));
+    QStringList named;
+    for (const QString &line : lines)
+        if (line.startsWith("No. ")) named << line.section(',', 0, 0);
+    EXPECT_EQ(named, (QStringList{"No. 2", "No. 3", "No. 4", "No. 5", "No. 6"})) << lines.join("\n").toStdString();
+    EXPECT_TRUE(lines.contains("No. 2, AB, reference Surname 2: the database holds nothing under that number."))
+        << lines.join("\n").toStdString();
+    EXPECT_TRUE(lines.contains("... and 2 more.")) << lines.join("\n").toStdString();
+    EXPECT_EQ(CountRows(medium, "Vadid2020"), 8);
+}
+
 // The file on the medium is judged as the one beside the database is: one
 // that cannot be read as an assessment database (another program's
 // database at the medium's default name) is asked about, No the default;
@@ -787,6 +896,9 @@ INSTANTIATE_TEST_SUITE_P(
                                        f.write(page);
                                    },
                                    "could not be read as an assessment database"},
+                      MediumTarget{"LastYearsDatabase", MakeLastYearsDatabase,
+                                   "holds rows in tables that this year's database does not have: Vadid2019 (3 "
+                                   "rows), Vadid2019Cont (3 rows)."},
                       MediumTarget{"AnEmptyFile",
                                    [](const QString &target) {
                                        QFile f(target);
@@ -1077,6 +1189,80 @@ INSTANTIATE_TEST_SUITE_P(Commands, LinkedDatabaseTest,
                                            LinkedSwap{"Restore", Swap::Restore, kRestoreCompletedMessage, 5}),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// While "Replace a Fuller Copy?" is up, another file is put at the name of
+// the copy asked about (Backup's target, or the backup beside the
+// database), holding a person found nowhere else: the Yes was given for the
+// file before it, so Backup, Re-sort and Restore judge the new file anew
+// just before their copy or swap replaces it, and the default No keeps it.
+struct SwappedCopy {
+    const char *name;
+    Swap command;
+    bool onMedium; // else the backup beside the database
+};
+
+std::ostream &operator<<(std::ostream &os, const SwappedCopy &c)
+{
+    return os << c.name;
+}
+
+class SwappedCopyTest : public DatabaseFileTest, public ::testing::WithParamInterface<SwappedCopy> {};
+
+TEST_P(SwappedCopyTest, IsJudgedAnewBeforeItIsReplaced)
+{
+    const QString copy = GetParam().onMedium ? mediaFile("ZNVadid2020.mdb") : programFile("ZNVadid2020.bak");
+    const QString other = dir.filePath("other.mdb");
+    ASSERT_TRUE(QFile::copy(g.gMainDbPath, copy));
+    RunSql(g.gMainDbPath, "DELETE FROM Vadid2020 WHERE DCLNO = 3");
+    CreateSmallMainDatabase(other, 2);
+    RunSql(other, "INSERT INTO Vadid2020 (DCLNO, Surname, PERS2) VALUES (4, 'Naidoo', 'Ms K')");
+    MediumChangingDialogs prompts;
+    prompts.onMessage = [&](const MessageRequest &m) {
+        if (m.title == kReplaceCopyTitle && QFileInfo::exists(other)) {
+            ASSERT_TRUE(QFile::remove(copy));
+            ASSERT_TRUE(QFile::rename(other, copy));
+        }
+    };
+    switch (GetParam().command) {
+    case Swap::Backup:
+        prompts.answer(MsgAnswer::Yes).chooseFile(GetParam().onMedium ? copy : mediaFile("backup.mdb"));
+        mnuBackup_Click();
+        break;
+    case Swap::Resort:
+        prompts.answer(MsgAnswer::Yes);
+        ResortData_Click();
+        break;
+    case Swap::Restore:
+        InstalledFileCommandHooks().clearTempItemise = [] {};
+        CreateSmallMainDatabase(mediaFile("source.mdb"), 5);
+        prompts.answer(MsgAnswer::Yes).answer(MsgAnswer::Yes).chooseFile(mediaFile("source.mdb"));
+        mnuRestore_Click();
+        break;
+    }
+    QList<MessageRequest> asked;
+    for (const MessageRequest &m : prompts.messages)
+        if (m.title == kReplaceCopyTitle) asked << m;
+    ASSERT_EQ(asked.size(), 2) << prompts.messageTexts().join("\n").toStdString();
+    EXPECT_TRUE(asked[1].text.contains("No. 4, Naidoo Ms K: the database holds nothing under that number."))
+        << asked[1].text.toStdString();
+    EXPECT_EQ(asked[1].defaultButton, 2);
+    for (const char *done : {kBackupCompletedMessage, kResortCompletedMessage, kRestoreCompletedMessage})
+        EXPECT_FALSE(prompts.messageTexts().contains(done)) << prompts.messageTexts().join("\n").toStdString();
+    EXPECT_EQ(SurnamesFrom(copy, 4), QStringList{"Naidoo"});
+    EXPECT_EQ(CountRows(g.gMainDbPath, "Vadid2020"), 2);
+    EXPECT_EQ(programFolder(), (QStringList{"ZNVadid2020.Mdb", "ZNVadid2020.bak"}));
+    if (GetParam().onMedium) {
+        EXPECT_EQ(QDir(dir.filePath("media")).entryList(QDir::Files), QStringList{"ZNVadid2020.mdb"});
+    }
+    EXPECT_FALSE(IsBusy());
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, SwappedCopyTest,
+                         ::testing::Values(SwappedCopy{"BackupsTarget", Swap::Backup, true},
+                                           SwappedCopy{"BackupBesideUnderBackup", Swap::Backup, false},
+                                           SwappedCopy{"BackupBesideUnderResort", Swap::Resort, false},
+                                           SwappedCopy{"BackupBesideUnderRestore", Swap::Restore, false}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 // It was not made by this run, so it is not Re-sort's to remove.
 TEST_F(DatabaseFileTest, ResortKeepsAWorkFileLeftFromAnEarlierRunAndNamesIt)
 {
@@ -1248,6 +1434,55 @@ INSTANTIATE_TEST_SUITE_P(Answers, FullerBackupTest,
                                            FullerBackup{"AnsweredYes", MsgAnswer::Yes, false},
                                            FullerBackup{"RestoredFromTheBackupItself", MsgAnswer::No, true}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// Restore judges the backup beside the database by who is in it: details
+// filled in since it was made are an edit, and it is replaced without a
+// question; a person whose number went to another under the same
+// placeholder ID number is asked about, and the default No keeps it.
+struct RestoredOver {
+    const char *name;
+    const char *before, *after; // run on the database before and after the backup was made
+    bool asked;
+};
+
+std::ostream &operator<<(std::ostream &os, const RestoredOver &r)
+{
+    return os << r.name;
+}
+
+class RestoredOverTest : public RestoreTest, public ::testing::WithParamInterface<RestoredOver> {};
+
+TEST_P(RestoredOverTest, TheBackupIsJudgedByWhoIsInIt)
+{
+    const QString bak = programFile("ZNVadid2020.bak");
+    RunSql(g.gMainDbPath, GetParam().before);
+    ASSERT_TRUE(QFile::copy(g.gMainDbPath, bak));
+    RunSql(g.gMainDbPath, GetParam().after);
+    const QByteArray bakBefore = BytesOf(bak);
+    dialogs.answer(MsgAnswer::Yes).chooseFile(source);
+    mnuRestore_Click();
+    if (!GetParam().asked) {
+        EXPECT_EQ(dialogs.messageTexts(), (QStringList{RestoreQuestion(), kRestoreCompletedMessage}));
+        EXPECT_EQ(CountRows(g.gMainDbPath, "Vadid2020"), 5);
+        return;
+    }
+    ASSERT_EQ(dialogs.messageTitles(), (QStringList{kRestoreTitle, kReplaceCopyTitle, kRestoreFailedTitle}))
+        << dialogs.messageTexts().join("\n").toStdString();
+    EXPECT_TRUE(dialogs.messages[1].text.contains("No. 3, Smith AB")) << dialogs.messages[1].text.toStdString();
+    EXPECT_EQ(BytesOf(bak), bakBefore);
+    EXPECT_EQ(CountRows(g.gMainDbPath, "Vadid2020"), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Backups, RestoredOverTest,
+    ::testing::Values(RestoredOver{"DetailsFilledInSince", "UPDATE Vadid2020 SET Surname = 'Smith' WHERE DCLNO = 3",
+                                   "UPDATE Vadid2020 SET IDNumSelf = '800101 5009 087', FNameSelf = 'John' WHERE "
+                                   "DCLNO = 3",
+                                   false},
+                      RestoredOver{"ANumberGivenToAnotherUnderZeros",
+                                   "UPDATE Vadid2020 SET Surname = 'Smith', IDNumSelf = '0000000000000' WHERE DCLNO = 3",
+                                   "UPDATE Vadid2020 SET Surname = 'Jones' WHERE DCLNO = 3", true}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(RestoreTest, ReadOnlySourceGivesAWritableMainDatabase)
 {
