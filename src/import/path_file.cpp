@@ -18,11 +18,10 @@ QString PathFilePath(SourceKind kind) { return BesideProgram(PathFileName(kind))
 
 std::optional<QString> ReadPathFile(const QString &file)
 {
-    QFile f(file);
     // A named pipe would hold the window until something wrote to it.
-    if (!OddFileKind(file).isEmpty() || !f.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QByteArray bytes = f.read(64 * 1024);
-    QString text = QString::fromUtf8(bytes);
+    const OrdinaryFileRead read = ReadOrdinaryFile(file, 64 * 1024);
+    if (!read.read()) return std::nullopt;
+    QString text = QString::fromUtf8(read.bytes);
     // The first field of the first line; quotes removed.
     const qsizetype end = text.indexOf(QRegularExpression("[\r\n]"));
     if (end >= 0) text.truncate(end);
@@ -45,7 +44,7 @@ bool WritePathFile(const QString &file, const QString &path, QString *why)
         return false;
     }
     const int error = WriteSmallFile(file, ('"' + path + "\"\r\n").toUtf8());
-    if (why) *why = SmallFileWriteFailure(error);
+    if (why) *why = SmallFileWriteFailure(error, file);
     return error == 0;
 }
 

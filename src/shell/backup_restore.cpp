@@ -140,6 +140,19 @@ void tellNotSafelyOnDisk(const QString &done, const QString &unsure, const QStri
          title, MsgIcon::Exclamation);
 }
 
+// Said when the Temp itemise rows a restored copy brought with it could
+// not be cleared (`error`, a database error number).
+QString tempRowsNotCleared(const QString &main, int error)
+{
+    const QString cause = error == db::kErrDiskFull ? QStringLiteral("the disk is full")
+                          : error == db::kErrDiskIO ? QStringLiteral("the disk could not be read or written")
+                          : error == db::kErrInUse  ? QStringLiteral("the database is in use by another program")
+                                                    : QString("the database reported error %1").arg(error);
+    return QString("The itemised rows of an unsaved assessment that came with the copy could not be cleared from the "
+                   "database %1 (%2): until they are, they may be stored with the next assessment you save.")
+        .arg(QDir::toNativeSeparators(main), cause);
+}
+
 // gRestoreRunning is 1 for as long as Restore runs, whichever way it ends.
 struct RestoreRunning {
     RestoreRunning() { gRestoreRunning = 1; }
@@ -453,6 +466,14 @@ void mnuRestore_Click()
         tellFailure("The database could not be restored.", replaced.why, kRestoreFailedTitle);
         return;
     }
+    if (replaced.error == kErrProgramDiskFault) {
+        tellFailure("The database could not be restored.",
+                    replaced.why + "\r\nThe chosen file was read whole: the fault lies with the disk of the program's "
+                                   "folder (" + QDir::toNativeSeparators(QFileInfo(LiveFileOf(files.main)).absolutePath()) +
+                        "). Check that disk, then restore again.",
+                    kRestoreFailedTitle);
+        return;
+    }
     if (!replaced.ok()) {
         tell(QStringLiteral("There is a problem Coping?") + "\r\n" +
                  "Please ensure that the Device is available and correctly plugged in/inserted!",
@@ -462,11 +483,14 @@ void mnuRestore_Click()
     }
     // Rows of an unsaved assessment from the other computer must not be
     // taken over by the next save.
-    RunClearTempItemise();
+    const int notCleared = RunClearTempItemise();
     gRestoreRunning = 0;
-    if (const QString unsure = notSafelyOnDisk({replaced.notOnDisk}); !unsure.isEmpty())
-        tellNotSafelyOnDisk("The database was restored from " + QDir::toNativeSeparators(*source) + ".", unsure,
-                            "restore", kRestoreTitle);
+    QStringList unsure{notSafelyOnDisk({replaced.notOnDisk})};
+    if (notCleared != 0) unsure.prepend(tempRowsNotCleared(files.main, notCleared));
+    unsure.removeAll(QString());
+    if (!unsure.isEmpty())
+        tellNotSafelyOnDisk("The database was restored from " + QDir::toNativeSeparators(*source) + ".",
+                            unsure.join("\r\n"), "restore", kRestoreTitle);
     else
         tell(kRestoreCompletedMessage);
 }

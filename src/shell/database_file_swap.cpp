@@ -5,6 +5,7 @@
 #include "platform/common/file_copy.h"
 #include "platform/common/ordinary_file.h"
 #include "platform/common/file_set_aside.h"
+#include "platform/common/work_file_mark.h"
 #include "platform/common/work_file_register.h"
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
@@ -120,9 +121,14 @@ FileStepResult swapIntoPlace(const QString &fresh, const QString &main, const QS
                                       "permissions of " + nameOf(LiveFileOf(main)) + ", so it was not put in its "
                                       "place: those who use the database would lose it.");
     case PutFailure::NotWritten:
-        return failed(kErrDeviceIO, "The new file " + nameOf(fresh) + " could not be written to the disk.");
+        return failed(kErrDeviceIO, "The new file " + nameOf(fresh) + " could not be written to the disk (" +
+                                        SyncFailureCause(syncError) + ").");
     case PutFailure::OldNotKept:
-        return failed(kErrFileAccess, "Cannot keep a copy of " + nameOf(main) + " as " + nameOf(backup) + ".");
+        return failed(kErrFileAccess, "Cannot keep a copy of " + nameOf(main) + " as " + nameOf(backup) +
+                                          (syncError != 0 ? ": its folder could not be written to the disk (" +
+                                                                SyncFailureCause(syncError) + ")"
+                                                          : QString()) +
+                                          ".");
     case PutFailure::NotRenamed:
         break;
     }
@@ -483,11 +489,17 @@ FileStepResult CompactAndSwap(const QString &main, const QString &work, const QS
     return swapped;
 }
 
-FileStepResult CopyDatabaseChecked(const QString &source, const QString &target)
+FileStepResult CopyDatabaseChecked(const QString &source, const QString &target, PartCopyName partName)
 {
     // A link on the medium stays a link: the file it points to is written.
     const QString live = LiveFileOf(target);
-    const QString part = live + ".part";
+    // On a medium the part copy bears the program's mark, so that a start
+    // after a copy cut short removes its own part copy and nobody else's.
+    QString part = live + ".part";
+    for (int attempt = 0; partName == PartCopyName::Marked && attempt < 100; ++attempt) {
+        part = MarkedWorkFileName(live);
+        if (!QFileInfo::exists(part) && !QFileInfo(part).isSymLink()) break;
+    }
     if (const QString odd = oddFileAmong({source, live}); !odd.isEmpty()) return failed(kErrPermissionDenied, odd);
     // A target that cannot be written is told at once, with why: asking to
     // try again cannot help.
@@ -639,16 +651,20 @@ FileStepResult ReplaceMainDatabase(const QString &source, const MainDatabaseFile
         Files().remove(files.restoreWork);
         return failed(error, "Cannot copy " + nameOf(source) + ".");
     }
+    // The source passed its check: a copy that does not, or cannot be put
+    // on the disk, is the fault of the program's disk.
     if (const QString problem = integrityProblem(files.restoreWork); !problem.isEmpty()) {
         Files().remove(files.restoreWork);
-        return failed(kErrDeviceIO, "The copied database could not be read back: " + problem);
+        return failed(kErrProgramDiskFault, "The copied database " + nameOf(files.restoreWork) +
+                                                " could not be read back: " + problem + ".");
     }
     if (const std::optional<FileStepResult> kept = backupKept()) {
         Files().remove(files.restoreWork);
         return *kept;
     }
-    const FileStepResult swapped = swapIntoPlace(files.restoreWork, files.main, files.backup);
+    FileStepResult swapped = swapIntoPlace(files.restoreWork, files.main, files.backup);
     if (!swapped.ok()) Files().remove(files.restoreWork);
+    if (swapped.error == kErrDeviceIO) swapped.error = kErrProgramDiskFault;
     return swapped;
 }
 

@@ -29,6 +29,10 @@ inline constexpr int kErrFileAccess = 75;
 // The program's own: a repair could not read every row, and the command
 // stopped rather than replace the backup that may still hold them.
 inline constexpr int kErrStoppedToKeepBackup = -1;
+// The program's own: the disk of the program's folder refused to write or
+// sync the new copy there (the source was read whole): its fault, not the
+// chosen media's.
+inline constexpr int kErrProgramDiskFault = -4;
 // The program's own: the backup may hold assessments the database lacks and
 // the user chose to keep it, so the swap that would replace it was not made.
 inline constexpr int kErrBackupKept = -2;
@@ -117,9 +121,16 @@ bool SameFile(const QString &a, const QString &b);
 FileStepResult CompactAndSwap(const QString &main, const QString &work, const QString &backup,
                               const MayReplaceCopy &mayReplaceBackup = {});
 
+// Where the copy is made before it takes the target's name: a hidden name
+// bearing the program's mark (on a medium, where only the mark tells the
+// program's own part copy from anyone's), or "<target>.part" (beside the
+// main database, where a start judges that name by what it holds).
+enum class PartCopyName { Marked, BesideTarget };
+
 // Copies a database file to `target`, replacing a file of that name only
 // after the copy has been checked. The error is a copy error number.
-FileStepResult CopyDatabaseChecked(const QString &source, const QString &target);
+FileStepResult CopyDatabaseChecked(const QString &source, const QString &target,
+                                   PartCopyName partName = PartCopyName::Marked);
 
 // Empty when `path` is a database of this program: it passes the integrity
 // check, holds the expected tables and no triggers or views. Else why not;

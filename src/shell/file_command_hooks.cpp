@@ -10,12 +10,11 @@ FileCommandHooks &InstalledFileCommandHooks()
     return hooks;
 }
 
-void RunClearTempItemise()
+int RunClearTempItemise()
 {
-    if (InstalledFileCommandHooks().clearTempItemise)
-        InstalledFileCommandHooks().clearTempItemise();
-    else
-        Calculations::ClearTempItemise();
+    if (!InstalledFileCommandHooks().clearTempItemise) return Calculations::ClearTempItemise();
+    InstalledFileCommandHooks().clearTempItemise();
+    return 0;
 }
 
 void SetFileCommandHooks(FileCommandHooks hooks)

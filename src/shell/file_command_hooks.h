@@ -43,8 +43,9 @@ struct FileCommandHooks {
 };
 
 // Empties the Temp itemise tables: the hook when one is installed, else the
-// itemised-row store's own routine.
-void RunClearTempItemise();
+// itemised-row store's own routine. 0, or the database error number that
+// stopped it.
+int RunClearTempItemise();
 
 // Replaces every hook (empty members: nothing happens).
 void SetFileCommandHooks(FileCommandHooks hooks);

@@ -9,6 +9,7 @@
 #include "platform/db/identifiers.h"
 #include "platform/dialogs/dialogs.h"
 #include "shell/database_file_swap.h"
+#include "shell/set_aside_words.h"
 #include "shell/startup_road.h"
 
 #include <QDir>
@@ -16,6 +17,7 @@
 #include <QFileInfo>
 #include <QSqlRecord>
 
+#include <cerrno>
 
 namespace rz {
 
@@ -99,7 +101,7 @@ void clearWorkFilesOf(const QString &database, const QStringList &candidates, co
     // be removed (a folder read-only for the user) is left without a word.
     // A kept name is noted before the rename and struck once told, so a
     // start stopped in between names it next time.
-    QStringList holdingRows, unjudged, midChange, earlier;
+    QStringList holdingRows, unjudged, midChange, earlier, notOnDisk;
     QStringList noted = keptButNotTold(database);
     for (const QString &file : noted)
         if (IsOrdinaryFile(file)) earlier << QDir::toNativeSeparators(file);
@@ -123,11 +125,18 @@ void clearWorkFilesOf(const QString &database, const QStringList &candidates, co
         const SetAsideResult kept = SetFileAside(file, aside, Files());
         if (kept.failure != SetAsideFailure::NotNoted) noted << aside;
         const bool renamed = kept.ok();
+        if (const QString unsure = SetAsideNotOnDisk(kept, aside); !unsure.isEmpty()) notOnDisk << unsure;
         (holds == Holds::RowsNotIn ? holdingRows : holds == Holds::MidChange ? midChange : unjudged)
             << QDir::toNativeSeparators(renamed ? aside : file);
         changed = changed || renamed;
     }
-    if (changed) Files().sync(QFileInfo(database).absolutePath());
+    errno = 0;
+    if (changed && !Files().sync(QFileInfo(database).absolutePath())) {
+        const int error = errno;
+        notOnDisk << QString("The work files cleared or kept beside the database %1 may not be so on the disk yet: "
+                             "its folder could not be written to the disk (%2).")
+                         .arg(QDir::toNativeSeparators(database), SyncFailureCause(error));
+    }
     QStringList parts;
     if (!holdingRows.isEmpty())
         parts << QString("An operation on the database %1 was cut short and left work files holding saved rows that "
@@ -149,9 +158,33 @@ void clearWorkFilesOf(const QString &database, const QStringList &candidates, co
                          "\n%2")
                      .arg(QDir::toNativeSeparators(database), earlier.join("\n"));
     if (!parts.isEmpty())
-        MsgBox(parts.join("\n\n") + "\nCompare them with the database, and ask for help before you delete them.",
-               MsgButtons::Ok, MsgIcon::Exclamation, kStartupNoticeTitle);
+        parts.last() += "\nCompare them with the database, and ask for help before you delete them.";
+    parts += notOnDisk;
+    if (!parts.isEmpty()) MsgBox(parts.join("\n\n"), MsgButtons::Ok, MsgIcon::Exclamation, kStartupNoticeTitle);
     ForgetKeptFiles(noted);
+}
+
+// Part copies found beside the targets of copies to other folders that
+// were cut short, under a name that bears no mark of the program's: they
+// may be the only copy of what they hold (another computer's Backup cut
+// short on the same medium), so each is left as it is, and named unless it
+// is no database at all.
+void tellPartCopiesLeft(const QStringList &partCopies, const QString &database)
+{
+    QStringList named;
+    for (const QString &part : partCopies) {
+        // Judged with the database's own work files already.
+        if (SameFile(part, database + ".part") || !IsOrdinaryFile(part)) continue;
+        if (db::ReadFileWhole(part) == db::FileBytes::NotADatabase) continue;
+        named << CopyWithDateAndCount(part);
+    }
+    if (named.isEmpty()) return;
+    MsgBox(QString("A backup copy of Redozozav 2020 to another folder was cut short. Beside where it was going stand "
+                   "these part copies, which do not bear the mark Redozozav 2020 gives its own: they may hold saved "
+                   "assessments that no other copy holds:\n%1\nThey have been left as they are. Compare them with "
+                   "the database %2, and ask for help before you delete them.")
+               .arg(named.join("\n"), QDir::toNativeSeparators(database)),
+           MsgButtons::Ok, MsgIcon::Exclamation, kStartupNoticeTitle);
 }
 
 // A repair's and an index rebuild's work files beside the database.
@@ -176,7 +209,9 @@ void ClearLeftoverWorkFiles(const QString &mainDbPath)
                                  files.main + ".part"} +
                          mending,
                      mending);
-    ClearNotedWorkFiles();
+    QStringList partCopies;
+    ClearNotedWorkFiles(&partCopies);
+    tellPartCopiesLeft(partCopies, files.main);
 }
 
 void TellKeptFilesNotTold()

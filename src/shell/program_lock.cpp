@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <QSysInfo>
 
+#include <optional>
+
 #include <cerrno>
 #include <cstring>
 
@@ -71,6 +73,9 @@ ProgramLock::~ProgramLock()
 
 namespace {
 
+// No lock file is larger.
+constexpr int kMostLockBytes = 4096;
+
 #ifdef Q_OS_UNIX
 // A lock file just made: every user of its folder may open it (it names only
 // the holder), whatever this user's umask, and where the folder's group may
@@ -96,7 +101,29 @@ bool refusedForTheUser(int err)
 {
     return err == EACCES || err == EPERM || err == EROFS;
 }
+
+// True when the name still stands for the file opened.
+bool stillNamedBy(int fd, const QByteArray &name)
+{
+    struct stat opened {};
+    struct stat named {};
+    return ::fstat(fd, &opened) == 0 && ::lstat(name.constData(), &named) == 0 && opened.st_dev == named.st_dev
+           && opened.st_ino == named.st_ino;
+}
 #endif
+
+// What a lock file holds: the holder's process number on its first line
+// (then its name and computer, and for Qt's lock file more), or nothing
+// when a copy ended before it wrote.
+bool looksLikeALock(const QByteArray &text)
+{
+    if (text.isEmpty()) return true;
+    if (text.size() > kMostLockBytes) return false;
+    const QByteArray first = text.left(text.indexOf('\n'));
+    bool number = false;
+    first.toLongLong(&number);
+    return number && text.endsWith('\n') && !text.contains('\0');
+}
 
 } // namespace
 
@@ -105,9 +132,10 @@ ProgramLock::Native ProgramLock::tryNativeLock()
 #ifdef Q_OS_UNIX
     const QByteArray name = QFile::encodeName(path_);
     const QByteArray folder = QFile::encodeName(QFileInfo(path_).absolutePath());
-    // The lock is written only into an ordinary file standing under its own
-    // name: never through a link (into another file, the database too),
-    // never waiting on a pipe.
+    // The lock is written only into a file this copy has just made: never
+    // through a link, never into a file with a second name (a database
+    // linked there), never waiting on a pipe. A lock file left by a copy
+    // that ended is only read, then removed and made anew.
     auto refuseOdd = [this](int fd) {
         oddName_ = OddNameKind(path_);
         if (oddName_.isEmpty()) return false;
@@ -118,9 +146,9 @@ ProgramLock::Native ProgramLock::tryNativeLock()
     // A holder that lets go removes the file: the lock taken must be on the
     // file the name still stands for.
     for (int attempt = 0; attempt < 10; ++attempt) {
-        bool readOnly = false;
         int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | kNoWaitNoLink, 0644);
-        if (fd >= 0) {
+        const bool made = fd >= 0;
+        if (made) {
             shareWithTheFolder(fd, folder);
         } else {
             const int createError = errno;
@@ -129,20 +157,13 @@ ProgramLock::Native ProgramLock::tryNativeLock()
                 return Native::Failed;
             }
             if (refuseOdd(-1)) return Native::Failed;
-            fd = ::open(name.constData(), O_RDWR | kNoWaitNoLink);
-            // Another user's lock file, which this user may read but not
-            // write: the system's lock on it holds all the same (flock
-            // needs no write access), so a copy that holds it is seen and
-            // one that died lets it go.
-            if (fd < 0 && refusedForTheUser(errno)) {
-                fd = ::open(name.constData(), O_RDONLY | kNoWaitNoLink);
-                readOnly = fd >= 0;
-            }
+            // Read only: the system's lock on it needs no write access, so
+            // another user's file serves as well as one's own.
+            fd = ::open(name.constData(), O_RDONLY | kNoWaitNoLink);
             if (fd < 0) {
                 const int err = errno;
-                // Put there in between (a link refuses O_NOFOLLOW, a
-                // folder a write).
-                if ((err == ELOOP || err == EISDIR) && refuseOdd(-1)) return Native::Failed;
+                // Put there in between (a link refuses O_NOFOLLOW).
+                if (err == ELOOP && refuseOdd(-1)) return Native::Failed;
                 // Let go and removed in between: made again.
                 if (err == ENOENT && createError == EEXIST) continue;
                 if (err == ENOENT) {
@@ -158,10 +179,20 @@ ProgramLock::Native ProgramLock::tryNativeLock()
         }
         // What was opened is judged, not only the name looked at before.
         struct stat kind {};
-        if (::fstat(fd, &kind) == 0 && !S_ISREG(kind.st_mode)) {
+        if (::fstat(fd, &kind) != 0) {
+            failure_ = errno;
+            ::close(fd);
+            return Native::Failed;
+        }
+        if (!S_ISREG(kind.st_mode)) {
             if (refuseOdd(fd)) return Native::Failed;
             ::close(fd); // replaced in between: looked at again
             continue;
+        }
+        if (kind.st_nlink > 1) {
+            otherNames_ = int(kind.st_nlink) - 1;
+            ::close(fd);
+            return Native::Failed;
         }
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const int err = errno;
@@ -170,41 +201,76 @@ ProgramLock::Native ProgramLock::tryNativeLock()
             failure_ = err;
             return err == ENOLCK || err == EOPNOTSUPP || err == EINVAL ? Native::Unsupported : Native::Failed;
         }
-        struct stat opened {};
-        struct stat named {};
-        if (::fstat(fd, &opened) == 0 && ::lstat(name.constData(), &named) == 0 && opened.st_dev == named.st_dev
-            && opened.st_ino == named.st_ino) {
-            if (readOnly) {
-                // Held; the file still names its last holder, which the user
-                // may not change.
-                fd_ = fd;
-                return Native::Locked;
-            }
-            // Who holds it, as Qt's lock file writes it; no flush to the disk
-            // is needed: the lock itself is the system's. Written first and
-            // then cut to length: a file emptied first is written back to the
-            // disk when it is closed (ext4 guards replaced contents so).
-            const QByteArray holder = QByteArray::number(QCoreApplication::applicationPid()) + '\n'
-                                      + QCoreApplication::applicationName().toUtf8() + '\n'
-                                      + QSysInfo::machineHostName().toUtf8() + '\n';
-            errno = 0;
-            if (::pwrite(fd, holder.constData(), holder.size(), 0) == holder.size()
-                && ::ftruncate(fd, holder.size()) == 0) {
-                fd_ = fd;
-                return Native::Locked;
-            }
-            // A short write on a full disk sets no error of its own.
-            failure_ = errno != 0 ? errno : ENOSPC;
+        if (!stillNamedBy(fd, name)) {
             ::close(fd);
-            return Native::Failed;
+            continue;
         }
+        if (!made) {
+            // Removed: made anew.
+            if (const std::optional<Native> left = takeOverLeftLock(fd, name)) return *left;
+            continue;
+        }
+        // Who holds it, as Qt's lock file writes it; no flush to the disk
+        // is needed: the lock itself is the system's.
+        const QByteArray holder = QByteArray::number(QCoreApplication::applicationPid()) + '\n'
+                                  + QCoreApplication::applicationName().toUtf8() + '\n'
+                                  + QSysInfo::machineHostName().toUtf8() + '\n';
+        errno = 0;
+        if (::pwrite(fd, holder.constData(), holder.size(), 0) == holder.size()) {
+            fd_ = fd;
+            return Native::Locked;
+        }
+        // A short write on a full disk sets no error of its own.
+        failure_ = errno != 0 ? errno : ENOSPC;
+        // Made by this copy and holding nothing of anyone's.
+        ::unlink(name.constData());
         ::close(fd);
+        return Native::Failed;
     }
     return Native::Failed;
 #else
     return Native::Unsupported;
 #endif
 }
+
+#ifdef Q_OS_UNIX
+std::optional<ProgramLock::Native> ProgramLock::takeOverLeftLock(int fd, const QByteArray &name)
+{
+    // Only what a lock file holds (the holder's number first, as this
+    // program and Qt's lock file write it; nothing at all when a copy
+    // ended before it wrote) is taken for one: anything else is a file of
+    // someone's under the lock's name, and stays.
+    char text[kMostLockBytes + 1];
+    const ssize_t got = ::pread(fd, text, sizeof text, 0);
+    if (got < 0) {
+        failure_ = errno;
+        ::close(fd);
+        return Native::Failed;
+    }
+    if (!looksLikeALock(QByteArray(text, int(got)))) {
+        notALock_ = true;
+        ::close(fd);
+        return Native::Failed;
+    }
+    // Removed while locked, so a copy that opened it meanwhile finds it
+    // gone from the folder and opens the name again.
+    if (::unlink(name.constData()) == 0) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    const int err = errno;
+    if (refusedForTheUser(err)) {
+        // Another user's file in a folder that keeps it for them, or a
+        // folder the user may not change: the system's lock on it holds all
+        // the same. It still names its last holder, which stays as it is.
+        fd_ = fd;
+        return Native::Locked;
+    }
+    failure_ = err;
+    ::close(fd);
+    return Native::Failed;
+}
+#endif
 
 bool ProgramLock::diskFull() const
 {
@@ -224,6 +290,19 @@ QString ProgramLock::failureText() const
                        "a file of its own, so it cannot start. When no copy of Redozozav 2020 is running, remove %1 "
                        "(what it stands for is left as it is), then start Redozozav 2020 again.")
             .arg(file, oddName_);
+    if (otherNames_ > 0)
+        return QString("The lock file %1 is not a file of Redozozav 2020's own: it has %2 more name%3 (a hard link, "
+                       "perhaps to a database).\nRedozozav 2020 writes its lock only into a file it has just made, so "
+                       "it cannot start. When no copy of Redozozav 2020 is running, remove the name %1 (the file stays "
+                       "under its other names), then start Redozozav 2020 again.")
+            .arg(file)
+            .arg(otherNames_)
+            .arg(otherNames_ == 1 ? "" : "s");
+    if (notALock_)
+        return QString("The file %1 stands under the name of Redozozav 2020's lock file, but it holds no lock: it was "
+                       "not written by Redozozav 2020.\nRedozozav 2020 removes only lock files of its own, so it cannot "
+                       "start. Move %1 away (it is left as it is), then start Redozozav 2020 again.")
+            .arg(file);
     const QString folder = databaseShown_.isEmpty()
                                ? QString("Redozozav 2020's folder")
                                : QString("the folder %1 of the database %2")
@@ -255,7 +334,8 @@ QString ProgramLock::failureText() const
 
 bool ProgramLock::tryLock()
 {
-    heldByOther_ = noLockFile_ = unreadable_ = false;
+    heldByOther_ = noLockFile_ = unreadable_ = notALock_ = false;
+    otherNames_ = 0;
     oddName_.clear();
     failure_ = 0;
     if (isLocked()) return true;

@@ -7,8 +7,10 @@
 // on it all the same). The file names the
 // holding process for whoever looks at it. Where the system has no such
 // lock, the file's named process decides (Qt's lock file).
+#include <QByteArray>
 #include <QString>
 #include <memory>
+#include <optional>
 
 class QLockFile;
 
@@ -56,6 +58,9 @@ public:
 private:
     enum class Native { Locked, HeldByOther, Unsupported, Failed };
     Native tryNativeLock();
+    // A lock file found under the name and now locked by this copy: its
+    // holder has ended. Nothing when it was removed, to be made anew.
+    std::optional<Native> takeOverLeftLock(int fd, const QByteArray &name);
 
     QString path_;
     int fd_ = -1;                        // the locked file, while held
@@ -65,6 +70,8 @@ private:
     bool noLockFile_ = false; // no lock file, and the folder may not take one
     bool unreadable_ = false; // a lock file the user may not even read
     QString oddName_;         // what stands under the lock's name, when no ordinary file
+    int otherNames_ = 0;      // the names the file under the lock's name has besides it
+    bool notALock_ = false;   // an ordinary file there that holds no lock's text
     int failure_ = 0;         // errno of the step that failed
 };
 

@@ -5,6 +5,7 @@
 #include "platform/common/work_file_register.h"
 #include "platform/dialogs/dialogs.h"
 #include "shell/database_file_swap.h"
+#include "shell/set_aside_words.h"
 #include "shell/startup_road.h"
 
 #include <QDir>
@@ -12,22 +13,15 @@
 
 namespace rz {
 
-QString SetCopyAside(const QString &copy, const QString &aside)
+QString SetCopyAside(const QString &copy, const QString &aside, QStringList *notOnDisk)
 {
     // With its journal, under a name noted first; the new name on the disk
     // before the user hears of it.
     const SetAsideResult kept = SetFileAside(copy, aside, Files());
-    switch (kept.failure) {
-    case SetAsideFailure::None:
-        return {};
-    case SetAsideFailure::NotNoted:
-        return QString("its new name could not be noted in %1 (the disk may be full, or the program's folder "
-                       "read-only)")
-            .arg(QDir::toNativeSeparators(QFileInfo(BesideProgram(kKeptFileRegisterName)).absoluteFilePath()));
-    default:
-        CopiesSetAsideTold({aside});
-        return QString("it could not be renamed %1").arg(QDir::toNativeSeparators(aside));
-    }
+    if (const QString unsure = SetAsideNotOnDisk(kept, aside); notOnDisk && !unsure.isEmpty()) *notOnDisk << unsure;
+    if (kept.ok()) return {};
+    if (kept.failure != SetAsideFailure::NotNoted) CopiesSetAsideTold({aside});
+    return WhyNotSetAside(kept, copy, aside);
 }
 
 void SettleCopiesSetAsideCutShort(const QString &mainDbPath)

@@ -10,8 +10,9 @@
 namespace rz {
 
 // Gives `copy` (and its journal, as one) the name `aside`, noted first.
-// Empty when done; else why not (nothing was renamed).
-QString SetCopyAside(const QString &copy, const QString &aside);
+// Empty when done; else why not (nothing was renamed). When done but the
+// last sync failed, what that left unsure is added to `notOnDisk` (given).
+QString SetCopyAside(const QString &copy, const QString &aside, QStringList *notOnDisk = nullptr);
 
 // Finishes, or undoes, the setting aside of a copy that a kill cut short,
 // so that the copy is not offered under its old name and kept twice.

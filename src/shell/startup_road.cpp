@@ -26,6 +26,7 @@
 #include "shell/interrupted_repair.h"
 #include "shell/leftover_work_files.h"
 #include "shell/set_aside_copies.h"
+#include "shell/set_aside_words.h"
 #include "platform/application/program_folder.h"
 #include "shell/shell_variables.h"
 #include "shell/unfinished_write_copy.h"
@@ -182,16 +183,18 @@ QString asideName(const QString &path, const QString &why = QStringLiteral("unre
 // Sets the file (with its journal, as one) aside under `aside`, noted until
 // the user has been told (noticeOfSetAside), so a start stopped in between
 // names it next time. False when it could not be: nothing was moved.
-bool setAside(const QString &path, const QString &aside)
+// notOnDisk gets what a last sync that failed left unsure.
+bool setAside(const QString &path, const QString &aside, QString &notOnDisk)
 {
     const SetAsideResult kept = SetFileAside(path, aside, Files());
     if (!kept.ok() && kept.failure != SetAsideFailure::NotNoted) ForgetKeptFiles({aside});
+    notOnDisk = SetAsideNotOnDisk(kept, aside);
     return kept.ok();
 }
 
-void noticeOfSetAside(const QString &text, const QString &aside)
+void noticeOfSetAside(const QString &text, const QString &aside, const QString &notOnDisk)
 {
-    notice(text);
+    notice(notOnDisk.isEmpty() ? text : text + "\n" + notOnDisk);
     ForgetKeptFiles({aside});
 }
 
@@ -272,14 +275,15 @@ bool completeOrSetAsideForeign(const QString &path, std::optional<db::Connection
     if (!present.isEmpty() && !anyOfOurs) {
         look.reset();
         const QString aside = asideName(path, "not Redozozav");
-        if (!setAside(path, aside))
+        QString notOnDisk;
+        if (!setAside(path, aside, notOnDisk))
             return fail(QString("The database %1 is not a Redozozav 2020 database, and it could not be moved aside to "
                                 "make a new one.")
                             .arg(fileName(path)));
         noticeOfSetAside(QString("The database %1 is not a Redozozav 2020 database (it holds none of its tables).\nIt "
                                  "has been kept as %2, and a new, empty database is being created in its place.")
                              .arg(fileName(path), fileName(aside)),
-                         aside);
+                         aside, notOnDisk);
         return createMainDatabase(path);
     }
     if (const int err = MAKENEWDB(path); err != 0)
@@ -355,10 +359,10 @@ std::optional<bool> offerCopyOfMissingDatabase(const QString &path)
     }
     // Named to the user from here on: struck off the note once told.
     QStringList noted = earlierNoted;
-    QStringList damagedKept;
+    QStringList damagedKept, keptNotOnDisk;
     for (const QString &copy : damaged) {
         const QString aside = asideName(copy, "kept");
-        if (const QString why = SetCopyAside(copy, aside); !why.isEmpty())
+        if (const QString why = SetCopyAside(copy, aside, &keptNotOnDisk); !why.isEmpty())
             return fail(QString("The database %1 is missing from the program's folder, and the damaged copy %2, which "
                                 "may hold saved assessments, could not be kept under a new name: %3. No new database "
                                 "was made beside it.")
@@ -379,6 +383,7 @@ std::optional<bool> offerCopyOfMissingDatabase(const QString &path)
                              "still hold saved assessments and were kept as:\n%1")
                          .arg(damagedKept.join("\n"));
         if (!earlierText.isEmpty()) parts << earlierText;
+        parts += keptNotOnDisk;
         notice(parts.join(" ") +
                QString("\nA new, empty database is being made as %1. Keep those files, and ask for help.")
                    .arg(fileName(path)));
@@ -408,13 +413,14 @@ std::optional<bool> offerCopyOfMissingDatabase(const QString &path)
         (damagedKept.isEmpty() ? QString()
                                : QString("\n\nDamaged copies found beside it, which may hold saved assessments too, "
                                          "were kept as:\n%1")
-                                     .arg(damagedKept.join("\n"))) +
+                                     .arg(QStringList(damagedKept + keptNotOnDisk).join("\n"))) +
         (earlierText.isEmpty() ? QString() : "\n\n" + earlierText);
     const bool bringBack = MsgBox(question, MsgButtons::YesNo, MsgIcon::Question, kStartupNoticeTitle) ==
                            MsgAnswer::Yes;
+    keptNotOnDisk.clear();
     CopiesSetAsideTold(noted);
     if (bringBack) {
-        const FileStepResult copied = CopyDatabaseChecked(newest.absoluteFilePath(), path);
+        const FileStepResult copied = CopyDatabaseChecked(newest.absoluteFilePath(), path, PartCopyName::BesideTarget);
         if (!copied.ok()) return fail(copyNotBroughtBack(newest.absoluteFilePath(), copied));
         return true;
     }
@@ -424,14 +430,15 @@ std::optional<bool> offerCopyOfMissingDatabase(const QString &path)
     noted.clear();
     for (const QFileInfo &copy : found) {
         const QString aside = asideName(copy.absoluteFilePath(), "kept");
-        if (const QString why = SetCopyAside(copy.absoluteFilePath(), aside); !why.isEmpty())
+        if (const QString why = SetCopyAside(copy.absoluteFilePath(), aside, &keptNotOnDisk); !why.isEmpty())
             return fail(QString("The copy %1 could not be kept under a new name: %2. No new database was made over it.")
                             .arg(fileName(copy.absoluteFilePath()), why));
         noted << aside;
         kept << fileName(aside);
     }
     notice(QString("A new, empty database is being made as %1.\nThe copies found were kept as:\n%2")
-               .arg(fileName(path), kept.join("\n")));
+               .arg(fileName(path), kept.join("\n")) +
+           (keptNotOnDisk.isEmpty() ? QString() : "\n" + keptNotOnDisk.join("\n")));
     CopiesSetAsideTold(noted);
     return createMainDatabase(path);
 }
@@ -477,7 +484,8 @@ bool repairOrSetAside(const QString &path, const QString &bestSource)
     // Not a database at all: never replaced silently. It goes aside first,
     // the user is told where, and only then is a new database made.
     const QString aside = asideName(path);
-    if (!setAside(path, aside))
+    QString notOnDisk;
+    if (!setAside(path, aside, notOnDisk))
         return fail(QString("The database %1 cannot be read, and it could not be moved aside to make a new one.")
                         .arg(fileName(path)));
     noticeOfSetAside(QString("The database %1 could not be read.\nIt has been kept as %2, and a new, empty database "
@@ -487,7 +495,7 @@ bool repairOrSetAside(const QString &path, const QString &bestSource)
                                                : QString("\nThe copy %1 is the best source of the saved assessments: "
                                                          "keep it, and ask for help.")
                                                      .arg(CopyWithDate(bestSource))),
-                     aside);
+                     aside, notOnDisk);
     return createMainDatabase(path);
 }
 
@@ -709,10 +717,10 @@ void CheckShippedDatabases(const QHash<QString, QString> &asFound)
         // Nothing of it can be read: kept whole, out of the way; the
         // steps that need the file then say what to do.
         const QString aside = asideName(path);
-        if (setAside(path, aside))
+        if (QString notOnDisk; setAside(path, aside, notOnDisk))
             noticeOfSetAside(QString("The database %1 is damaged beyond repair. It has been kept as %2.")
                                  .arg(fileName(path), fileName(aside)),
-                             aside);
+                             aside, notOnDisk);
     }
     const QString formGen = g.gFormGenDbPath;
     if (QFileInfo(formGen).isFile() && !passesOrIndexesRebuilt(formGen)) rebuildFormGenerator(formGen);
@@ -1091,21 +1099,22 @@ void ClearUnfinishedSmallFileWritesBesideProgram()
 
 std::optional<bool> ReadViewAboutSetting()
 {
-    QFile f(BesideProgram(kViewAboutFileName));
+    const OrdinaryFileRead setting = ReadOrdinaryFile(BesideProgram(kViewAboutFileName), 16);
     // Until the user first ticks the box, the About window shows at start-up.
-    if (!f.exists()) return true;
-    // A pipe would hold the start until something wrote to it.
-    if (!OddFileKind(f.fileName()).isEmpty()) return std::nullopt;
-    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QByteArray text = f.read(16).trimmed();
+    if (setting.outcome == OrdinaryFileRead::Outcome::Missing) return true;
+    if (!setting.read()) return std::nullopt;
+    const QByteArray text = setting.bytes.trimmed();
     if (text == "True") return true;
     if (text == "False") return false;
     return std::nullopt;
 }
 
-bool WriteViewAboutSetting(bool show)
+bool WriteViewAboutSetting(bool show, QString *why)
 {
-    return WriteSmallFile(BesideProgram(kViewAboutFileName), show ? "True\n" : "False\n") == 0;
+    const QString file = BesideProgram(kViewAboutFileName);
+    const int error = WriteSmallFile(file, show ? "True\n" : "False\n");
+    if (why) *why = SmallFileWriteFailure(error, file);
+    return error == 0;
 }
 
 } // namespace rz

@@ -109,7 +109,8 @@ QString StoreDisclaimerAcceptance(const QString &mainDbPath);
 // "True" or "False". No file yet gives True; another content, no value.
 inline constexpr const char *kViewAboutFileName = "ViewAbout.txt";
 std::optional<bool> ReadViewAboutSetting();
-bool WriteViewAboutSetting(bool show);
+// False when it could not be written; `why` then says why.
+bool WriteViewAboutSetting(bool show, QString *why = nullptr);
 
 // Removes what writes of the small files beside the program (a remembered
 // path, the work-file list, a setting) that were killed midway left.

@@ -4,11 +4,10 @@
 #include "platform/common/file_set_aside.h"
 #include "platform/common/work_file_register.h"
 #include "shell/database_file_swap.h"
+#include "shell/set_aside_words.h"
 
 #include <QDir>
 #include <QFileInfo>
-
-#include <cstring>
 
 namespace rz {
 
@@ -19,24 +18,12 @@ QString nameOf(const QString &path)
     return QDir::toNativeSeparators(path);
 }
 
-QString refusal(const QString &file, const QString &why, const QString &command)
+QString refusal(const QString &file, const QString &why, int error, const QString &command)
 {
     return QString("The file %1 was left by an earlier run of Redozozav 2020 under the name the %2 uses for its own "
                    "work file, and it may hold saved assessments that the database does not hold. It could not be "
-                   "kept under a name of its own: %3. Nothing was removed.\r\nMake room on the disk, or ask for "
-                   "help, then %2 again.")
-        .arg(nameOf(file), command, why);
-}
-
-// Why the set-aside of `work` failed, in the words of the refusal.
-QString whyNotKept(const SetAsideResult &result, const QString &work, const QString &aside)
-{
-    if (result.failure == SetAsideFailure::NotNoted)
-        return "the list of kept files " + nameOf(BesideProgram(kKeptFileRegisterName)) +
-               " could not be written (the disk may be full, or read-only for you)";
-    const QString to = result.failedName == work ? aside : aside + "-journal";
-    return "it could not be renamed to " + nameOf(to) +
-           (result.error != 0 ? " (" + QString::fromLocal8Bit(std::strerror(result.error)) + ")" : QString());
+                   "kept under a name of its own: %3. Nothing was removed.\r\n%4, then %2 again.")
+        .arg(nameOf(file), command, why, RemedyFor(error));
 }
 
 } // namespace
@@ -59,11 +46,12 @@ WorkNamesFreed FreeWorkNames(const QString &mainDbPath, const QStringList &workF
         if (kept.failure != SetAsideFailure::NotNoted && (kept.file || kept.journal))
             freed.kept << (kept.file ? aside : aside + "-journal");
         if (!kept.ok()) {
-            freed.refused = refusal(kept.failedName, whyNotKept(kept, work, aside), command);
+            freed.refused = refusal(kept.failedName, WhyNotSetAside(kept, work, aside), kept.error, command);
             break;
         }
         if (kept.file) lines << nameOf(work) + " is kept as " + nameOf(aside);
         if (kept.journal) lines << nameOf(work + "-journal") + " is kept as " + nameOf(aside + "-journal");
+        if (const QString unsure = SetAsideNotOnDisk(kept, aside); !unsure.isEmpty()) lines << unsure;
     }
     if (!freed.ok() && !lines.isEmpty())
         freed.refused += "\r\nThese were kept under names of their own before that:\r\n" + lines.join("\r\n");

@@ -224,6 +224,81 @@ TEST_F(CopyFaultTest, ARefusedSyncAnywhereInBackupIsNeverToldAsCompleted)
     EXPECT_EQ(kBackupCompletedMessage, run.told.value(run.told.size() - 1)) << run.said().toStdString();
 }
 
+// ---- a sync refused on Restore's way ----
+
+// Every sync Restore makes (of its copy, of the program's folder, of the
+// clearing of the Temp rows the copy brought) refused in turn (EIO): never
+// "completed", never blamed on the chosen media; what was not done, or may
+// not be on the disk, is told with its cause, the Temp rows left in the
+// database among it. The database holds its own assessments or the
+// copy's, whole; a Restore without the fault completes and clears them.
+TEST_F(CopyFaultTest, ARefusedSyncAnywhereInRestoreIsToldAsWhatItIs)
+{
+    if (StraceMissing()) GTEST_SKIP() << "strace is not installed";
+    const QString source = dir.filePath("media/source.mdb");
+    CreateSmallMainDatabase(main, 3);
+    db::Database emptied = db::Database::open(main);
+    emptied.execute("DELETE FROM TempInvestInterest");
+    emptied.close();
+    CreateSmallMainDatabase(source, 7); // with two Temp rows of an unsaved assessment
+    const QByteArray mainBytes = BytesOf(main);
+    const QStringList args{"restoreclick", main, source};
+    auto layProgram = [&] {
+        for (const QString &name : namesIn("program")) QFile::remove(dir.filePath("program/" + name));
+        QFile f(main);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(mainBytes);
+    };
+    int refused = 0, notCleared = 0, programDisk = 0;
+    for (const QString call : {"fsync", "fdatasync"}) {
+        ASSERT_NO_FATAL_FAILURE(layProgram());
+        QTemporaryDir logs;
+        RunHelper(args, {"strace", "-f", "-qq", "-y", "-o", logs.filePath("calls"), "-e", "trace=" + call});
+        QFile logged(logs.filePath("calls"));
+        ASSERT_TRUE(logged.open(QIODevice::ReadOnly));
+        QStringList calls;
+        for (const QString &line : QString::fromLocal8Bit(logged.readAll()).split('\n'))
+            if (line.contains(call + "(")) calls << line;
+        for (int n = 1; n <= int(calls.size()); ++n) {
+            const std::string when = call.toStdString() + " #" + std::to_string(n) + " of " +
+                                     std::to_string(calls.size()) + " " + calls[n - 1].toStdString();
+            // SQLite's own sync of a folder once it has made a journal there,
+            // whose failure it passes over by design.
+            if (call == "fdatasync" && calls[n - 1].contains("/program>")) continue;
+            ASSERT_NO_FATAL_FAILURE(layProgram());
+            QTemporaryDir runLogs;
+            const HelperRun run = RunHelper(args, Strace({}, call, runLogs.filePath("log"), "EIO", n));
+            ASSERT_EQ(0, run.outcome) << when << ": " << run.said().toStdString() << run.errors.toStdString();
+            const QString said = run.said();
+            EXPECT_FALSE(said.contains(kRestoreCompletedMessage)) << when << ": " << said.toStdString();
+            EXPECT_FALSE(said.contains("There is a problem Coping?")) << when << ": " << said.toStdString();
+            EXPECT_TRUE(said.contains("input/output error") || said.contains("could not be read or written") ||
+                        said.contains("could not be written to the disk"))
+                << when << ": " << said.toStdString();
+            ++refused;
+            EXPECT_EQ(QStringList{"ok"}, db::IntegrityCheck(main)) << when;
+            const int rows = CountRows(main, "Vadid2020");
+            EXPECT_TRUE(rows == 3 || rows == 7) << when << ": " << rows;
+            if (CountRows(main, "TempInvestInterest") > 0) {
+                EXPECT_TRUE(said.contains("could not be cleared")) << when << ": " << said.toStdString();
+                ++notCleared;
+            }
+            if (said.contains("the fault lies with the disk of the program's folder")) ++programDisk;
+            if (HasFailure()) return;
+        }
+    }
+    EXPECT_GT(refused, 2);
+    EXPECT_GT(notCleared, 0) << "no sync of the clearing of the Temp rows was refused";
+    EXPECT_GT(programDisk, 0) << "no sync of the new copy was refused";
+    ASSERT_NO_FATAL_FAILURE(layProgram());
+    const HelperRun run = RunHelper(args);
+    ASSERT_EQ(0, run.outcome);
+    EXPECT_EQ(kRestoreCompletedMessage, run.told.value(run.told.size() - 1)) << run.said().toStdString();
+    EXPECT_EQ(7, CountRows(main, "Vadid2020"));
+    EXPECT_EQ(0, CountRows(main, "TempInvestInterest"));
+}
+
+
 // ---- a read refused while a copy is judged ----
 
 // The copy holds Smith under number 3 with zeros for an ID number; the

@@ -23,6 +23,11 @@
 //   restoreclick <main> <source> the whole Restore command, answered Yes
 //   resortclick <main>       the whole Re-sort command
 //   importopen <file>        the opening of <file> as an import's source
+//   reads <folder> <source> the reads of files the program only reads: the
+//                            show-About setting, the remembered paths and
+//                            the lists of work and kept files beside the
+//                            program in <folder>, and <source> opened as an
+//                            import's source
 //   held <command> <main> ...  the locks a copy started beside <main> takes,
 //                            taken first, then <command> as above
 // Every message given is written to stdout as it is given, ended by a form
@@ -163,6 +168,18 @@ int main(int argc, char **argv)
         if (refused == 0) return 0;
         std::printf("%d\n\f\n", refused);
         return 1;
+    }
+    if (command == "reads") {
+        rz::SetProgramFolder(first);
+        rz::ReadViewAboutSetting();
+        for (const auto kind : {rz::import::SourceKind::LastYear, rz::import::SourceKind::Sister})
+            rz::import::ReadPathFile(rz::import::PathFilePath(kind));
+        rz::KeptFilesNotTold();
+        // Read, and not written: nothing of that name was noted.
+        rz::ForgetWorkFilesFor(QDir(first).filePath("never noted"));
+        rz::import::ImportSource source;
+        rz::import::ImportSource::open(second, rz::import::SourceKind::Sister, source);
+        return 0;
     }
     if (command == "lock") {
         rz::ProgramLocks locks(first, QFileInfo(first).absoluteDir().filePath(rz::kLockFileName));

@@ -6,6 +6,7 @@
 // note until a start finds it.
 #include "startup_fixture.h"
 
+#include "platform/common/work_file_mark.h"
 #include "platform/common/work_file_register.h"
 #include "shell_test_support.h"
 #include "support/injected_faults.h"
@@ -95,6 +96,46 @@ TEST_F(MediumPartKeptTest, KilledWhileItsNameIsUpTheNextStartNamesIt)
     EXPECT_EQ(partBytes, BytesOf(keptFile));
     ASSERT_EQ(0, StartInAProgramOfItsOwn(main, 0, &told)) << told.join("\n").toStdString();
     EXPECT_FALSE(told.join("\n").contains("work file kept")) << told.join("\n").toStdString();
+}
+
+// A Backup killed at any sync of its copy leaves on the medium no part copy
+// but one bearing the program's mark, beside a target that is whole or
+// untouched; the next start removes it without a word.
+TEST_F(MediumPartKeptTest, KilledWhileItCopiesItLeavesOnlyAMarkedPartTheNextStartClears)
+{
+    if (StraceMissing()) GTEST_SKIP() << "strace is not installed";
+    const QStringList backup{"backupclick", main, target};
+    auto layWithoutPart = [&] {
+        lay();
+        QFile::remove(target + ".part");
+    };
+    layWithoutPart();
+    const int syncs = int(CallsLogged({}, "fsync", backup).size());
+    ASSERT_GT(syncs, 2);
+    int marked = 0;
+    for (int n = 1; n <= syncs; ++n) {
+        const std::string when = "fsync #" + std::to_string(n) + " of " + std::to_string(syncs);
+        layWithoutPart();
+        QTemporaryDir logs;
+        const HelperRun run = RunHelper(backup, {"strace", "-f", "-qq", "-o", logs.filePath("log"), "-e",
+                                                 "trace=fsync", "-e", QString("inject=fsync:signal=KILL:when=%1").arg(n)});
+        ASSERT_EQ(-1, run.outcome) << when << ": " << run.said().toStdString();
+        QStringList left = QDir(dir.filePath("media")).entryList(QDir::Files | QDir::Hidden);
+        left.removeAll("ZNVadid2020.mdb");
+        for (const QString &name : left) EXPECT_TRUE(IsMarkedWorkFileName(name, "ZNVadid2020.mdb")) << when << ": " << name.toStdString();
+        marked += int(left.size());
+        if (QFileInfo::exists(target)) {
+            EXPECT_EQ(3, CountRows(target, "Vadid2020")) << when;
+        }
+        QStringList told;
+        ASSERT_EQ(0, StartInAProgramOfItsOwn(main, 0, &told)) << when << ": " << told.join("\n").toStdString();
+        EXPECT_FALSE(told.join("\n").contains("part cop")) << when << ": " << told.join("\n").toStdString();
+        left = QDir(dir.filePath("media")).entryList(QDir::Files | QDir::Hidden);
+        left.removeAll("ZNVadid2020.mdb");
+        EXPECT_EQ(QStringList{}, left) << when;
+        if (HasFailure()) return;
+    }
+    EXPECT_GT(marked, 0) << "no kill fell while the part copy stood";
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 // message was up), or when the disk was full.
 #include "startup_fixture.h"
 
+#include "platform/common/work_file_mark.h"
 #include "platform/common/work_file_register.h"
 #include "platform/db/file_maintenance.h"
 #include "shell_test_support.h"
@@ -532,6 +533,37 @@ TEST_F(MissingDatabaseTest, AProbeOfTheFolderKilledLeavesNothingUnderTheDatabase
     ASSERT_TRUE(RunStartupBeforeReset()) << dialogs.messageTexts().join("\n").toStdString();
     EXPECT_FALSE(dialogs.messageTexts().join("\n").contains("could not be read")) << dialogs.messageTexts().join("\n").toStdString();
     EXPECT_EQ(0, CountRows(main, "Vadid2020"));
+}
+// Where the file system has no files without a name, a probe killed before
+// it removed its hidden file leaves one that bears the program's work-file
+// mark: a later probe passes over that name, and a start clears it.
+TEST_F(MissingDatabaseTest, AProbeKilledLeavesAMarkedFileThatNoStartStumblesOnAndTheNextClears)
+{
+    if (StraceMissing()) GTEST_SKIP() << "strace is not installed";
+    const QStringList args{"roomprobe", dir.path()};
+    const int unnamed = test::FirstCallHolding(CallsLogged({}, "openat", args), "O_TMPFILE");
+    ASSERT_GT(unnamed, 0);
+    auto named = [&](const QString &more) {
+        QStringList strace{"strace", "-f", "-qq", "-o", "/dev/null", "-e", "trace=openat,write,fsync",
+                           "-e", QString("inject=openat:error=EOPNOTSUPP:when=%1").arg(unnamed)};
+        if (!more.isEmpty()) strace << "-e" << more;
+        return RunHelper(args, strace);
+    };
+    auto leftByProbes = [&] {
+        return QDir(dir.path()).entryList({".Redozozav 2020 room probe*"}, QDir::Files | QDir::Hidden);
+    };
+    for (int killed = 0; killed < 2; ++killed) {
+        const HelperRun run = named("inject=fsync:signal=KILL:when=1");
+        ASSERT_EQ(-1, run.outcome) << run.said().toStdString();
+    }
+    const QStringList left = leftByProbes();
+    ASSERT_EQ(2, left.size()) << left.join(", ").toStdString();
+    for (const QString &name : left) EXPECT_TRUE(IsMarkedWorkFileName(name)) << name.toStdString();
+    const HelperRun next = named({});
+    EXPECT_EQ(0, next.outcome) << next.said().toStdString();
+    EXPECT_EQ(left, leftByProbes()) << "a probe removes only its own file";
+    ClearUnfinishedSmallFileWritesBesideProgram();
+    EXPECT_EQ(QStringList{}, leftByProbes());
 }
 } // namespace
 } // namespace rz::testing

@@ -14,6 +14,7 @@
 #include <ostream>
 #include <sys/stat.h>
 #include <tuple>
+#include <unistd.h>
 
 namespace rz {
 namespace {
@@ -233,6 +234,103 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(std::get<0>(info.param).name) +
                (std::get<1>(info.param) ? "BesideALinkedDatabase" : "InTheProgramsFolder");
     });
+
+// An ordinary file under the lock's name that the program did not make (a
+// second name of the database, a file that holds no lock's text): the start
+// is refused with a message that names it, and not a byte of it changes.
+struct ForeignLockFile {
+    const char *name;
+    const char *told; // as the message says it
+    // Puts it at `lock`; `database` is the program's database of 30 bytes.
+    std::function<bool(const QString &lock, const QString &database)> make;
+};
+
+std::ostream &operator<<(std::ostream &out, const ForeignLockFile &c)
+{
+    return out << c.name;
+}
+
+class ForeignLockFileTest : public ::testing::TestWithParam<ForeignLockFile> {};
+
+TEST_P(ForeignLockFileTest, RefusesTheStartAndLeavesEveryByte)
+{
+    QTemporaryDir dir;
+    const QString database = dir.filePath("ZNVadid2020.Mdb");
+    const QByteArray held = QByteArray("SQLite format 3\0", 16) + QByteArray("fourteen bytes");
+    QFile made(database);
+    ASSERT_TRUE(made.open(QIODevice::WriteOnly));
+    ASSERT_EQ(30, made.write(held));
+    made.close();
+    const QString lock = dir.filePath(kLockFileName);
+    ASSERT_TRUE(GetParam().make(lock, database));
+    QFile before(lock);
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    const QByteArray lockBytes = before.readAll();
+    struct stat was {};
+    ASSERT_EQ(0, ::stat(QFile::encodeName(lock).constData(), &was));
+
+    for (int start = 0; start < 2; ++start) {
+        ProgramLocks locks(database, lock);
+        EXPECT_FALSE(locks.tryLock());
+        EXPECT_FALSE(locks.heldByAnotherCopy());
+        const QString told = locks.failureText();
+        EXPECT_TRUE(told.contains(QDir::toNativeSeparators(lock))) << told.toStdString();
+        EXPECT_TRUE(told.contains(GetParam().told)) << told.toStdString();
+    }
+    QFile after(lock);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(lockBytes, after.readAll());
+    QFile kept(database);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(held, kept.readAll()) << "the database is never cut nor written into";
+    struct stat is {};
+    ASSERT_EQ(0, ::stat(QFile::encodeName(lock).constData(), &is));
+    EXPECT_EQ(was.st_ino, is.st_ino) << "left under its name";
+    EXPECT_EQ(was.st_mtim.tv_nsec, is.st_mtim.tv_nsec);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ForeignLockFileTest,
+    ::testing::Values(ForeignLockFile{"SecondNameOfTheDatabase", "it has 1 more name",
+                                      [](const QString &lock, const QString &database) {
+                                          return ::link(QFile::encodeName(database).constData(),
+                                                        QFile::encodeName(lock).constData()) == 0;
+                                      }},
+                      ForeignLockFile{"CopyOfTheDatabase", "holds no lock",
+                                      [](const QString &lock, const QString &database) {
+                                          return QFile::copy(database, lock);
+                                      }},
+                      ForeignLockFile{"NotesOfTheUsers", "holds no lock",
+                                      [](const QString &lock, const QString &) {
+                                          QFile f(lock);
+                                          return f.open(QIODevice::WriteOnly) && f.write("call the client\n") > 0;
+                                      }}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// A lock file left by a copy that ended is removed and made anew: the old
+// file is only read, never written, whoever made it.
+TEST(ProgramLock, ALockLeftBehindIsMadeAnewAndNeverWrittenInto)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(kLockFileName);
+    const QByteArray left = "999999\nredozozav\nanother computer\n";
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(left);
+    }
+    // Held open, so that its number is not given to the new file.
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    struct stat was {};
+    ASSERT_EQ(0, ::stat(QFile::encodeName(path).constData(), &was));
+    ProgramLock lock(path);
+    ASSERT_TRUE(lock.tryLock()) << lock.failureText().toStdString();
+    struct stat is {};
+    ASSERT_EQ(0, ::stat(QFile::encodeName(path).constData(), &is));
+    EXPECT_NE(was.st_ino, is.st_ino) << "made anew";
+    EXPECT_EQ(left, old.readAll()) << "the old file is never written into";
+}
 
 TEST(ProgramLock, MessageIsTheFourLinesJoinedByCarriageReturnLineFeed)
 {

@@ -197,5 +197,66 @@ TEST_F(SharedDatabase, ALockFileTheUserMayNotReadIsToldAndNotPassedOver)
     EXPECT_TRUE(refused.said.contains(QString("user number %1").arg(kFirstUser))) << refused.said.toStdString();
 }
 
+// The first user's lock file, left by a copy that ended: the second user
+// never writes into it. Where the shared folder lets the second user
+// remove it, it is made anew as the second user's; where the folder keeps
+// each user's files for them (the sticky bit), the system's lock is held on
+// it as it stands.
+class LeftByTheFirstUser : public SharedDatabase, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LeftByTheFirstUser, IsMadeAnewOrHeldButNeverWrittenInto)
+{
+    const bool sticky = GetParam();
+    if (sticky) own(dir.filePath("shared"), 0, kSharedGroup, 03775);
+    const QByteArray left = "4242\nRedozozav 2020\nelsewhere\n";
+    QFile made(lockFile());
+    ASSERT_TRUE(made.open(QIODevice::WriteOnly));
+    made.write(left);
+    made.close();
+    own(lockFile(), kFirstUser, kFirstUser, 0644);
+    struct stat was {};
+    ASSERT_EQ(0, ::stat(QFile::encodeName(lockFile()).constData(), &was));
+    QFile old(lockFile());
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+
+    second = Start(lockAs(kSecondUser, "022", "b"));
+    EXPECT_EQ(QString("locked"), second.said);
+    struct stat is {};
+    ASSERT_EQ(0, ::stat(QFile::encodeName(lockFile()).constData(), &is));
+    EXPECT_EQ(left, old.readAll()) << "the first user's file is never written into";
+    if (sticky) {
+        EXPECT_EQ(was.st_ino, is.st_ino);
+        EXPECT_EQ(kFirstUser, is.st_uid);
+    } else {
+        EXPECT_NE(was.st_ino, is.st_ino) << "made anew";
+        EXPECT_EQ(kSecondUser, is.st_uid);
+    }
+    // Held all the same.
+    const Started refused = Start(lockAs(kFirstUser, "022", "a"));
+    ASSERT_TRUE(refused.process->waitForFinished());
+    EXPECT_EQ(1, refused.process->exitCode()) << refused.said.toStdString();
+    second.process->closeWriteChannel();
+    ASSERT_TRUE(second.process->waitForFinished());
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, LeftByTheFirstUser, ::testing::Bool(),
+                         [](const auto &info) { return std::string(info.param ? "Sticky" : "SharedByTheGroup"); });
+
+// The first user made the lock's name a second name of the shared database:
+// the second user's start is refused with a message naming it, and the
+// database keeps every byte.
+TEST_F(SharedDatabase, ASecondNameOfTheDatabaseUnderTheLocksNameIsRefused)
+{
+    ASSERT_EQ(0, ::link(QFile::encodeName(shared()).constData(), QFile::encodeName(lockFile()).constData()));
+    const Started refused = Start(lockAs(kSecondUser, "022", "b"));
+    ASSERT_TRUE(refused.process->waitForFinished());
+    EXPECT_EQ(1, refused.process->exitCode());
+    EXPECT_TRUE(refused.said.contains(QDir::toNativeSeparators(lockFile()))) << refused.said.toStdString();
+    EXPECT_TRUE(refused.said.contains("more name")) << refused.said.toStdString();
+    QFile database(shared());
+    ASSERT_TRUE(database.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QByteArray("rows of both users"), database.readAll());
+}
+
 } // namespace
 } // namespace rz

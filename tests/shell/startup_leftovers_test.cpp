@@ -192,13 +192,18 @@ const Leftover kLeftovers[] = {
          d.execute("UPDATE Setup SET UIFLimit = 17712");
      },
      {"SETTINGS.Mdb.repairing"}, {"SETTINGS.Mdb"}, true},
+    // The Backup's own part copy bears the program's mark; a ".part" beside
+    // the target does not, and stays (it holds no database, so nothing is
+    // said of it).
     {"PartCopyOnTheBackupMedium",
      [](auto &, auto &, auto &outside) {
          NoteWorkFilesFor(outside + "/ZNVadid2020.mdb");
-         Write(outside + "/ZNVadid2020.mdb.part", "part of a copy");
+         Write(outside + "/.ZNVadid2020.mdb.redozozav-part-Q1w2E3", "part of a copy");
+         Write(outside + "/ZNVadid2020.mdb.part", "the user's own");
          Write(outside + "/ZNVadid2020.mdb", "the older backup");
      },
-     {"outside/ZNVadid2020.mdb.part"}, {"outside/ZNVadid2020.mdb"}, false},
+     {"outside/.ZNVadid2020.mdb.redozozav-part-Q1w2E3"}, {"outside/ZNVadid2020.mdb", "outside/ZNVadid2020.mdb.part"},
+     false},
     {"HiddenWorkFileBesideAnExport",
      [](auto &, auto &, auto &outside) {
          NoteWorkFilesFor(outside + "/printout.pdf");
@@ -244,6 +249,41 @@ TEST_P(LeftoverTest, TheStartClearsWhatHoldsNothingAndNamesWhatHoldsRows)
 
 INSTANTIATE_TEST_SUITE_P(Leftovers, LeftoverTest, ::testing::ValuesIn(kLeftovers),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// A part copy without the program's mark beside a noted target (another
+// computer's Backup to the same medium, cut short): it may be the only copy
+// of what it holds, so it stays, byte for byte, and is named once; its
+// whole or cut short alike.
+class UnmarkedPartCopyTest : public LeftoverStartTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(UnmarkedPartCopyTest, StaysAndIsNamedOnce)
+{
+    startWith(2);
+    QTemporaryDir outside;
+    const QString target = outside.filePath("ZNVadid2020.mdb"), part = target + ".part";
+    CreateSmallMainDatabase(part, 300);
+    if (GetParam()) {
+        QByteArray bytes = BytesOf(part);
+        bytes.truncate(bytes.size() / 2);
+        Write(part, bytes);
+    }
+    const QByteArray before = BytesOf(part);
+    ASSERT_EQ(QString(), NoteWorkFilesFor(target));
+    ASSERT_TRUE(nextStart()) << told().toStdString();
+    EXPECT_EQ(before, BytesOf(part));
+    EXPECT_TRUE(told().contains(QDir::toNativeSeparators(part))) << told().toStdString();
+    EXPECT_TRUE(told().contains("left as they are")) << told().toStdString();
+    if (!GetParam()) {
+        EXPECT_TRUE(told().contains("holds 300 assessments")) << told().toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(BesideProgram(kWorkFileRegisterName)));
+    ASSERT_TRUE(nextStart()) << told().toStdString();
+    EXPECT_FALSE(told().contains(QDir::toNativeSeparators(part))) << told().toStdString();
+    EXPECT_EQ(before, BytesOf(part));
+}
+
+INSTANTIATE_TEST_SUITE_P(Copies, UnmarkedPartCopyTest, ::testing::Bool(),
+                         [](const auto &info) { return std::string(info.param ? "CutShort" : "Whole"); });
 
 // A work file holding rates the settings lack survives a start stopped at
 // any removal, rename or sync, or refused any one of them or any read while

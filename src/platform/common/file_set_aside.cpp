@@ -96,7 +96,9 @@ SetAsideResult SetFileAside(const QString &file, const QString &aside, FileSteps
     const QString first = result.file ? file : journal;
     if (present(aside) || present(asideJournal)) return failed(result, SetAsideFailure::NameTaken, first, EEXIST);
     // Noted before any new name stands: a run stopped after this names it.
-    if (!NoteKeptFile(result.file ? aside : asideJournal)) return failed(result, SetAsideFailure::NotNoted, first, 0);
+    int noteError = 0;
+    if (!NoteKeptFile(result.file ? aside : asideJournal, &noteError))
+        return failed(result, SetAsideFailure::NotNoted, first, noteError);
 
     if ((result.file && anotherUsers(file)) || (result.journal && anotherUsers(journal)))
         return renamedAside(result, file, aside, steps);
@@ -148,8 +150,14 @@ SetAsideResult SetFileAside(const QString &file, const QString &aside, FileSteps
             return failed(result, SetAsideFailure::OldNotRemoved, file, error);
         }
     }
-    steps.sync(folder);
-    if (folderOf(file) != folder) steps.sync(folderOf(file));
+    // Done: a sync refused now leaves the new names standing, but maybe
+    // not yet on the disk, which the caller tells.
+    QStringList folders{folder};
+    if (folderOf(file) != folder) folders << folderOf(file);
+    for (const QString &synced : folders) {
+        errno = 0;
+        if (!steps.sync(synced) && result.notSynced == 0) result.notSynced = errno != 0 ? errno : EIO;
+    }
     return result;
 }
 

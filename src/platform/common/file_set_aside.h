@@ -37,6 +37,7 @@ struct SetAsideResult {
     QString failedName; // the old name (the file or its journal) that step was on
     bool file = false;    // the file stood and was set aside
     bool journal = false; // its journal stood and went with it
+    int notSynced = 0;    // done, but the folder's last sync failed: its errno
     bool ok() const { return failure == SetAsideFailure::None; }
 };
 

@@ -142,10 +142,15 @@ bool IsSecondName(const QString &name, const QString &of)
            a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+QString SyncFailureCause(int syncError)
+{
+    return syncError != 0 ? QString::fromLocal8Bit(std::strerror(syncError)).toLower()
+                          : QStringLiteral("the system gave no reason");
+}
+
 QString NotSafelyOnDisk(const QString &file, int syncError)
 {
-    const QString cause = syncError != 0 ? QString::fromLocal8Bit(std::strerror(syncError)).toLower()
-                                         : QStringLiteral("the system gave no reason");
+    const QString cause = SyncFailureCause(syncError);
     return "the file " + QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath()) +
            " may not be safely on the disk: its folder " + QDir::toNativeSeparators(QFileInfo(file).absolutePath()) +
            " could not be written to the disk (" + cause + ")";

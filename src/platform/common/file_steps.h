@@ -88,6 +88,9 @@ enum class PutFailure {
 // "the file <file> may not be safely on the disk: its folder <folder>
 // could not be written to the disk (<why>)", for a FolderNotSynced.
 QString NotSafelyOnDisk(const QString &file, int syncError);
+// The <why> above: the system's words for a failed sync's errno, lower case
+// ("input/output error"); "the system gave no reason" for 0.
+QString SyncFailureCause(int syncError);
 
 PutFailure PutCheckedFileOver(const QString &fresh, const QString &live, FileSteps &steps,
                               const QString &keepOldAs = {}, bool keptWhateverHappens = false,

@@ -4,7 +4,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace rz {
 
@@ -47,6 +52,53 @@ QString NotOrdinaryFileText(const QString &path)
     return QStringLiteral("The file %1 is not an ordinary file: it is %2.\r\nRedozozav 2020 cannot use it. Move it "
                           "away (or choose another file), then try again.")
         .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()), kind);
+}
+
+OrdinaryFileRead ReadOrdinaryFile(const QString &path, qint64 most, bool followLinks)
+{
+    using Outcome = OrdinaryFileRead::Outcome;
+    OrdinaryFileRead result;
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW));
+    if (fd < 0) {
+        result.error = errno;
+        if (result.error == ENOENT) {
+            result.outcome = Outcome::Missing;
+        } else if (result.error == ELOOP || result.error == ENXIO) {
+            // A link not followed (or a loop of them), or a socket: told
+            // by what stands under the name.
+            const QString kind = followLinks ? OddFileKind(path) : OddNameKind(path);
+            result.kind = !kind.isEmpty() ? kind : QStringLiteral("a loop of symbolic links");
+            result.outcome = Outcome::NotOrdinary;
+        }
+        return result;
+    }
+    result.opened = true;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        result.error = errno;
+    } else if (!S_ISREG(st.st_mode)) {
+        result.kind = kindOf(st.st_mode);
+        result.outcome = Outcome::NotOrdinary;
+    } else {
+        result.bytes.resize(qsizetype(std::min<qint64>(most, st.st_size + 1)));
+        qsizetype got = 0;
+        while (got < result.bytes.size()) {
+            const ssize_t n = ::read(fd, result.bytes.data() + got, size_t(result.bytes.size() - got));
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                result.error = errno;
+                break;
+            }
+            if (n == 0) break;
+            got += n;
+        }
+        result.bytes.truncate(got);
+        if (result.error == 0) result.outcome = Outcome::Read;
+        else result.bytes.clear();
+    }
+    ::close(fd);
+    return result;
 }
 
 } // namespace rz

@@ -2,6 +2,7 @@
 // What a name stands for, judged before anything opens it: a named pipe
 // makes an open wait for a writer that never comes, and a link makes a
 // write land in a file the program never meant to touch.
+#include <QByteArray>
 #include <QString>
 
 namespace rz {
@@ -20,5 +21,28 @@ QString OddNameKind(const QString &path);
 // "The file <path> is not an ordinary file: it is a named pipe. ..." when
 // OddFileKind finds one; else empty.
 QString NotOrdinaryFileText(const QString &path);
+
+// A read of a file the program only reads (a setting, a remembered path,
+// its list of work files, a database's first bytes): the name is opened
+// without waiting (a pipe put there after any look would hold the program)
+// and what was opened is looked at before a byte is read.
+struct OrdinaryFileRead {
+    enum class Outcome {
+        Read,        // `bytes` holds the file's first bytes (all of it when shorter than asked)
+        Missing,     // nothing stands under the name (a link to nowhere when links are followed)
+        NotOrdinary, // `kind` says what stands there instead
+        Failed,      // `error` is the errno of the open or read the system refused
+    };
+    Outcome outcome = Outcome::Failed;
+    QByteArray bytes;
+    QString kind;
+    int error = 0;
+    bool opened = false; // Failed: the open was done, a read or look was refused
+    bool read() const { return outcome == Outcome::Read; }
+};
+
+// Reads at most `most` bytes from the start of `path`. With followLinks
+// false a link is not followed but told ("a symbolic link to ...").
+OrdinaryFileRead ReadOrdinaryFile(const QString &path, qint64 most, bool followLinks = true);
 
 } // namespace rz

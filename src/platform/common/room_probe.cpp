@@ -1,6 +1,7 @@
 #include "platform/common/room_probe.h"
 
-#include <QCoreApplication>
+#include "platform/common/work_file_mark.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -14,12 +15,17 @@ int NewPageRefusedIn(const QString &folder)
 {
     QByteArray name;
     int fd = ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-    // A file system without files that have no name: a hidden one of the
-    // probe's own, which only this process makes.
+    // A file system without files that have no name: a hidden one bearing
+    // the program's work-file mark, which a later start clears when this
+    // one is stopped before it removes it. A name already taken (a probe
+    // stopped so, or anyone's file) is passed over for another.
     if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
-        name = QFile::encodeName(QDir(folder).filePath(
-            QStringLiteral(".Redozozav 2020 room probe %1").arg(QCoreApplication::applicationPid())));
-        fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+        const QString probe = QDir(folder).filePath(QStringLiteral("Redozozav 2020 room probe"));
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            name = QFile::encodeName(MarkedWorkFileName(probe));
+            fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+            if (fd >= 0 || errno != EEXIST) break;
+        }
     }
     if (fd < 0) return errno;
     int error = 0;

@@ -2,8 +2,9 @@
 // Whether a folder takes a new file: one page written and synced there, as
 // a new database's first page would be. The page goes into a file without
 // a name where the system has those (a stop at any moment leaves nothing
-// behind), else into a hidden file of the probe's own, never under the name
-// of a file the program keeps, and is removed after.
+// behind), else into a hidden file bearing the program's work-file mark
+// (work_file_mark.h), never under the name of a file the program keeps, and
+// is removed after.
 #include <QString>
 
 namespace rz {

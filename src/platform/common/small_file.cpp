@@ -1,6 +1,7 @@
 #include "platform/common/small_file.h"
 
 #include "platform/common/file_steps.h"
+#include "platform/common/ordinary_file.h"
 #include "platform/common/work_file_mark.h"
 
 #include <QFile>
@@ -39,6 +40,23 @@ int syncFolder(const QByteArray &folder)
     return err;
 }
 
+// What stands where the small file goes when that is neither an ordinary
+// file nor nothing; else empty.
+QString whatTakesTheName(const QString &path)
+{
+    const QString file = LiveFileOf(path);
+    const QByteArray name = QFile::encodeName(file);
+    struct stat st {};
+    if (::lstat(name.constData(), &st) != 0 || S_ISREG(st.st_mode)) return {};
+    if (!S_ISLNK(st.st_mode)) {
+        if (file == QFileInfo(path).absoluteFilePath()) return OddNameKind(file);
+        return QStringLiteral("a symbolic link to %1, which is %2").arg(QDir::toNativeSeparators(file), OddNameKind(file));
+    }
+    // A link that could not be followed to a file.
+    if (::stat(name.constData(), &st) != 0 && errno == ELOOP) return QStringLiteral("a loop of symbolic links");
+    return OddNameKind(file) + QStringLiteral(", which leads to no file");
+}
+
 } // namespace
 
 int WriteSmallFile(const QString &path, const QByteArray &bytes, int *folderSyncError)
@@ -48,8 +66,9 @@ int WriteSmallFile(const QString &path, const QByteArray &bytes, int *folderSync
     const QString file = LiveFileOf(path);
     const QByteArray target = QFile::encodeName(file);
     const QByteArray folder = QFile::encodeName(QFileInfo(file).absolutePath());
-    // A file the user may not change is never replaced (a rename needs only
-    // the folder).
+    // Only an ordinary file is replaced: anything else stays as it is. Nor
+    // is a file the user may not change (a rename needs only the folder).
+    if (!whatTakesTheName(path).isEmpty()) return kSmallFileNameTaken;
     if (ReadOnlyForTheUser(file)) return EACCES;
     // A hidden name of its own beside the file, bearing the program's mark
     // (the start clears what a write cut short leaves by that mark alone),
@@ -104,7 +123,7 @@ void ClearUnfinishedSmallFileWrites(const QString &folder)
     if (removed) syncFolder(QFile::encodeName(dir.absolutePath()));
 }
 
-QString SmallFileWriteFailure(int error)
+QString SmallFileWriteFailure(int error, const QString &path)
 {
     switch (error) {
     case 0:
@@ -116,6 +135,11 @@ QString SmallFileWriteFailure(int error)
     case EPERM:
     case EROFS:
         return QStringLiteral("the file or its folder is read-only for you");
+    case kSmallFileNameTaken: {
+        const QString kind = whatTakesTheName(path);
+        return kind.isEmpty() ? QStringLiteral("it is not an ordinary file")
+                              : QStringLiteral("it is not an ordinary file: it is %1").arg(kind);
+    }
     case kSmallFileGroupNotKept:
         return QStringLiteral("the file is shared by a group you do not belong to, which would lose it");
     case EIO:

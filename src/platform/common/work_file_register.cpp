@@ -26,23 +26,28 @@ QString registerPath()
 // the program's own file: a link, a pipe or a folder under its name is none
 // (read through, a pipe would hold the program; written through, a link
 // would overwrite a file of the user's).
-QStringList noted(const QString &list = registerPath(), bool *ok = nullptr)
+QStringList noted(const QString &list = registerPath(), bool *ok = nullptr, int *error = nullptr)
 {
-    QFile f(list);
-    if (ok) *ok = !f.exists() && !QFileInfo(list).isSymLink();
-    if (!OddNameKind(list).isEmpty() || !f.open(QIODevice::ReadOnly)) return {};
-    const QByteArray bytes = f.readAll();
-    if (ok) *ok = f.error() == QFileDevice::NoError;
+    const OrdinaryFileRead read = ReadOrdinaryFile(list, kSmallFileMostBytes, false);
+    const bool whole = read.read() || read.outcome == OrdinaryFileRead::Outcome::Missing;
+    if (ok) *ok = whole;
+    if (error && !whole)
+        *error = read.outcome == OrdinaryFileRead::Outcome::NotOrdinary ? kSmallFileNameTaken : read.error;
     QStringList out;
-    for (const QByteArray &line : bytes.split('\n'))
+    for (const QByteArray &line : read.bytes.split('\n'))
         if (!line.trimmed().isEmpty()) out << QString::fromUtf8(line);
     return out;
 }
 
-bool write(const QStringList &targets, const QString &list = registerPath(), QString *notOnDisk = nullptr)
+bool write(const QStringList &targets, const QString &list = registerPath(), QString *notOnDisk = nullptr,
+           int *error = nullptr)
 {
-    if (!OddNameKind(list).isEmpty()) return false;
-    auto told = [&](const QString &why) {
+    if (!OddNameKind(list).isEmpty()) {
+        if (error) *error = kSmallFileNameTaken;
+        return false;
+    }
+    auto told = [&](const QString &why, int cause = 0) {
+        if (error) *error = cause;
         if (notOnDisk)
             *notOnDisk = "the list of work files " + QDir::toNativeSeparators(QFileInfo(list).absoluteFilePath()) +
                          " may not be safely on the disk: " + why;
@@ -51,20 +56,23 @@ bool write(const QStringList &targets, const QString &list = registerPath(), QSt
     if (targets.isEmpty()) {
         if (!QFileInfo::exists(list)) return true;
         const QString folder = QFileInfo(LiveFileOf(list)).absolutePath();
-        if (!QFile::remove(list)) return told("it could not be removed");
         errno = 0;
-        if (!RealFileSteps().sync(folder))
-            return told("its folder could not be written to the disk (" + SmallFileWriteFailure(errno ? errno : EIO) +
-                        ")");
+        if (!QFile::remove(list)) return told("it could not be removed", errno);
+        errno = 0;
+        if (!RealFileSteps().sync(folder)) {
+            const int cause = errno ? errno : EIO;
+            return told("its folder could not be written to the disk (" + SmallFileWriteFailure(cause) + ")", cause);
+        }
         return true;
     }
     QByteArray text;
     for (const QString &t : targets) text += t.toUtf8() + '\n';
     int folderNotSynced = 0;
-    if (const int error = WriteSmallFile(list, text, &folderNotSynced); error != 0)
-        return told("it could not be written (" + SmallFileWriteFailure(error) + ")");
+    if (const int failure = WriteSmallFile(list, text, &folderNotSynced); failure != 0)
+        return told("it could not be written (" + SmallFileWriteFailure(failure, list) + ")", failure);
     if (folderNotSynced != 0)
-        return told("its folder could not be written to the disk (" + SmallFileWriteFailure(folderNotSynced) + ")");
+        return told("its folder could not be written to the disk (" + SmallFileWriteFailure(folderNotSynced) + ")",
+                    folderNotSynced);
     return true;
 }
 
@@ -94,7 +102,7 @@ QString ForgetWorkFilesFor(const QString &target)
     return notOnDisk;
 }
 
-QStringList ClearNotedWorkFiles()
+QStringList ClearNotedWorkFiles(QStringList *partCopies)
 {
     QStringList removed, kept;
     for (const QString &target : noted()) {
@@ -105,9 +113,13 @@ QStringList ClearNotedWorkFiles()
             kept << target;
             continue;
         }
-        // Its part copy, and the hidden work files bearing the program's
-        // mark: a hidden file of the user's beside it stays.
-        QStringList files{target + ".part"};
+        // The hidden work files bearing the program's mark: a hidden file
+        // of the user's beside it stays, and so does a part copy under the
+        // name an older Backup or another program gives one (it may be the
+        // only copy of what it holds).
+        const QString part = target + ".part";
+        if (partCopies && (QFileInfo::exists(part) || QFileInfo(part).isSymLink())) *partCopies << part;
+        QStringList files;
         for (const QString &name : folder.entryList({"." + info.fileName() + ".*"}, QDir::Files | QDir::Hidden))
             if (IsMarkedWorkFileName(name, info.fileName())) files << folder.filePath(name);
         bool cleared = true;
@@ -122,14 +134,14 @@ QStringList ClearNotedWorkFiles()
     return removed;
 }
 
-bool NoteKeptFile(const QString &file)
+bool NoteKeptFile(const QString &file, int *error)
 {
     const QString list = BesideProgram(kKeptFileRegisterName);
     bool read = false;
-    QStringList files = noted(list, &read);
+    QStringList files = noted(list, &read, error);
     const QString path = absolute(file);
     // A list that could not be read is not written over.
-    return read && (files.contains(path) || write(files << path, list));
+    return read && (files.contains(path) || write(files << path, list, nullptr, error));
 }
 
 QStringList KeptFilesNotTold()

@@ -12,17 +12,19 @@ namespace rz {
 
 inline constexpr const char *kWorkFileRegisterName = "WorkFiles.lst";
 
-// The work files made for `target`: "<target>.part" and the hidden ones
-// bearing the program's mark beside it (work_file_mark.h). Empty when the
+// The work files made for `target`: the hidden ones bearing the program's
+// mark beside it (work_file_mark.h). Empty when the
 // list is on the disk as it should be; else why it may not be ("the list of
 // work files ... may not be safely on the disk: ...").
 QString NoteWorkFilesFor(const QString &target);
 QString ForgetWorkFilesFor(const QString &target);
 
-// Removes the work files of every target noted (ordinary files only, of
-// those two shapes), and forgets the targets whose folder could be reached.
-// Returns the files removed.
-QStringList ClearNotedWorkFiles();
+// Removes the work files of every target noted (ordinary files only,
+// bearing the mark), and forgets the targets whose folder could be reached.
+// Returns the files removed. A "<target>.part" beside one bears no mark:
+// it is never removed here, only listed in `partCopies` (when given) for
+// the caller to judge.
+QStringList ClearNotedWorkFiles(QStringList *partCopies = nullptr);
 
 // A file set aside at start under a name of its own (a work file that may
 // hold rows its database lacks) is noted before it takes that name and
@@ -30,7 +32,9 @@ QStringList ClearNotedWorkFiles();
 // between the two names it at the next start. False when the note could
 // not be written: the file is then better left under its own name.
 inline constexpr const char *kKeptFileRegisterName = "KeptFiles.lst";
-bool NoteKeptFile(const QString &file);
+// `error` (given) gets why not: an errno, or a small file's own failure
+// (SmallFileWriteFailure words both).
+bool NoteKeptFile(const QString &file, int *error = nullptr);
 QStringList KeptFilesNotTold();
 void ForgetKeptFiles(const QStringList &files);
 

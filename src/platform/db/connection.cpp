@@ -1,6 +1,7 @@
 // Named SQLite connections, their registry and the file checks made before
 // a connection is opened (SQLite itself would silently create a missing file).
 #include "platform/db/connection.h"
+#include "platform/common/ordinary_file.h"
 
 #include "platform/db/column_types.h"
 #include "platform/db/db_error.h"
@@ -101,18 +102,24 @@ void RequireDatabaseFile(const QString &path)
     const QFileInfo fi(path);
     if (!fi.absoluteDir().exists()) throw DbError(kErrPathNotFound, "Path not found: " + fi.absolutePath());
     if (!fi.exists() || fi.isDir()) throw DbError(kErrFileNotFound, "Could not find file " + fi.absoluteFilePath());
-    // A named pipe or a device would block the read below for ever.
-    struct stat st {};
-    if (::stat(QFile::encodeName(fi.absoluteFilePath()).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+    // Opened without waiting, then looked at: a named pipe or a device put
+    // there would block the read for ever.
+    const OrdinaryFileRead start = ReadOrdinaryFile(fi.absoluteFilePath(), 16);
+    switch (start.outcome) {
+    case OrdinaryFileRead::Outcome::Read:
+        break;
+    case OrdinaryFileRead::Outcome::Missing:
+        throw DbError(kErrFileNotFound, "Could not find file " + fi.absoluteFilePath());
+    case OrdinaryFileRead::Outcome::NotOrdinary:
         throw DbError(kErrNotADatabase, "Not an ordinary file: " + fi.absoluteFilePath());
-    QFile f(fi.absoluteFilePath());
-    if (!f.open(QIODevice::ReadOnly)) throw DbError(kErrCannotOpen, "Cannot read " + fi.absoluteFilePath());
+    case OrdinaryFileRead::Outcome::Failed:
+        // A read the disk refused says nothing about what the file is.
+        if (start.opened)
+            throw DbError(kErrDiskIO, "Cannot read " + fi.absoluteFilePath() + ": " + qt_error_string(start.error));
+        throw DbError(kErrCannotOpen, "Cannot read " + fi.absoluteFilePath());
+    }
     static const QByteArray magic("SQLite format 3\0", 16);
-    const QByteArray start = f.read(16);
-    // A read the disk refused says nothing about what the file is.
-    if (f.error() != QFileDevice::NoError)
-        throw DbError(kErrDiskIO, "Cannot read " + fi.absoluteFilePath() + ": " + f.errorString());
-    if (start != magic) throw DbError(kErrNotADatabase, "Unrecognized database format " + fi.absoluteFilePath());
+    if (start.bytes != magic) throw DbError(kErrNotADatabase, "Unrecognized database format " + fi.absoluteFilePath());
 }
 
 Connection::Connection(const QString &path, const OpenOptions &options)

@@ -1,11 +1,14 @@
 #include "shell/ui/frm_about.h"
 
+#include "platform/application/program_folder.h"
 #include "platform/common/number_rules.h"
+#include "platform/dialogs/dialogs.h"
 #include "platform/ui/twips.h"
 #include "shell/shell_variables.h"
 #include "shell/startup_road.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -108,7 +111,12 @@ void frmAbout::Command1_Click()
 
 void frmAbout::onUnload()
 {
-    if (gViewAbout.has_value()) WriteViewAboutSetting(*gViewAbout);
+    QString why;
+    if (gViewAbout.has_value() && !WriteViewAboutSetting(*gViewAbout, &why))
+        MsgBox(QString("Whether the About window shows at start-up could not be stored in %1: %2.\r\nThat file has "
+                       "been left as it was.")
+                   .arg(QDir::toNativeSeparators(BesideProgram(kViewAboutFileName)), why),
+               MsgButtons::Ok, MsgIcon::Exclamation, kProgramTitle);
 }
 
 } // namespace rz
