@@ -1,5 +1,7 @@
 #include "platform/common/ordinary_file.h"
 
+#include "platform/common/file_steps.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -47,6 +49,32 @@ QString NotOrdinaryFileText(const QString &path)
     return QStringLiteral("The file %1 is not an ordinary file: it is %2.\r\nRedozozav 2020 cannot use it. Move it "
                           "away (or choose another file), then try again.")
         .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()), kind);
+}
+
+QStringList SideFilesOf(const QString &databasePath)
+{
+    const QString live = LiveFileOf(databasePath);
+    return {live + "-journal", live + "-wal", live + "-shm"};
+}
+
+QString OddSideFileText(const QString &databasePath)
+{
+    for (const QString &side : SideFilesOf(databasePath)) {
+        const QString kind = OddNameKind(side);
+        if (kind.isEmpty()) continue;
+        return QStringLiteral("The file %1 beside the database %2 is not an ordinary file: it is %3.\r\nSQLite "
+                              "opens a file of that name with the database, so Redozozav 2020 cannot use the "
+                              "database while it stands there. Move it away, then try again.")
+            .arg(QDir::toNativeSeparators(side), QDir::toNativeSeparators(QFileInfo(databasePath).absoluteFilePath()),
+                 kind);
+    }
+    return {};
+}
+
+QString NotOrdinaryFileOrSideFileText(const QString &path)
+{
+    if (const QString odd = NotOrdinaryFileText(path); !odd.isEmpty()) return odd;
+    return OddSideFileText(path);
 }
 
 } // namespace rz

@@ -3,6 +3,7 @@
 // makes an open wait for a writer that never comes, and a link makes a
 // write land in a file the program never meant to touch.
 #include <QString>
+#include <QStringList>
 
 namespace rz {
 
@@ -20,5 +21,20 @@ QString OddNameKind(const QString &path);
 // "The file <path> is not an ordinary file: it is a named pipe. ..." when
 // OddFileKind finds one; else empty.
 QString NotOrdinaryFileText(const QString &path);
+
+// The names SQLite opens beside a database whenever it opens it: its
+// rollback journal, its WAL file and the WAL's index ("<file>-journal",
+// "-wal", "-shm"), beside the file a link points to, where SQLite looks.
+QStringList SideFilesOf(const QString &databasePath);
+
+// "The file <side> beside the database <path> is not an ordinary file: it
+// is a named pipe. ..." for the first side file that stands and is not an
+// ordinary file itself (a link too: SQLite would read or write wherever it
+// points); empty when there is none. Looked at before anything opens the
+// database: a pipe there makes the open wait for good.
+QString OddSideFileText(const QString &databasePath);
+
+// The file's own text (NotOrdinaryFileText), else its side files'.
+QString NotOrdinaryFileOrSideFileText(const QString &path);
 
 } // namespace rz

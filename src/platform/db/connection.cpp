@@ -2,6 +2,8 @@
 // a connection is opened (SQLite itself would silently create a missing file).
 #include "platform/db/connection.h"
 
+#include "platform/common/ordinary_file.h"
+
 #include "platform/db/column_types.h"
 #include "platform/db/db_error.h"
 #include "platform/db/immutable_open.h"
@@ -81,6 +83,13 @@ DbError withFullDisk(DbError e, int systemErrno, const QString &path)
     return e;
 }
 
+void RequireOrdinarySideFiles(const QString &path)
+{
+    // SQLite opens them by name with the file: a pipe there would hold the
+    // open for good. Not the database's fault, so no verdict on it.
+    if (const QString odd = OddSideFileText(path); !odd.isEmpty()) throw DbError(kErrCannotOpen, odd);
+}
+
 } // namespace
 
 QString FileKey(const QString &path)
@@ -105,6 +114,7 @@ void RequireDatabaseFile(const QString &path)
     struct stat st {};
     if (::stat(QFile::encodeName(fi.absoluteFilePath()).constData(), &st) != 0 || !S_ISREG(st.st_mode))
         throw DbError(kErrNotADatabase, "Not an ordinary file: " + fi.absoluteFilePath());
+    RequireOrdinarySideFiles(fi.absoluteFilePath());
     QFile f(fi.absoluteFilePath());
     if (!f.open(QIODevice::ReadOnly)) throw DbError(kErrCannotOpen, "Cannot read " + fi.absoluteFilePath());
     static const QByteArray magic("SQLite format 3\0", 16);
@@ -119,6 +129,7 @@ Connection::Connection(const QString &path, const OpenOptions &options)
     : name_(NextConnectionName()), path_(options.inMemory ? QStringLiteral(":memory:") : QFileInfo(path).absoluteFilePath()),
       readOnly_(options.readOnly)
 {
+    if (!options.inMemory && !options.immutable) RequireOrdinarySideFiles(path_);
     WatchReadFailures();
     MarkStatementStart();
     {
