@@ -337,8 +337,8 @@ bool refuseOddSideFiles(const QString &path)
         const QString side = path + suffix;
         const QString kind = oddSideFile(side);
         if (kind.isEmpty()) continue;
-        MsgBox(QString("Beside the database %1 lies %2, which %3. SQLite opens a file of that name with the "
-                       "database, and this one cannot be used, so the database cannot be opened.\nThe "
+        MsgBox(QString("Beside the database %1 lies %2, which %3. A database's unfinished change is kept "
+                       "under that name, and this one cannot be used, so the database cannot be opened.\nThe "
                        "database has not been opened or changed. Move %2 out of the program's folder (or, when it "
                        "is yours, give it another name), then start Redozozav 2020 again.\n\nRedozozav 2020 will "
                        "now close.")

@@ -36,6 +36,8 @@ struct KillWay {
     bool asAnotherUser = false;
     // Refused with this error (the disk's) instead of killed: the start
     // goes on, and is refused at each of the calls a start makes in turn.
+    // strace counts each call on its own, so one call is named: one
+    // refusal a run.
     const char *error = nullptr;
 };
 
@@ -179,7 +181,7 @@ TEST_P(KeptJournalKillTest, AfterAnyKillTheKeptFileOpensWithItsOwnRows)
     if (GetParam().error) {
         refusable = callsOfAStart();
         RestoreFolder(dir.path(), asFound);
-        ASSERT_GT(refusable, 3);
+        ASSERT_GT(refusable, 0);
     }
     int n = 1;
     for (; n < 200 && n <= refusable; ++n) {
@@ -213,7 +215,7 @@ TEST_P(KeptJournalKillTest, AfterAnyKillTheKeptFileOpensWithItsOwnRows)
         EXPECT_EQ(kLive, CountRows(files.backup, "Vadid2020")) << when;
         if (HasFailure() || (outcome == 0 && !GetParam().error)) break;
     }
-    EXPECT_GT(n, 3);
+    EXPECT_GT(n, GetParam().error ? refusable : 3);
     EXPECT_LT(n, 200);
 }
 
@@ -224,10 +226,12 @@ INSTANTIATE_TEST_SUITE_P(
                               "link,linkat,unlink,unlinkat,rename,renameat,renameat2,fsync,fdatasync"},
                       KillWay{"AnotherUsersAtEachLinkUnlinkRenameOrSync",
                               "link,linkat,unlink,unlinkat,rename,renameat,renameat2,fsync,fdatasync", true},
-                      KillWay{"RefusedWithEioAtEachLinkUnlinkRenameOrSync",
-                              "link,linkat,unlink,unlinkat,rename,renameat,renameat2,fsync,fdatasync", false, "EIO"},
-                      KillWay{"AnotherUsersRefusedWithEioAtEachLinkUnlinkRenameOrSync",
-                              "link,linkat,unlink,unlinkat,rename,renameat,renameat2,fsync,fdatasync", true, "EIO"}),
+                      KillWay{"RefusedWithEioAtEachLink", "link", false, "EIO"},
+                      KillWay{"RefusedWithEioAtEachUnlink", "unlink", false, "EIO"},
+                      KillWay{"RefusedWithEioAtEachRename", "rename", false, "EIO"},
+                      KillWay{"RefusedWithEioAtEachSync", "fsync", false, "EIO"},
+                      KillWay{"AnotherUsersRefusedWithEioAtEachRename", "rename", true, "EIO"},
+                      KillWay{"AnotherUsersRefusedWithEioAtEachSync", "fsync", true, "EIO"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -54,12 +54,17 @@ SetAsideResult failed(SetAsideResult result, SetAsideFailure failure, const QStr
     return result;
 }
 
-// The file and its side files, old name to new, side files first.
-QList<std::pair<QString, QString>> movesOf(const SetAsideResult &result, const QString &file, const QString &aside)
+// The file and its side files, old name to new, the side files first or
+// last.
+QList<std::pair<QString, QString>> movesOf(const SetAsideResult &result, const QString &file, const QString &aside,
+                                           bool sidesFirst)
 {
     QList<std::pair<QString, QString>> moves;
     for (const QString &side : result.sides) moves.append({file + side, aside + side});
-    if (result.file) moves.append({file, aside});
+    if (result.file) {
+        if (sidesFirst) moves.append({file, aside});
+        else moves.prepend({file, aside});
+    }
     return moves;
 }
 
@@ -70,7 +75,7 @@ SetAsideResult renamedAside(SetAsideResult result, const QString &file, const QS
 {
     const QString folder = folderOf(aside);
     QList<std::pair<QString, QString>> done;
-    for (const auto &[from, to] : movesOf(result, file, aside)) {
+    for (const auto &[from, to] : movesOf(result, file, aside, true)) {
         errno = 0;
         if (steps.replace(from, to)) {
             done.append({from, to});
@@ -104,8 +109,14 @@ SetAsideResult SetFileAside(const QString &file, const QString &aside, FileSteps
     if (!NoteKeptFile(noted, file)) return failed(result, SetAsideFailure::NotNoted, first, 0);
     result.noted = noted;
 
-    const QList<std::pair<QString, QString>> moves = movesOf(result, file, aside);
-    for (const auto &[from, to] : moves)
+    // Linked file first: a kill before its side files have their new names
+    // leaves the kept file alone, which the settling undoes, never a
+    // journal alone under the kept name. Their old names go side files
+    // first: a kill between leaves the old file a second name of the kept
+    // one, never a journal alone under the old name.
+    const QList<std::pair<QString, QString>> links = movesOf(result, file, aside, false);
+    const QList<std::pair<QString, QString>> removals = movesOf(result, file, aside, true);
+    for (const auto &[from, to] : links)
         if (anotherUsers(from)) return renamedAside(result, file, aside, steps);
     const QString folder = folderOf(aside);
     QStringList made;
@@ -113,7 +124,7 @@ SetAsideResult SetFileAside(const QString &file, const QString &aside, FileSteps
         for (auto it = made.crbegin(); it != made.crend(); ++it) steps.remove(*it);
         if (!made.isEmpty()) steps.sync(folder);
     };
-    for (const auto &[from, to] : moves) {
+    for (const auto &[from, to] : links) {
         errno = 0;
         if (steps.link(from, to)) {
             made << to;
@@ -132,10 +143,8 @@ SetAsideResult SetFileAside(const QString &file, const QString &aside, FileSteps
         undo();
         return failed(result, SetAsideFailure::NotSynced, first, error != 0 ? error : EIO);
     }
-    // The old names go, the side files' first: a kill between leaves the
-    // old file as a second name of the kept one, never a journal alone.
     QList<std::pair<QString, QString>> removed;
-    for (const auto &[from, to] : moves) {
+    for (const auto &[from, to] : removals) {
         errno = 0;
         if (steps.remove(from)) {
             removed.append({from, to});

@@ -62,9 +62,9 @@ QString OddSideFileText(const QString &databasePath)
     for (const QString &side : SideFilesOf(databasePath)) {
         const QString kind = OddNameKind(side);
         if (kind.isEmpty()) continue;
-        return QStringLiteral("The file %1 beside the database %2 is not an ordinary file: it is %3.\r\nSQLite "
-                              "opens a file of that name with the database, so Redozozav 2020 cannot use the "
-                              "database while it stands there. Move it away, then try again.")
+        return QStringLiteral("The file %1 beside the database %2 is not an ordinary file: it is %3.\r\nA "
+                              "database's unfinished changes are kept under that name, so Redozozav 2020 cannot use "
+                              "the database while it stands there. Move it away, then try again.")
             .arg(QDir::toNativeSeparators(side), QDir::toNativeSeparators(QFileInfo(databasePath).absoluteFilePath()),
                  kind);
     }
