@@ -333,7 +333,7 @@ QString oddSideFile(const QString &side)
 // untouched; false when there is one.
 bool refuseOddSideFiles(const QString &path)
 {
-    for (const char *suffix : {"-journal", "-wal", "-shm"}) {
+    for (const QString &suffix : SideFileEndings()) {
         const QString side = path + suffix;
         const QString kind = oddSideFile(side);
         if (kind.isEmpty()) continue;

@@ -1,5 +1,6 @@
 #include "platform/common/file_set_aside.h"
 
+#include "platform/common/ordinary_file.h"
 #include "platform/common/work_file_register.h"
 
 #include <QDir>
@@ -13,13 +14,6 @@
 namespace rz {
 
 namespace {
-
-// The side files that travel with a database, in the order they move.
-const QStringList &sideEndings()
-{
-    static const QStringList endings{"-journal", "-wal", "-shm"};
-    return endings;
-}
 
 // Anything under the name: a file, a link (even to nowhere), a folder.
 bool present(const QString &path)
@@ -96,13 +90,11 @@ SetAsideResult SetFileAside(const QString &file, const QString &aside, FileSteps
 {
     SetAsideResult result;
     result.file = present(file);
-    for (const QString &side : sideEndings())
+    for (const QString &side : SideFileEndings())
         if (present(file + side)) result.sides << side;
     if (!result.file && result.sides.isEmpty()) return result;
     const QString first = result.file ? file : file + result.sides.first();
-    if (present(aside)) return failed(result, SetAsideFailure::NameTaken, first, EEXIST);
-    for (const QString &side : sideEndings())
-        if (present(aside + side)) return failed(result, SetAsideFailure::NameTaken, first, EEXIST);
+    if (NameOrSideNamesTaken(aside)) return failed(result, SetAsideFailure::NameTaken, first, EEXIST);
     // Noted with the old name before any new name stands: a run stopped
     // after this names it, and settles only this file's move.
     const QString noted = result.file ? aside : aside + result.sides.first();
@@ -172,11 +164,11 @@ SetAsideSettled SettleSetAsideCutShort(const QString &file, FileSteps &steps)
         if (from.isEmpty() || cleanAbsolute(from) != own || cleanAbsolute(noted) == own) continue;
         // The side file's new name, when only side files were noted.
         QString aside = noted;
-        for (const QString &side : sideEndings())
+        for (const QString &side : SideFileEndings())
             if (noted.endsWith(side)) aside = noted.chopped(side.size());
         const bool fileLinked = IsSecondName(file, aside);
         QStringList linked, oldOnly, newOnly;
-        for (const QString &side : sideEndings()) {
+        for (const QString &side : SideFileEndings()) {
             if (IsSecondName(file + side, aside + side)) linked << side;
             else if (present(file + side) && !present(aside + side)) oldOnly << side;
             else if (!present(file + side) && present(aside + side)) newOnly << side;

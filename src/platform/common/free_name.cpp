@@ -1,5 +1,7 @@
 #include "platform/common/free_name.h"
 
+#include "platform/common/ordinary_file.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -18,19 +20,20 @@ bool present(const QString &path)
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
 }
 
-bool taken(const QString &name)
+} // namespace
+
+bool NameOrSideNamesTaken(const QString &name)
 {
-    for (const char *side : {"", "-journal", "-wal", "-shm"})
+    if (present(name)) return true;
+    for (const QString &side : SideFileEndings())
         if (present(name + side)) return true;
     return false;
 }
 
-} // namespace
-
 QString FirstFreeName(const std::function<QString(int n)> &nameFor)
 {
     QString name = nameFor(1);
-    for (int n = 2; taken(name); ++n) name = nameFor(n);
+    for (int n = 2; NameOrSideNamesTaken(name); ++n) name = nameFor(n);
     return name;
 }
 

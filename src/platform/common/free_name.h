@@ -9,8 +9,12 @@
 
 namespace rz {
 
+// True when something stands under the name (even a link to nowhere) or
+// under its "-journal", "-wal" or "-shm".
+bool NameOrSideNamesTaken(const QString &name);
+
 // The first of nameFor(1), nameFor(2), ... under which nothing stands (not
-// even a link to nowhere), nor under its "-journal", "-wal" or "-shm".
+// even a link to nowhere), nor under its side files' names.
 QString FirstFreeName(const std::function<QString(int n)> &nameFor);
 
 // "<name> <why> <date stamp>.<suffix>" beside `path`, " (n)" added while

@@ -51,10 +51,18 @@ QString NotOrdinaryFileText(const QString &path)
         .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()), kind);
 }
 
+const QStringList &SideFileEndings()
+{
+    static const QStringList endings{"-journal", "-wal", "-shm"};
+    return endings;
+}
+
 QStringList SideFilesOf(const QString &databasePath)
 {
     const QString live = LiveFileOf(databasePath);
-    return {live + "-journal", live + "-wal", live + "-shm"};
+    QStringList sides;
+    for (const QString &ending : SideFileEndings()) sides << live + ending;
+    return sides;
 }
 
 QString OddSideFileText(const QString &databasePath)

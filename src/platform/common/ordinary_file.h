@@ -22,9 +22,12 @@ QString OddNameKind(const QString &path);
 // OddFileKind finds one; else empty.
 QString NotOrdinaryFileText(const QString &path);
 
-// The names SQLite opens beside a database whenever it opens it: its
-// rollback journal, its WAL file and the WAL's index ("<file>-journal",
-// "-wal", "-shm"), beside the file a link points to, where SQLite looks.
+// The endings of the names SQLite opens beside a database whenever it
+// opens it: its rollback journal, its WAL file and the WAL's index
+// ("-journal", "-wal", "-shm"), in the order they travel with it.
+const QStringList &SideFileEndings();
+
+// Those names beside the file a link points to, where SQLite looks.
 QStringList SideFilesOf(const QString &databasePath);
 
 // "The file <side> beside the database <path> is not an ordinary file: it
