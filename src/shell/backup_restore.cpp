@@ -153,6 +153,16 @@ QString tempRowsNotCleared(const QString &main, int error)
         .arg(QDir::toNativeSeparators(main), cause);
 }
 
+// A copy the step replaced, kept with side files of its own under a name
+// of its own, is named at once, whatever the step came to.
+void tellKeptAside(const FileStepResult &result)
+{
+    if (result.keptAside.told.isEmpty()) return;
+    SetBusy(false);
+    tell(result.keptAside.told, kProgramTitle, MsgIcon::Exclamation);
+    ReplacedCopyTold(result.keptAside);
+}
+
 // gRestoreRunning is 1 for as long as Restore runs, whichever way it ends.
 struct RestoreRunning {
     RestoreRunning() { gRestoreRunning = 1; }
@@ -271,6 +281,7 @@ void mnuBackup_Click()
     FileStepResult compacted =
         readOnly ? (db::IsInUse(files.main) ? FileStepResult{db::kErrInUse, {}, {}} : FileStepResult{})
                  : CompactAndSwap(files.main, files.backupWork, files.backup, askBeforeReplacing("Backup"));
+    tellKeptAside(compacted);
     if (compacted.error == db::kErrInUse) {
         SetBusy(false);
         tell(inUseMessage(kBackupInUseMessage, "Backup"));
@@ -328,8 +339,9 @@ void mnuBackup_Click()
              kBackupFailedTitle, MsgIcon::Exclamation);
         return;
     }
-    // A pipe would make the comparison or the copy wait for good.
-    if (const QString odd = NotOrdinaryFileText(*target); !odd.isEmpty()) {
+    // A pipe, or one beside it where SQLite looks for its journal, would
+    // make the comparison or the copy wait for good.
+    if (const QString odd = NotOrdinaryFileOrSideFileText(*target); !odd.isEmpty()) {
         SetBusy(false);
         tellFailure("The backup copy could not be written.", odd, kBackupFailedTitle);
         return;
@@ -360,6 +372,7 @@ void mnuBackup_Click()
         SetBusy(true);
         const FileStepResult copied = CopyDatabaseChecked(files.main, *target);
         SetBusy(false);
+        tellKeptAside(copied);
         if (copied.ok()) {
             copiedNotOnDisk = copied.notOnDisk;
             break;
@@ -427,7 +440,7 @@ void mnuRestore_Click()
              kRestoreFailedTitle, MsgIcon::Exclamation);
         return;
     }
-    if (const QString odd = NotOrdinaryFileText(*source); !odd.isEmpty()) {
+    if (const QString odd = NotOrdinaryFileOrSideFileText(*source); !odd.isEmpty()) {
         SetBusy(false);
         tellFailure("The chosen file cannot be restored.", odd, kRestoreFailedTitle);
         return;
@@ -441,6 +454,7 @@ void mnuRestore_Click()
     SetBusy(true);
     const FileStepResult replaced = ReplaceMainDatabase(*source, files, askBeforeReplacing("Restore"));
     SetBusy(false);
+    tellKeptAside(replaced);
     if (replaced.error == kErrBackupKept) {
         tell(replaced.why, kRestoreFailedTitle, MsgIcon::Exclamation);
         return;
@@ -509,6 +523,7 @@ void ResortData_Click()
     const FileStepResult compacted =
         CompactAndSwap(files.main, files.resortWork, files.backup, askBeforeReplacing("Re-sort"));
     SetBusy(false);
+    tellKeptAside(compacted);
     if (compacted.error == db::kErrInUse) {
         tell(inUseMessage(kResortInUseMessage, "Re-sort"));
         return;

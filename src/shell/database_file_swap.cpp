@@ -12,6 +12,7 @@
 #include "platform/db/file_bytes.h"
 #include "platform/db/file_maintenance.h"
 #include "platform/db/identifiers.h"
+#include "platform/db/unfinished_write.h"
 #include "printing/header_footer.h"
 #include "shell/copy_judgement.h"
 
@@ -45,12 +46,13 @@ FileStepResult failed(int error, const QString &why)
     return {error, why, {}};
 }
 
-// Why the first of the files that is not an ordinary file (a named pipe
-// would make the step wait for good) cannot be used; empty when none is.
+// Why the first of the files that is not an ordinary file, or stands with
+// a side file that is none (a named pipe would make the step wait for
+// good), cannot be used; empty when none is.
 QString oddFileAmong(const QStringList &paths)
 {
     for (const QString &path : paths)
-        if (const QString why = NotOrdinaryFileText(path); !why.isEmpty()) return why;
+        if (const QString why = NotOrdinaryFileOrSideFileText(path); !why.isEmpty()) return why;
     return {};
 }
 
@@ -102,7 +104,7 @@ QString cannotRead(const QString &path)
 // Puts the checked file `fresh` in the place of `main` (the file a link
 // points to, when it is one), keeping the previous main database as
 // `backup`, through the one step every swap takes.
-FileStepResult swapIntoPlace(const QString &fresh, const QString &main, const QString &backup)
+FileStepResult putInPlace(const QString &fresh, const QString &main, const QString &backup)
 {
     // The backup holds the database as it was: kept whatever happens.
     int syncError = 0;
@@ -133,6 +135,17 @@ FileStepResult swapIntoPlace(const QString &fresh, const QString &main, const QS
         break;
     }
     return failed(kErrFileAccess, "Cannot rename " + nameOf(fresh) + " to " + nameOf(LiveFileOf(main)) + ".");
+}
+
+// The swap, once the backup it replaces has gone aside with side files of
+// its own: the database kept as the backup must never stand beside them.
+FileStepResult swapIntoPlace(const QString &fresh, const QString &main, const QString &backup)
+{
+    const ReplacedCopyKept kept = KeepReplacedCopyWithSideFiles(backup);
+    if (!kept.ok()) return failed(kErrFileAccess, kept.refused);
+    FileStepResult swapped = putInPlace(fresh, main, backup);
+    swapped.keptAside = kept;
+    return swapped;
 }
 
 // The parts of a CREATE TABLE statement: what stands before the opening
@@ -394,11 +407,6 @@ QString FolderNotWritable(const QString &folder)
     }
 }
 
-QString FreeAsideName(const QString &path, const QString &why)
-{
-    return FreeNameBeside(path, why);
-}
-
 bool SameFile(const QString &a, const QString &b)
 {
     const QFileInfo fa(a), fb(b);
@@ -528,6 +536,22 @@ FileStepResult CopyDatabaseChecked(const QString &source, const QString &target,
         Files().remove(part);
         return failed(kErrDeviceIO, "The copy at " + nameOf(target) + " could not be read back: " + problem);
     }
+    // The file replaced goes aside with side files of its own first: the
+    // copy must never take its name beside them.
+    const ReplacedCopyKept kept = KeepReplacedCopyWithSideFiles(live);
+    if (!kept.ok()) {
+        Files().remove(part);
+        return failed(kErrPermissionDenied, kept.refused);
+    }
+    // The copy takes the kept one's owner, group and mode, as it would have
+    // taken them over it.
+    if (!kept.file.isEmpty() && !KeepOwnerAndMode(kept.file, part)) {
+        Files().remove(part);
+        FileStepResult notKept = failed(kErrPermissionDenied, "The new copy could not be given the owner, group and "
+                                                              "permissions of " + nameOf(kept.file) + ".");
+        notKept.keptAside = kept;
+        return notKept;
+    }
     int syncError = 0;
     const PutFailure put = PutCheckedFileOver(part, target, Files(), {}, false, &syncError);
     if (put == PutFailure::None || put == PutFailure::FolderNotSynced) {
@@ -540,18 +564,25 @@ FileStepResult CopyDatabaseChecked(const QString &source, const QString &target,
         notOnDisk.removeAll(QString());
         FileStepResult copied;
         copied.notOnDisk = notOnDisk.join(";\n");
+        copied.keptAside = kept;
         return copied;
     }
     Files().remove(part);
+    FileStepResult notPut;
     switch (put) {
     case PutFailure::NotWritten:
-        return failed(kErrDeviceIO, "The copy at " + nameOf(target) + " could not be written to the disk.");
+        notPut = failed(kErrDeviceIO, "The copy at " + nameOf(target) + " could not be written to the disk.");
+        break;
     case PutFailure::ReadOnly:
-        return failed(kErrPermissionDenied, "The file " + nameOf(target) + " is read-only for you, so it cannot be "
-                                            "replaced.");
+        notPut = failed(kErrPermissionDenied, "The file " + nameOf(target) + " is read-only for you, so it cannot be "
+                                              "replaced.");
+        break;
     default:
-        return failed(kErrPermissionDenied, "Cannot write " + nameOf(target) + ".");
+        notPut = failed(kErrPermissionDenied, "Cannot write " + nameOf(target) + ".");
+        break;
     }
+    notPut.keptAside = kept;
+    return notPut;
 }
 
 const QStringList &ExpectedMainTables()
@@ -564,6 +595,21 @@ QString CheckProgramDatabase(const QString &path, int *failedWith)
 {
     if (failedWith) *failedWith = 0;
     if (const QString odd = NotOrdinaryFileText(path); !odd.isEmpty()) return odd;
+    // A pipe beside it says nothing of the file itself.
+    if (const QString odd = OddSideFileText(path); !odd.isEmpty()) {
+        if (failedWith) *failedWith = db::kErrCannotOpen;
+        return odd;
+    }
+    // Nor does the file alone, when SQLite would play an unfinished write
+    // beside it into it as it opens it.
+    if (const QStringList sides = db::UnfinishedWriteFiles(LiveFileOf(path)); !sides.isEmpty()) {
+        if (failedWith) *failedWith = db::kErrCannotOpen;
+        QStringList names;
+        for (const QString &side : sides) names << nameOf(side);
+        return "The file " + nameOf(path) + " cannot be used as it stands: beside it lies " + names.join(" and ") +
+               ", the unfinished change of a write to it that was cut short, which would be played into it when it "
+               "is opened. Keep both files together as they are, and choose another copy, or ask for help.";
+    }
     // A file that could not be read tells nothing of what it holds.
     if (const QString unread = cannotRead(path); !unread.isEmpty()) {
         // Only a read the disk refused is the disk's fault; a file the user

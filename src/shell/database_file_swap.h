@@ -9,6 +9,7 @@
 // Every connection to these files must be closed before a step runs.
 #include "platform/common/file_steps.h"
 #include "shell/copy_comparison.h"
+#include "shell/replaced_copy_kept.h"
 
 #include <QString>
 #include <QStringList>
@@ -73,6 +74,10 @@ struct FileStepResult {
     // it failed: what may not be safely on the disk, and why. Never told
     // as done.
     QString notOnDisk = {};
+    // A copy the step replaced that had side files beside it, kept with them
+    // under a name of its own (told to the user, also when the step failed
+    // later).
+    ReplacedCopyKept keptAside = {};
     bool ok() const { return error == 0; }
 };
 
@@ -99,10 +104,6 @@ QString FileCannotBeRead(const QString &path);
 // Empty when the user may make and rename files in the folder; else why
 // not ("the folder ... is read-only for you", "the disk ... is read-only").
 QString FolderNotWritable(const QString &folder);
-
-// A name beside the file that is not taken yet, nor its journal's:
-// "<name> <why> <date stamp>.<suffix>".
-QString FreeAsideName(const QString &path, const QString &why);
 
 // True when both name the same file (an existing file through its
 // canonical path; otherwise the cleaned absolute paths).

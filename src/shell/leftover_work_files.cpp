@@ -1,6 +1,7 @@
 #include "shell/leftover_work_files.h"
 
 #include "platform/common/file_set_aside.h"
+#include "platform/common/ordinary_file.h"
 #include "platform/common/work_file_register.h"
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
@@ -101,16 +102,23 @@ void clearWorkFilesOf(const QString &database, const QStringList &candidates, co
     // be removed (a folder read-only for the user) is left without a word.
     // A kept name is noted before the rename and struck once told, so a
     // start stopped in between names it next time.
-    QStringList holdingRows, unjudged, midChange, earlier, notOnDisk;
+    bool changed = false;
+    // A start stopped while it kept one: finished (or undone) first, so it
+    // is not judged and kept a second time, and is named below.
+    for (const QString &file : candidates)
+        if (SettleSetAsideCutShort(file, Files()).done) changed = true;
+    QStringList holdingRows, unjudged, midChange, earlier, odd, notOnDisk;
     QStringList noted = keptButNotTold(database);
     for (const QString &file : noted)
         if (IsOrdinaryFile(file)) earlier << QDir::toNativeSeparators(file);
-    bool changed = false;
     for (const QString &file : candidates) {
-        // A start stopped while it kept this one: finished (or undone)
-        // first, so it is not judged and kept a second time.
-        if (SettleSetAsideCutShort(file, Files())) changed = true;
         if (!IsOrdinaryFile(file)) continue;
+        // A side file SQLite would wait on when it opens the file: the
+        // file is left alone, and the user told.
+        if (const QString why = OddSideFileText(file); !why.isEmpty()) {
+            odd << why;
+            continue;
+        }
         const Holds holds = whatItHolds(file, database, builtInOneChange.contains(file));
         // Left for a start that can read it.
         if (holds == Holds::Unread) continue;
@@ -121,9 +129,9 @@ void clearWorkFilesOf(const QString &database, const QStringList &candidates, co
         // The journal goes with its file as one, so that the change is
         // undone when the file is opened under its kept name, and no
         // journal is left under a name another file may take.
-        const QString aside = FreeAsideName(database, "work file kept");
+        const QString aside = FreeNameBeside(database, "work file kept");
         const SetAsideResult kept = SetFileAside(file, aside, Files());
-        if (kept.failure != SetAsideFailure::NotNoted) noted << aside;
+        if (!kept.noted.isEmpty()) noted << kept.noted;
         const bool renamed = kept.ok();
         if (const QString unsure = SetAsideNotOnDisk(kept, aside); !unsure.isEmpty()) notOnDisk << unsure;
         (holds == Holds::RowsNotIn ? holdingRows : holds == Holds::MidChange ? midChange : unjudged)
@@ -161,6 +169,11 @@ void clearWorkFilesOf(const QString &database, const QStringList &candidates, co
         parts.last() += "\nCompare them with the database, and ask for help before you delete them.";
     parts += notOnDisk;
     if (!parts.isEmpty()) MsgBox(parts.join("\n\n"), MsgButtons::Ok, MsgIcon::Exclamation, kStartupNoticeTitle);
+    if (!odd.isEmpty())
+        MsgBox(QString("An operation on the database %1 was cut short and left work files that have not been looked "
+                       "at or removed:\n%2")
+                   .arg(QDir::toNativeSeparators(database), odd.join("\n")),
+               MsgButtons::Ok, MsgIcon::Exclamation, kStartupNoticeTitle);
     ForgetKeptFiles(noted);
 }
 

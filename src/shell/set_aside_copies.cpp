@@ -31,7 +31,7 @@ void SettleCopiesSetAsideCutShort(const QString &mainDbPath)
 
 QStringList CopiesSetAsideNotTold(const QString &mainDbPath)
 {
-    // The names FreeAsideName gives each copy start-up may keep.
+    // The names FreeNameBeside gives each copy start-up may keep.
     QStringList prefixes;
     for (const QString &copy : MainDatabaseFiles::beside(mainDbPath).companions()) {
         const QFileInfo info(copy);

@@ -28,7 +28,8 @@ QString causeOf(int error)
 
 QString WhyNotSetAside(const SetAsideResult &kept, const QString &file, const QString &aside)
 {
-    const QString to = kept.failedName == file ? aside : aside + "-journal";
+    // The new name of the file or of the side file the step was on.
+    const QString to = aside + kept.failedName.mid(file.size());
     switch (kept.failure) {
     case SetAsideFailure::None:
         return {};
@@ -40,6 +41,7 @@ QString WhyNotSetAside(const SetAsideResult &kept, const QString &file, const QS
     case SetAsideFailure::NameTaken:
         return "the name " + nameOf(to) + " is taken";
     case SetAsideFailure::NotLinked:
+    case SetAsideFailure::NotRenamed:
     case SetAsideFailure::OldNotRemoved:
         break;
     }

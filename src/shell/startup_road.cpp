@@ -174,12 +174,6 @@ bool createMainDatabase(const QString &path)
     return addOptionsRow(path, 8);
 }
 
-// A name beside the file that is not taken yet: "<name> <why> <stamp>.<suffix>".
-QString asideName(const QString &path, const QString &why = QStringLiteral("unreadable"))
-{
-    return FreeAsideName(path, why);
-}
-
 // Sets the file (with its journal, as one) aside under `aside`, noted until
 // the user has been told (noticeOfSetAside), so a start stopped in between
 // names it next time. False when it could not be: nothing was moved.
@@ -187,7 +181,7 @@ QString asideName(const QString &path, const QString &why = QStringLiteral("unre
 bool setAside(const QString &path, const QString &aside, QString &notOnDisk)
 {
     const SetAsideResult kept = SetFileAside(path, aside, Files());
-    if (!kept.ok() && kept.failure != SetAsideFailure::NotNoted) ForgetKeptFiles({aside});
+    if (!kept.ok() && !kept.noted.isEmpty()) ForgetKeptFiles({kept.noted});
     notOnDisk = SetAsideNotOnDisk(kept, aside);
     return kept.ok();
 }
@@ -217,7 +211,7 @@ bool removeTriggersAndViews(const QString &path, const std::optional<QList<db::S
     if (extras.isEmpty()) return true;
     QStringList named;
     for (const db::SchemaObject &o : extras) named << QString("a %1 named \"%2\"").arg(o.type, o.name);
-    const QString aside = asideName(path, "as found");
+    const QString aside = FreeNameBeside(path, "as found");
     if (!QFile::copy(path, aside))
         return fail(QString("The database %1 holds %2, which Redozozav 2020 never makes and which could change or "
                             "delete saved assessments.\nA copy of the file could not be kept, so it has not been "
@@ -274,7 +268,7 @@ bool completeOrSetAsideForeign(const QString &path, std::optional<db::Connection
                                        [&](const QString &t) { return ours.contains(t, Qt::CaseInsensitive); });
     if (!present.isEmpty() && !anyOfOurs) {
         look.reset();
-        const QString aside = asideName(path, "not Redozozav");
+        const QString aside = FreeNameBeside(path, "not Redozozav");
         QString notOnDisk;
         if (!setAside(path, aside, notOnDisk))
             return fail(QString("The database %1 is not a Redozozav 2020 database, and it could not be moved aside to "
@@ -361,7 +355,7 @@ std::optional<bool> offerCopyOfMissingDatabase(const QString &path)
     QStringList noted = earlierNoted;
     QStringList damagedKept, keptNotOnDisk;
     for (const QString &copy : damaged) {
-        const QString aside = asideName(copy, "kept");
+        const QString aside = FreeNameBeside(copy, "kept");
         if (const QString why = SetCopyAside(copy, aside, &keptNotOnDisk); !why.isEmpty())
             return fail(QString("The database %1 is missing from the program's folder, and the damaged copy %2, which "
                                 "may hold saved assessments, could not be kept under a new name: %3. No new database "
@@ -421,6 +415,10 @@ std::optional<bool> offerCopyOfMissingDatabase(const QString &path)
     CopiesSetAsideTold(noted);
     if (bringBack) {
         const FileStepResult copied = CopyDatabaseChecked(newest.absoluteFilePath(), path, PartCopyName::BesideTarget);
+        if (!copied.keptAside.told.isEmpty()) {
+            notice(copied.keptAside.told);
+            ReplacedCopyTold(copied.keptAside);
+        }
         if (!copied.ok()) return fail(copyNotBroughtBack(newest.absoluteFilePath(), copied));
         return true;
     }
@@ -429,7 +427,7 @@ std::optional<bool> offerCopyOfMissingDatabase(const QString &path)
     QStringList kept;
     noted.clear();
     for (const QFileInfo &copy : found) {
-        const QString aside = asideName(copy.absoluteFilePath(), "kept");
+        const QString aside = FreeNameBeside(copy.absoluteFilePath(), "kept");
         if (const QString why = SetCopyAside(copy.absoluteFilePath(), aside, &keptNotOnDisk); !why.isEmpty())
             return fail(QString("The copy %1 could not be kept under a new name: %2. No new database was made over it.")
                             .arg(fileName(copy.absoluteFilePath()), why));
@@ -441,6 +439,16 @@ std::optional<bool> offerCopyOfMissingDatabase(const QString &path)
            (keptNotOnDisk.isEmpty() ? QString() : "\n" + keptNotOnDisk.join("\n")));
     CopiesSetAsideTold(noted);
     return createMainDatabase(path);
+}
+
+// The copies of the missing main database beside it that are files of
+// their own, which the steps after this one open.
+QStringList copiesStanding(const QString &path)
+{
+    QStringList standing;
+    for (const QString &copy : MainDatabaseFiles::beside(path).companions())
+        if (IsOrdinaryFile(copy)) standing << copy;
+    return standing;
 }
 
 // The copy to name as the best source of what a repair cannot read: the
@@ -483,7 +491,7 @@ bool repairOrSetAside(const QString &path, const QString &bestSource)
     }
     // Not a database at all: never replaced silently. It goes aside first,
     // the user is told where, and only then is a new database made.
-    const QString aside = asideName(path);
+    const QString aside = FreeNameBeside(path, "unreadable");
     QString notOnDisk;
     if (!setAside(path, aside, notOnDisk))
         return fail(QString("The database %1 cannot be read, and it could not be moved aside to make a new one.")
@@ -657,7 +665,7 @@ void rebuildFormGenerator(const QString &path)
         if (db::FullCheck(work, nullptr, &failed) != QStringList{"ok"})
             err = failed == db::kErrDiskIO ? failed : db::kErrNotADatabase;
     }
-    const QString damaged = asideName(path, "damaged");
+    const QString damaged = FreeNameBeside(path, "damaged");
     if (err == 0 && (!Files().link(path, damaged) || !Files().replace(work, path))) {
         Files().remove(damaged);
         err = db::kErrCannotOpen;
@@ -716,7 +724,7 @@ void CheckShippedDatabases(const QHash<QString, QString> &asFound)
         }
         // Nothing of it can be read: kept whole, out of the way; the
         // steps that need the file then say what to do.
-        const QString aside = asideName(path);
+        const QString aside = FreeNameBeside(path, "unreadable");
         if (QString notOnDisk; setAside(path, aside, notOnDisk))
             noticeOfSetAside(QString("The database %1 is damaged beyond repair. It has been kept as %2.")
                                  .arg(fileName(path), fileName(aside)),
@@ -792,6 +800,9 @@ bool OpenOrCreateMainDatabase(std::optional<db::ConnectionReuse> *shared)
     if (err != 0) look.reset();
     if (err == db::kErrDiskIO) return fail(diskNotRead(path));
     if (err == db::kErrFileNotFound) {
+        // A copy that may take its place is judged as SQLite would open it:
+        // an unfinished write beside it played on a scratch copy first.
+        if (!KeepUnfinishedWritesBeforeOpening(copiesStanding(path), ExpectedMainTables())) return false;
         if (!CopiesOfMissingDatabaseReadable(path)) return false;
         if (const std::optional<bool> putBack = PutBackInterruptedRepair(path))
             return *putBack && OpenOrCreateMainDatabase(shared);

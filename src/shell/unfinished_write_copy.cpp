@@ -1,6 +1,7 @@
 #include "shell/unfinished_write_copy.h"
 
 #include "platform/common/file_copy.h"
+#include "platform/common/ordinary_file.h"
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
 #include "platform/db/file_maintenance.h"
@@ -321,12 +322,10 @@ QString oddSideFile(const QString &side)
     const QByteArray name = QFile::encodeName(side);
     struct stat st {};
     if (::lstat(name.constData(), &st) != 0) return {};
-    if (S_ISLNK(st.st_mode)) return QString("a link to %1").arg(shown(QFileInfo(side).symLinkTarget()));
-    if (S_ISDIR(st.st_mode)) return "a folder";
-    if (S_ISFIFO(st.st_mode)) return "a named pipe";
-    if (S_ISSOCK(st.st_mode)) return "a socket";
-    if (!S_ISREG(st.st_mode)) return "a device";
-    if (::access(name.constData(), R_OK) != 0) return "a file that cannot be read (it is not readable for you)";
+    if (S_ISLNK(st.st_mode))
+        return QString("is not an ordinary file: it is a link to %1").arg(shown(QFileInfo(side).symLinkTarget()));
+    if (const QString kind = OddNameKind(side); !kind.isEmpty()) return "is not an ordinary file: it is " + kind;
+    if (::access(name.constData(), R_OK) != 0) return "cannot be read (it is not readable for you)";
     return {};
 }
 
@@ -334,11 +333,11 @@ QString oddSideFile(const QString &side)
 // untouched; false when there is one.
 bool refuseOddSideFiles(const QString &path)
 {
-    for (const char *suffix : {"-journal", "-wal"}) {
+    for (const QString &suffix : SideFileEndings()) {
         const QString side = path + suffix;
         const QString kind = oddSideFile(side);
         if (kind.isEmpty()) continue;
-        MsgBox(QString("Beside the database %1 lies %2, which is %3. A database's unfinished change is kept "
+        MsgBox(QString("Beside the database %1 lies %2, which %3. A database's unfinished change is kept "
                        "under that name, and this one cannot be used, so the database cannot be opened.\nThe "
                        "database has not been opened or changed. Move %2 out of the program's folder (or, when it "
                        "is yours, give it another name), then start Redozozav 2020 again.\n\nRedozozav 2020 will "

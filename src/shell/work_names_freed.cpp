@@ -35,22 +35,24 @@ WorkNamesFreed FreeWorkNames(const QString &mainDbPath, const QStringList &workF
     const QString database = QFileInfo(mainDbPath).fileName();
     for (const QString &work : workFiles) {
         // An earlier run stopped while it kept what stood here: finished
-        // (or undone) first, so the file is not kept twice.
-        SettleSetAsideCutShort(work, Files());
+        // (or undone) first, so the file is not kept twice, and named.
+        if (const SetAsideSettled settled = SettleSetAsideCutShort(work, Files()); !settled.kept.isEmpty()) {
+            freed.kept << settled.kept;
+            lines << nameOf(work) + " was kept as " + nameOf(settled.kept);
+        }
         const QString folder = QFileInfo(work).absolutePath();
-        const QString aside = FreeAsideName(QDir(folder).filePath(database), "work file kept");
+        const QString aside = FreeNameBeside(QDir(folder).filePath(database), "work file kept");
         // The file and the journal of a change cut short go as one, under
         // a name noted before it is taken: a run stopped after it names it
         // at the next start.
         const SetAsideResult kept = SetFileAside(work, aside, Files());
-        if (kept.failure != SetAsideFailure::NotNoted && (kept.file || kept.journal))
-            freed.kept << (kept.file ? aside : aside + "-journal");
+        if (!kept.noted.isEmpty()) freed.kept << kept.noted;
         if (!kept.ok()) {
             freed.refused = refusal(kept.failedName, WhyNotSetAside(kept, work, aside), kept.error, command);
             break;
         }
         if (kept.file) lines << nameOf(work) + " is kept as " + nameOf(aside);
-        if (kept.journal) lines << nameOf(work + "-journal") + " is kept as " + nameOf(aside + "-journal");
+        for (const QString &side : kept.sides) lines << nameOf(work + side) + " is kept as " + nameOf(aside + side);
         if (const QString unsure = SetAsideNotOnDisk(kept, aside); !unsure.isEmpty()) lines << unsure;
     }
     if (!freed.ok() && !lines.isEmpty())

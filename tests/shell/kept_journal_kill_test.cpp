@@ -17,6 +17,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace rz::testing {
 namespace {
 
@@ -26,7 +29,19 @@ constexpr int kMore = 6;
 struct KillWay {
     const char *name;
     const char *calls; // strace's calls to kill at, one after another; none: at each file step of the start
+    // The start killed is another user's, to whom the work file and its
+    // journal are someone else's: it renames them (no link allowed), the
+    // journal first, so a kill between leaves the journal alone under its
+    // kept name until the next start moves the file after it.
+    bool asAnotherUser = false;
+    // Refused with this error (the disk's) instead of killed: the start
+    // goes on, and is refused at each of the calls a start makes in turn.
+    // strace counts each call on its own, so one call is named: one
+    // refusal a run.
+    const char *error = nullptr;
 };
+
+constexpr uid_t kOtherUser = 1234;
 
 std::ostream &operator<<(std::ostream &os, const KillWay &k)
 {
@@ -48,12 +63,7 @@ protected:
         work = MainDatabaseFiles::beside(main).backupWork;
         ASSERT_TRUE(QFile::copy(main, work));
         AddAssessments(work, kLive + 1, kMore);
-        QTemporaryDir scratch;
-        JournalOfAnInterruptedWrite(work, scratch.filePath("journal"), "UPDATE Vadid2020 SET PERS3 = 'overwritten'",
-                                    scratch.filePath("file"));
-        ASSERT_TRUE(QFile::remove(work));
-        ASSERT_TRUE(QFile::copy(scratch.filePath("file"), work));
-        ASSERT_TRUE(QFile::copy(scratch.filePath("journal"), work + "-journal"));
+        LeftInTheMiddleOfAChange(work);
         workBytes = BytesOf(work);
         journalBytes = BytesOf(work + "-journal");
         ASSERT_FALSE(journalBytes.isEmpty());
@@ -71,9 +81,50 @@ protected:
     {
         if (!GetParam().calls) return StartInAProgramOfItsOwn(main, n, &told);
         const QString calls = GetParam().calls;
-        return StartInAProgramOfItsOwn(main, 0, &told,
-                                       {"strace", "-f", "-qq", "-o", "/dev/null", "-e", "trace=" + calls, "-e",
-                                        QString("inject=%1:signal=KILL:when=%2").arg(calls).arg(n)});
+        QStringList wrapper = asTheUser();
+        const QString fault = GetParam().error ? QString("error=") + GetParam().error : QString("signal=KILL");
+        wrapper << QStringList{"strace", "-f", "-qq", "-o", "/dev/null", "-e", "trace=" + calls, "-e",
+                               QString("inject=%1:%2:when=%3").arg(calls, fault).arg(n)};
+        return StartInAProgramOfItsOwn(main, 0, &told, wrapper);
+    }
+    // setpriv's arguments to run as the other user, when the start is theirs.
+    static QStringList asTheUser()
+    {
+        if (!GetParam().asAnotherUser) return {};
+        return {"setpriv", QString("--reuid=%1").arg(kOtherUser), QString("--regid=%1").arg(kOtherUser),
+                "--clear-groups"};
+    }
+    // How many of the traced calls a start makes when none is refused.
+    int callsOfAStart()
+    {
+        QTemporaryDir logs;
+        const QString log = logs.filePath("calls");
+        handedToTheOtherUser();
+        if (GetParam().asAnotherUser && ::chown(QFile::encodeName(logs.path()).constData(), kOtherUser, kOtherUser) != 0)
+            return 0;
+        StartInAProgramOfItsOwn(main, 0, nullptr,
+                                asTheUser() + QStringList{"strace", "-f", "-qq", "-o", log, "-e",
+                                                          QString("trace=") + GetParam().calls});
+        QFile logged(log);
+        if (!logged.open(QIODevice::ReadOnly)) return 0;
+        int calls = 0;
+        for (const QByteArray &line : logged.readAll().split('\n'))
+            if (line.contains('(') && !line.contains("resumed>")) ++calls;
+        return calls;
+    }
+    // The folder and its files the other user's, but for the work file
+    // and its journal, which stay this user's (readable to all).
+    void handedToTheOtherUser()
+    {
+        if (!GetParam().asAnotherUser) return;
+        const QDir folder(dir.path());
+        ASSERT_EQ(0, ::chown(QFile::encodeName(dir.path()).constData(), kOtherUser, kOtherUser));
+        for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden)) {
+            const QString path = folder.filePath(name);
+            const bool ours = path == work || path == work + "-journal";
+            ASSERT_EQ(0, ::chown(QFile::encodeName(path).constData(), ours ? 0 : kOtherUser, ours ? 0 : kOtherUser));
+            ASSERT_EQ(0, ::chmod(QFile::encodeName(path).constData(), 0644));
+        }
     }
     // Every journal stands beside its own file: the work file's journal
     // beside the work file's bytes (under its name or a kept one), and no
@@ -123,14 +174,29 @@ TEST_P(KeptJournalKillTest, AfterAnyKillTheKeptFileOpensWithItsOwnRows)
 {
     if (GetParam().calls && QStandardPaths::findExecutable("strace").isEmpty())
         GTEST_SKIP() << "strace is not installed";
+    if (GetParam().asAnotherUser && (::geteuid() != 0 || QStandardPaths::findExecutable("setpriv").isEmpty()))
+        GTEST_SKIP() << "needs root and setpriv to act as two users";
+    // Refused calls end nothing: the run goes through every call a start makes.
+    int refusable = 200;
+    if (GetParam().error) {
+        refusable = callsOfAStart();
+        RestoreFolder(dir.path(), asFound);
+        ASSERT_GT(refusable, 0);
+    }
     int n = 1;
-    for (; n < 200; ++n) {
+    for (; n < 200 && n <= refusable; ++n) {
         const std::string when = std::string(GetParam().name) + " at " + std::to_string(n);
         RestoreFolder(dir.path(), asFound);
+        handedToTheOtherUser();
         QStringList told;
         const int outcome = killedStart(n, told);
-        ASSERT_TRUE(outcome == 0 || outcome == -1) << when << ": " << told.join("\n").toStdString();
-        journalsBesideTheirOwnFiles(when + ", after the kill");
+        if (GetParam().error) {
+            ASSERT_TRUE(outcome == 0 || outcome == 1) << when << ": " << told.join("\n").toStdString();
+            ExpectBlamesNoDamage(told.join("\n"), when);
+        } else {
+            ASSERT_TRUE(outcome == 0 || outcome == -1) << when << ": " << told.join("\n").toStdString();
+        }
+        if (!GetParam().asAnotherUser || GetParam().error) journalsBesideTheirOwnFiles(when + ", after the kill");
         // A later start, then a Backup, which keeps what stands under the
         // names of its work files before it makes its own there.
         told += startAgain();
@@ -147,9 +213,9 @@ TEST_P(KeptJournalKillTest, AfterAnyKillTheKeptFileOpensWithItsOwnRows)
         keptWholeAndNamed(told, when);
         EXPECT_EQ(kLive, CountRows(main, "Vadid2020")) << when;
         EXPECT_EQ(kLive, CountRows(files.backup, "Vadid2020")) << when;
-        if (HasFailure() || outcome == 0) break;
+        if (HasFailure() || (outcome == 0 && !GetParam().error)) break;
     }
-    EXPECT_GT(n, 3);
+    EXPECT_GT(n, GetParam().error ? refusable : 3);
     EXPECT_LT(n, 200);
 }
 
@@ -157,7 +223,15 @@ INSTANTIATE_TEST_SUITE_P(
     Kills, KeptJournalKillTest,
     ::testing::Values(KillWay{"AtEachFileStep", nullptr},
                       KillWay{"AtEachLinkUnlinkRenameOrSync",
-                              "link,linkat,unlink,unlinkat,rename,renameat,renameat2,fsync,fdatasync"}),
+                              "link,linkat,unlink,unlinkat,rename,renameat,renameat2,fsync,fdatasync"},
+                      KillWay{"AnotherUsersAtEachLinkUnlinkRenameOrSync",
+                              "link,linkat,unlink,unlinkat,rename,renameat,renameat2,fsync,fdatasync", true},
+                      KillWay{"RefusedWithEioAtEachLink", "link", false, "EIO"},
+                      KillWay{"RefusedWithEioAtEachUnlink", "unlink", false, "EIO"},
+                      KillWay{"RefusedWithEioAtEachRename", "rename", false, "EIO"},
+                      KillWay{"RefusedWithEioAtEachSync", "fsync", false, "EIO"},
+                      KillWay{"AnotherUsersRefusedWithEioAtEachRename", "rename", true, "EIO"},
+                      KillWay{"AnotherUsersRefusedWithEioAtEachSync", "fsync", true, "EIO"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

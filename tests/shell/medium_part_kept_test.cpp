@@ -53,7 +53,11 @@ protected:
     QStringList noted() const
     {
         const QByteArray list = BytesOf(dir.filePath("program/") + kKeptFileRegisterName);
-        return QString::fromUtf8(list).split('\n', Qt::SkipEmptyParts);
+        // Each kept name, without the old name noted after it.
+        QStringList names;
+        for (const QString &line : QString::fromUtf8(list).split('\n', Qt::SkipEmptyParts))
+            names << line.section('\t', 0, 0);
+        return names;
     }
 
     QTemporaryDir dir;

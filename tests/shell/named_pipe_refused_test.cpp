@@ -5,6 +5,7 @@
 // on the pipe fails the test instead of holding it.
 #include "shell/program_lock.h"
 #include "shell_test_support.h"
+#include "startup_fixture.h"
 #include "support/injected_faults.h"
 
 #include <QDir>
@@ -55,6 +56,7 @@ struct PipePlace {
     const char *chosen;    // the file chosen in the dialog, or ""
     const char *refusal;   // what the message says first
     int messages;          // how many messages the command gives in all
+    const char *copyAt = ""; // a copy of the database made there first, or ""
 };
 
 std::ostream &operator<<(std::ostream &out, const PipePlace &p)
@@ -84,6 +86,9 @@ TEST_P(NamedPipeRefused, IsRefusedAtOnceWithWhatItIsAndChangesNothing)
 {
     const PipePlace &c = GetParam();
     const QString pipe = file(c.pipe);
+    if (*c.copyAt) {
+        ASSERT_TRUE(QFile::copy(main, file(c.copyAt)));
+    }
     ASSERT_EQ(0, ::mkfifo(QFile::encodeName(pipe).constData(), 0600));
     if (*c.linkedAs) {
         ASSERT_TRUE(QFile::link(pipe, file(c.linkedAs)));
@@ -121,7 +126,7 @@ TEST_P(NamedPipeRefused, IsRefusedAtOnceWithWhatItIsAndChangesNothing)
     for (const char *folder : {"program", "media"})
         for (const QString &name : QDir(dir.filePath(folder)).entryList(QDir::Files | QDir::System | QDir::Hidden))
             EXPECT_TRUE(QStringList({"ZNVadid2020.Mdb", "ZNVadid2020.bak", "ZNVadid2020.mdb", "source.mdb", "pipe",
-                                     "Vadid2020.Mdb"})
+                                     "Vadid2020.Mdb", QFileInfo(pipe).fileName()})
                             .contains(name))
                 << folder << "/" << name.toStdString() << ": a work file left";
     // The copy that ran it let its locks go: the next start takes them.
@@ -148,8 +153,66 @@ INSTANTIATE_TEST_SUITE_P(
         PipePlace{"LinkedAsRestoresSource", "restoreclick", "media/pipe", "media/ZNVadid2020.mdb",
                   "media/ZNVadid2020.mdb", "The chosen file cannot be restored.", 2},
         PipePlace{"AsAnImportsSource", "importopen", "media/Vadid2020.Mdb", "", "media/Vadid2020.Mdb",
-                  "it is not an ordinary file: it is a named pipe", 1}),
+                  "it is not an ordinary file: it is a named pipe", 1},
+        // Where SQLite looks for a copy's journal when it opens the copy.
+        PipePlace{"AsTheBackupsJournalUnderResort", "resortclick", "program/ZNVadid2020.bak-journal", "", "",
+                  "The data could not be re-sorted.", 1, "program/ZNVadid2020.bak"},
+        PipePlace{"AsTheBackupsJournalUnderBackup", "backupclick", "program/ZNVadid2020.bak-journal", "",
+                  "media/ZNVadid2020.mdb", "The backup could not be made.", 1, "program/ZNVadid2020.bak"},
+        PipePlace{"AsTheBackupsJournalUnderRestore", "restoreclick", "program/ZNVadid2020.bak-journal", "",
+                  "media/source.mdb", "The database could not be restored.", 2, "program/ZNVadid2020.bak"},
+        PipePlace{"AsTheTargetsJournalUnderBackup", "backupclick", "media/ZNVadid2020.mdb-journal", "",
+                  "media/ZNVadid2020.mdb", "The backup copy could not be written.", 1, "media/ZNVadid2020.mdb"},
+        PipePlace{"AsTheSourcesJournalUnderRestore", "restoreclick", "media/source.mdb-journal", "", "media/source.mdb",
+                  "The chosen file cannot be restored.", 2}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// A pipe at the journal's name of a Backup work file left beside the
+// database (or in its place, when the database is missing): the start
+// names it and ends or goes on, and never waits on it.
+struct StartPipePlace {
+    const char *name;
+    bool databaseMissing;
+};
+
+std::ostream &operator<<(std::ostream &out, const StartPipePlace &p)
+{
+    return out << p.name;
+}
+
+class NamedPipeBesideACopyAtStart : public StartupFolderTest, public ::testing::WithParamInterface<StartPipePlace> {};
+
+TEST_P(NamedPipeBesideACopyAtStart, IsNamedAndNothingWaitsOnIt)
+{
+    const QString main = mainDb();
+    CreateSmallMainDatabase(main, 3);
+    const QString work = dir.filePath("NEWZNVadid2020.Mdb");
+    ASSERT_TRUE(QFile::copy(main, work));
+    if (GetParam().databaseMissing) {
+        ASSERT_TRUE(QFile::remove(main));
+    }
+    const QString pipe = work + "-journal";
+    ASSERT_EQ(0, ::mkfifo(QFile::encodeName(pipe).constData(), 0600));
+    const QByteArray before = BytesOf(work);
+
+    QStringList told;
+    const int outcome = StartInAProgramOfItsOwn(main, 0, &told);
+
+    ASSERT_NE(2, outcome) << "the start waited on the pipe";
+    ASSERT_NE(-1, outcome);
+    const QString said = told.join("\n");
+    EXPECT_TRUE(said.contains("not an ordinary file: it is a named pipe")) << said.toStdString();
+    EXPECT_TRUE(said.contains(QDir::toNativeSeparators(pipe))) << said.toStdString();
+    EXPECT_TRUE(isPipe(pipe)) << "left as it was";
+    EXPECT_EQ(before, BytesOf(work));
+    // No new, empty database was made over the copy.
+    EXPECT_EQ(GetParam().databaseMissing, !QFileInfo::exists(main));
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, NamedPipeBesideACopyAtStart,
+                         ::testing::Values(StartPipePlace{"BesideTheDatabase", false},
+                                           StartPipePlace{"WithTheDatabaseMissing", true}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace rz::testing

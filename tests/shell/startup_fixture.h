@@ -85,6 +85,18 @@ inline void JournalOfAnInterruptedWrite(const QString &path, const QString &copy
     t.rollback();
 }
 
+// `path` as a write killed midway left it: in the middle of `change`, with
+// the journal of that change beside it (hot: opened, the change is undone).
+inline void LeftInTheMiddleOfAChange(const QString &path,
+                                     const QString &change = "UPDATE Vadid2020 SET PERS3 = 'overwritten'")
+{
+    QTemporaryDir scratch;
+    JournalOfAnInterruptedWrite(path, scratch.filePath("journal"), change, scratch.filePath("file"));
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QFile::copy(scratch.filePath("file"), path));
+    ASSERT_TRUE(QFile::copy(scratch.filePath("journal"), path + "-journal"));
+}
+
 // A write in WAL mode on `path` that is committed to the WAL file but never
 // checkpointed; `walCopy` gets the WAL file as a crash would leave it and
 // `fileCopy` (when given) the database file of that moment.

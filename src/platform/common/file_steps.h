@@ -72,6 +72,13 @@ enum class PutFailure {
     FolderNotSynced,
 };
 
+// "the file <file> may not be safely on the disk: its folder <folder>
+// could not be written to the disk (<why>)", for a FolderNotSynced.
+QString NotSafelyOnDisk(const QString &file, int syncError);
+// The <why> above: the system's words for a failed sync's errno, lower case
+// ("input/output error"); "the system gave no reason" for 0.
+QString SyncFailureCause(int syncError);
+
 // Puts the checked file `fresh`, which lies in the folder of the file
 // `live` stands for (LiveFileOf), in that file's place: a link stays and
 // the file it points to is replaced. A file the user may not change is
@@ -85,13 +92,6 @@ enum class PutFailure {
 // it then stays, as a copy of its own. `fresh` stays for the caller to
 // remove when this fails. Given syncError, the errno of a sync that failed
 // (0 when the system gave none).
-// "the file <file> may not be safely on the disk: its folder <folder>
-// could not be written to the disk (<why>)", for a FolderNotSynced.
-QString NotSafelyOnDisk(const QString &file, int syncError);
-// The <why> above: the system's words for a failed sync's errno, lower case
-// ("input/output error"); "the system gave no reason" for 0.
-QString SyncFailureCause(int syncError);
-
 PutFailure PutCheckedFileOver(const QString &fresh, const QString &live, FileSteps &steps,
                               const QString &keepOldAs = {}, bool keptWhateverHappens = false,
                               int *syncError = nullptr);

@@ -1,5 +1,7 @@
 #include "platform/common/ordinary_file.h"
 
+#include "platform/common/file_steps.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -99,6 +101,40 @@ OrdinaryFileRead ReadOrdinaryFile(const QString &path, qint64 most, bool followL
     }
     ::close(fd);
     return result;
+}
+
+const QStringList &SideFileEndings()
+{
+    static const QStringList endings{"-journal", "-wal", "-shm"};
+    return endings;
+}
+
+QStringList SideFilesOf(const QString &databasePath)
+{
+    const QString live = LiveFileOf(databasePath);
+    QStringList sides;
+    for (const QString &ending : SideFileEndings()) sides << live + ending;
+    return sides;
+}
+
+QString OddSideFileText(const QString &databasePath)
+{
+    for (const QString &side : SideFilesOf(databasePath)) {
+        const QString kind = OddNameKind(side);
+        if (kind.isEmpty()) continue;
+        return QStringLiteral("The file %1 beside the database %2 is not an ordinary file: it is %3.\r\nA "
+                              "database's unfinished changes are kept under that name, so Redozozav 2020 cannot use "
+                              "the database while it stands there. Move it away, then try again.")
+            .arg(QDir::toNativeSeparators(side), QDir::toNativeSeparators(QFileInfo(databasePath).absoluteFilePath()),
+                 kind);
+    }
+    return {};
+}
+
+QString NotOrdinaryFileOrSideFileText(const QString &path)
+{
+    if (const QString odd = NotOrdinaryFileText(path); !odd.isEmpty()) return odd;
+    return OddSideFileText(path);
 }
 
 } // namespace rz

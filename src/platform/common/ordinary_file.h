@@ -4,6 +4,7 @@
 // write land in a file the program never meant to touch.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace rz {
 
@@ -44,5 +45,22 @@ struct OrdinaryFileRead {
 // Reads at most `most` bytes from the start of `path`. With followLinks
 // false a link is not followed but told ("a symbolic link to ...").
 OrdinaryFileRead ReadOrdinaryFile(const QString &path, qint64 most, bool followLinks = true);
+// The endings of the names SQLite opens beside a database whenever it
+// opens it: its rollback journal, its WAL file and the WAL's index
+// ("-journal", "-wal", "-shm"), in the order they travel with it.
+const QStringList &SideFileEndings();
+
+// Those names beside the file a link points to, where SQLite looks.
+QStringList SideFilesOf(const QString &databasePath);
+
+// "The file <side> beside the database <path> is not an ordinary file: it
+// is a named pipe. ..." for the first side file that stands and is not an
+// ordinary file itself (a link too: SQLite would read or write wherever it
+// points); empty when there is none. Looked at before anything opens the
+// database: a pipe there makes the open wait for good.
+QString OddSideFileText(const QString &databasePath);
+
+// The file's own text (NotOrdinaryFileText), else its side files'.
+QString NotOrdinaryFileOrSideFileText(const QString &path);
 
 } // namespace rz

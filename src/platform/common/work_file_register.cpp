@@ -134,19 +134,45 @@ QStringList ClearNotedWorkFiles(QStringList *partCopies)
     return removed;
 }
 
-bool NoteKeptFile(const QString &file, int *error)
+namespace {
+
+// A kept file's line: its name, then a tab and its old name when noted.
+constexpr char kOldNameMark = '\t';
+
+QString keptName(const QString &line)
+{
+    return line.section(kOldNameMark, 0, 0);
+}
+
+} // namespace
+
+bool NoteKeptFile(const QString &file, const QString &from, int *error)
 {
     const QString list = BesideProgram(kKeptFileRegisterName);
     bool read = false;
-    QStringList files = noted(list, &read, error);
+    QStringList lines = noted(list, &read, error);
     const QString path = absolute(file);
     // A list that could not be read is not written over.
-    return read && (files.contains(path) || write(files << path, list, nullptr, error));
+    if (!read) return false;
+    const QString line = from.isEmpty() ? path : path + kOldNameMark + absolute(from);
+    if (lines.contains(line)) return true;
+    lines.removeIf([&](const QString &other) { return keptName(other) == path; });
+    return write(lines << line, list, nullptr, error);
 }
 
 QStringList KeptFilesNotTold()
 {
-    return noted(BesideProgram(kKeptFileRegisterName));
+    QStringList files;
+    for (const QString &line : noted(BesideProgram(kKeptFileRegisterName))) files << keptName(line);
+    return files;
+}
+
+QList<std::pair<QString, QString>> KeptFilesNotToldFrom()
+{
+    QList<std::pair<QString, QString>> files;
+    for (const QString &line : noted(BesideProgram(kKeptFileRegisterName)))
+        files.append({keptName(line), line.section(kOldNameMark, 1)});
+    return files;
 }
 
 void ForgetKeptFiles(const QStringList &files)
@@ -155,9 +181,9 @@ void ForgetKeptFiles(const QStringList &files)
     bool read = false;
     QStringList left = noted(list, &read);
     if (!read) return;
-    qsizetype removed = 0;
-    for (const QString &file : files) removed += left.removeAll(absolute(file));
-    if (removed > 0) write(left, list);
+    QStringList paths;
+    for (const QString &file : files) paths << absolute(file);
+    if (left.removeIf([&](const QString &line) { return paths.contains(keptName(line)); }) > 0) write(left, list);
 }
 
 } // namespace rz

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+
 namespace rz {
 
 inline constexpr const char *kWorkFileRegisterName = "WorkFiles.lst";
@@ -32,10 +34,15 @@ QStringList ClearNotedWorkFiles(QStringList *partCopies = nullptr);
 // between the two names it at the next start. False when the note could
 // not be written: the file is then better left under its own name.
 inline constexpr const char *kKeptFileRegisterName = "KeptFiles.lst";
+// `from`, when given, is the file's old name, noted with it: only a file
+// whose own old and new names were noted together is ever moved to the new
+// one after a run was cut short.
 // `error` (given) gets why not: an errno, or a small file's own failure
 // (SmallFileWriteFailure words both).
-bool NoteKeptFile(const QString &file, int *error = nullptr);
+bool NoteKeptFile(const QString &file, const QString &from = {}, int *error = nullptr);
 QStringList KeptFilesNotTold();
+// The noted files with the old names noted with them (empty when none was).
+QList<std::pair<QString, QString>> KeptFilesNotToldFrom();
 void ForgetKeptFiles(const QStringList &files);
 
 } // namespace rz

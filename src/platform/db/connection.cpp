@@ -82,6 +82,13 @@ DbError withFullDisk(DbError e, int systemErrno, const QString &path)
     return e;
 }
 
+void RequireOrdinarySideFiles(const QString &path)
+{
+    // SQLite opens them by name with the file: a pipe there would hold the
+    // open for good. Not the database's fault, so no verdict on it.
+    if (const QString odd = OddSideFileText(path); !odd.isEmpty()) throw DbError(kErrCannotOpen, odd);
+}
+
 } // namespace
 
 QString FileKey(const QString &path)
@@ -118,6 +125,7 @@ void RequireDatabaseFile(const QString &path)
             throw DbError(kErrDiskIO, "Cannot read " + fi.absoluteFilePath() + ": " + qt_error_string(start.error));
         throw DbError(kErrCannotOpen, "Cannot read " + fi.absoluteFilePath());
     }
+    RequireOrdinarySideFiles(fi.absoluteFilePath());
     static const QByteArray magic("SQLite format 3\0", 16);
     if (start.bytes != magic) throw DbError(kErrNotADatabase, "Unrecognized database format " + fi.absoluteFilePath());
 }
@@ -126,6 +134,7 @@ Connection::Connection(const QString &path, const OpenOptions &options)
     : name_(NextConnectionName()), path_(options.inMemory ? QStringLiteral(":memory:") : QFileInfo(path).absoluteFilePath()),
       readOnly_(options.readOnly)
 {
+    if (!options.inMemory && !options.immutable) RequireOrdinarySideFiles(path_);
     WatchReadFailures();
     MarkStatementStart();
     {

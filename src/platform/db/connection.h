@@ -83,7 +83,8 @@ QString FileKey(const QString &path);
 
 // Checks that path names an existing SQLite file: 3044 when its folder is
 // missing, 3024 when the file is, 3343 when it is not an SQLite file,
-// 3051 when it cannot be read.
+// 3051 when it cannot be read or a side file SQLite would open with it is
+// not an ordinary file (OddSideFileText).
 void RequireDatabaseFile(const QString &path);
 
 } // namespace rz::db::detail

@@ -1,6 +1,7 @@
 // In-use probe, compaction, integrity check and repair.
 #include "platform/db/file_maintenance.h"
 
+#include "platform/common/free_name.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
@@ -370,13 +371,12 @@ bool CopyReadableRows(Connection &from, Connection &to, const QString &table)
     return false;
 }
 
-// "<file>.<ending>", or the first "<file>.N.<ending>" not taken yet.
-QString FreeName(const QString &file, const QString &ending)
+// "<file>.<ending>", or the first "<file>.N.<ending>" not taken yet (nor
+// its side files' names).
+QString NumberedFreeName(const QString &file, const QString &ending)
 {
-    QString name = file + "." + ending;
-    for (int n = 2; QFileInfo::exists(name) || QFileInfo(name).isSymLink(); ++n)
-        name = file + "." + QString::number(n) + "." + ending;
-    return name;
+    return FirstFreeName(
+        [&](int n) { return n == 1 ? file + "." + ending : file + "." + QString::number(n) + "." + ending; });
 }
 
 // "<file>.<ending>" and "<file>.N.<ending>" beside the file, oldest first.
@@ -458,7 +458,7 @@ RepairResult RepairFile(const QString &path, FileSteps &steps)
                                           " is read-only for you, so it cannot be repaired");
     // A work file left by a repair cut short may hold rows: it is left for
     // the start to read, and this repair works under a name of its own.
-    const QString work = FreeName(file, "repairing");
+    const QString work = NumberedFreeName(file, "repairing");
 
     QList<SchemaEntry> schema;
     {
@@ -529,7 +529,7 @@ RepairResult RepairFile(const QString &path, FileSteps &steps)
     // database, whenever the repair stops. A repair cut short after it kept
     // the file already gave it that name.
     result.damagedCopy = SecondNameOf(file, DamagedCopies(file));
-    if (result.damagedCopy.isEmpty()) result.damagedCopy = FreeName(file, "damaged");
+    if (result.damagedCopy.isEmpty()) result.damagedCopy = NumberedFreeName(file, "damaged");
     int syncError = 0;
     const PutFailure put = PutCheckedFileOver(work, file, steps, result.damagedCopy, false, &syncError);
     if (put != PutFailure::None && put != PutFailure::FolderNotSynced) RemoveWork(steps, work);
