@@ -1,7 +1,9 @@
 #include "platform/controls/numeric_edit.h"
 
+#include "platform/controls/figure_name.h"
 #include "platform/controls/whole_figure.h"
 
+#include "platform/common/decimal_comma.h"
 #include "platform/common/number_format.h"
 #include "platform/common/number_rules.h"
 #include "platform/dialogs/dialogs.h"
@@ -116,16 +118,22 @@ bool NumericEdit::percentMask() const
 
 void NumericEdit::updateValidator()
 {
-    // Characters that can make a figure; the full check is at commit.
+    // Characters that can make a figure; the full check is at commit. A
+    // comma is let in wherever it stands, so that it is read or refused
+    // with a message at commit, never dropped by the key.
     const int places = decimals_;
     const QString fraction = places > 0 ? QString("(\\.\\d{0,%1})?").arg(places) : QString("\\.?");
-    const QString pattern = QString("^\\s*-?[\\d ]*") + fraction + "\\s*" + (percentMask() ? "%?" : "") + "\\s*$";
-    setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), this));
+    const QString percent = percentMask() ? "%?" : "";
+    const QString plain = QString("\\s*-?[\\d ]*") + fraction + "\\s*" + percent + "\\s*";
+    const QString withComma = QString("(?=.*,)\\s*-?[\\d ,]*(\\.[\\d ,]*)?\\s*") + percent + "\\s*";
+    setValidator(new QRegularExpressionValidator(QRegularExpression("^(" + plain + "|" + withComma + ")$"), this));
 }
 
 EntryEdit::Verdict NumericEdit::takeEntry(const QString &text)
 {
-    QString body = text;
+    const CommaReading comma = ReadDecimalComma(text, decimals_);
+    if (comma.refused) return Verdict::Unreadable;
+    QString body = comma.text;
     body.remove(' ');
     if (percentMask() && body.endsWith('%')) body.chop(1);
     static const QRegularExpression number("^-?(\\d+\\.?\\d*|\\.\\d+)$");
@@ -238,7 +246,9 @@ void NumericEdit::focusInEvent(QFocusEvent *event)
 
 void NumericEdit::showDefaultRefusal(Verdict verdict)
 {
-    if (verdict == Verdict::OutOfRange)
+    if (verdict == Verdict::Unreadable)
+        MsgBox(CommaRefusedMessage(FigureName(this), text(), decimals_), MsgButtons::Ok, MsgIcon::Exclamation);
+    else if (verdict == Verdict::OutOfRange)
         MsgBox(rangeMessage(), MsgButtons::Ok, MsgIcon::Exclamation);
     else
         MsgBox("Please enter a number.", MsgButtons::Ok, MsgIcon::Exclamation);
