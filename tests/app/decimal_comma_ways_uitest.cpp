@@ -139,9 +139,12 @@ TEST_P(CommaInAFigure, IsThePointOrRefusedOnceNeverDropped)
     if (c.taken) {
         EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join("|").toStdString();
         EXPECT_DOUBLE_EQ(field->value(), *c.taken);
-        if (c.field->stored) EXPECT_DOUBLE_EQ(c.field->stored(), *c.taken);
-        if (c.field == &kWeeklySalary)
+        if (c.field->stored) {
+            EXPECT_DOUBLE_EQ(c.field->stored(), *c.taken);
+        }
+        if (c.field == &kWeeklySalary) {
             EXPECT_DOUBLE_EQ(qobject_cast<paye::PayeWindow *>(w)->state().mSalRemun, *c.taken);
+        }
         EXPECT_FALSE(field->hasPendingEntry());
         return;
     }
@@ -152,7 +155,9 @@ TEST_P(CommaInAFigure, IsThePointOrRefusedOnceNeverDropped)
             : grouping(c.typed, c.message);
     EXPECT_EQ(boxes.texts, QStringList{expected});
     EXPECT_EQ(field->value(), before) << "nothing of the figure was taken";
-    if (c.field->stored) EXPECT_EQ(c.field->stored(), before);
+    if (c.field->stored) {
+        EXPECT_EQ(c.field->stored(), before);
+    }
     EXPECT_EQ(QApplication::focusWidget(), field) << "the user is given the figure to correct";
     EXPECT_EQ(field->text(), QString::fromLatin1(c.typed));
 }

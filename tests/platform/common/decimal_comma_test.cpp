@@ -29,7 +29,9 @@ TEST_P(DecimalCommaTest, TakenAsThePointOrRefused)
     const CommaCase &c = GetParam();
     const CommaReading r = ReadDecimalComma(QString::fromLatin1(c.typed), c.places);
     EXPECT_EQ(r.refused, c.refused);
-    if (!c.refused) EXPECT_EQ(r.text, QString::fromLatin1(c.text));
+    if (!c.refused) {
+        EXPECT_EQ(r.text, QString::fromLatin1(c.text));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
