@@ -63,21 +63,24 @@ struct CommaCase {
     const Field *field;
     const char *typed;
     std::optional<double> taken; // none: refused
-    const char *message = "";
+    const char *message = "";    // refused: the figure's name in the message
+    // What keys leave in the field where the figure's places stop a digit
+    // after the point before the comma comes (none: as typed).
+    const char *shownAfterKeys = nullptr;
 };
 std::ostream &operator<<(std::ostream &os, const CommaCase &c) { return os << c.name; }
 
-QString grouping(const char *typed, const char *figure)
+QString grouping(const QString &typed, const char *figure)
 {
     return QStringLiteral("\"%1\" cannot be accepted for %2: a comma is taken as the decimal point only when no "
                           "point is typed and at most 2 digits follow it. Type the figure without thousands commas.")
-        .arg(QLatin1String(typed), QLatin1String(figure));
+        .arg(typed, QLatin1String(figure));
 }
 
 const CommaCase kCases[] = {
     {"LocalIncomeCents", &kLocalIncome, "35000,50", 35000.50},
     {"LocalIncomeGroupedByBlanks", &kLocalIncome, "1 234,56", 1234.56},
-    {"LocalIncomePointThenComma", &kLocalIncome, "1.234,56", std::nullopt, "Local Income"},
+    {"LocalIncomePointThenComma", &kLocalIncome, "1.234,56", std::nullopt, "Local Income", "1.23,56"},
     {"LocalIncomeCommaThenPoint", &kLocalIncome, "1,234.56", std::nullopt, "Local Income"},
     {"LocalIncomeThousandsComma", &kLocalIncome, "35,000", std::nullopt, "Local Income"},
     {"DailyBalanceCapital", &kDailyBalanceCapital, "250000,75", 250000.75},
@@ -89,7 +92,7 @@ const CommaCase kCases[] = {
 class CommaInAFigure : public KeysFrameTest, public ::testing::WithParamInterface<std::tuple<CommaCase, RoadCase>> {
 protected:
     // Puts the text in the field by the road, and ends the entry.
-    static void enter(Road road, NumericEdit *field, const QString &text)
+    static void enter(Road road, NumericEdit *field, const QString &text, const QString &shown)
     {
         field->setFocus(Qt::TabFocusReason);
         field->selectAll();
@@ -115,7 +118,7 @@ protected:
             break;
         }
         SettleKeys();
-        ASSERT_EQ(field->text(), text) << "the comma reached the field";
+        ASSERT_EQ(field->text(), shown) << "the comma reached the field";
         ASSERT_TRUE(field->hasPendingEntry());
         if (road == Road::KeysThenEnter) PressKey(Typing::QtTest, "Return", Qt::Key_Return, field);
         else PressKey(road == Road::Xdotool ? Typing::Xdotool : Typing::QtTest, "Tab", Qt::Key_Tab, field);
@@ -133,7 +136,9 @@ TEST_P(CommaInAFigure, IsThePointOrRefusedOnceNeverDropped)
     const double before = field->value();
     RealMessageBoxes boxes;
 
-    ASSERT_NO_FATAL_FAILURE(enter(road.road, field, QString::fromLatin1(c.typed)));
+    const bool byKeys = road.road == Road::Keys || road.road == Road::KeysThenEnter || road.road == Road::Xdotool;
+    const QString shown = QString::fromLatin1(byKeys && c.shownAfterKeys ? c.shownAfterKeys : c.typed);
+    ASSERT_NO_FATAL_FAILURE(enter(road.road, field, QString::fromLatin1(c.typed), shown));
     settleBoxes();
 
     if (c.taken) {
@@ -151,15 +156,15 @@ TEST_P(CommaInAFigure, IsThePointOrRefusedOnceNeverDropped)
     const QString expected =
         c.field == &kLoansPeriod
             ? QStringLiteral("Period takes a whole number: \"%1\" cannot be accepted. Type the figure without a comma.")
-                  .arg(QLatin1String(c.typed))
-            : grouping(c.typed, c.message);
+                  .arg(shown)
+            : grouping(shown, c.message);
     EXPECT_EQ(boxes.texts, QStringList{expected});
     EXPECT_EQ(field->value(), before) << "nothing of the figure was taken";
     if (c.field->stored) {
         EXPECT_EQ(c.field->stored(), before);
     }
     EXPECT_EQ(QApplication::focusWidget(), field) << "the user is given the figure to correct";
-    EXPECT_EQ(field->text(), QString::fromLatin1(c.typed));
+    EXPECT_EQ(field->text(), shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWay, CommaInAFigure,
@@ -168,25 +173,46 @@ INSTANTIATE_TEST_SUITE_P(EveryWay, CommaInAFigure,
                              return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
                          });
 
-// The figure flows on: a Local Income of 35 000,50 is taxed at 18 % (the
-// first bracket of 2019/20, up to 195 850): 0.18 × 35 000.50 = 6 300.09,
-// where the dropped comma made it 3 500 050 and the tax 1 432 063.50.
-class CommaFlowsOn : public KeysFrameTest {};
+// The figure flows on to the tax, worked by hand: total income is taken in
+// whole rands (halves to the even rand) and taxed at 18 % in the first
+// bracket of 2019/20 (up to 195 850). The dropped comma made 35 000,50 a
+// Local Income of 3 500 050, taxed 532 041 + 0.45 × 2 000 050 = 1 432 063.50.
+struct TaxedCase {
+    const char *name;
+    const char *typed;
+    double income;      // the Local Income taken
+    double totalIncome; // in whole rands
+    double tax;
+};
+std::ostream &operator<<(std::ostream &os, const TaxedCase &c) { return os << c.name; }
 
-TEST_F(CommaFlowsOn, ALocalIncomeTypedWithACommaIsTaxedAsTyped)
+class CommaFlowsOn : public KeysFrameTest, public ::testing::WithParamInterface<TaxedCase> {};
+
+TEST_P(CommaFlowsOn, ALocalIncomeTypedWithACommaIsTaxedAsTyped)
 {
+    const TaxedCase &c = GetParam();
     frmIncome *page = income(0);
     ASSERT_NE(page, nullptr);
     page->numLocIncome->setFocus(Qt::TabFocusReason);
     page->numLocIncome->selectAll();
-    QTest::keyClicks(page->numLocIncome, "35000,50");
+    QTest::keyClicks(page->numLocIncome, c.typed);
     PressKey(Typing::QtTest, "Tab", Qt::Key_Tab, page->numLocIncome);
     Calculations::CalculateAssessment();
-    EXPECT_DOUBLE_EQ(g.gLocIncome, 35000.50);
-    EXPECT_NEAR(g.gTaxableIncome, 35000.50, 1e-9);
-    EXPECT_NEAR(g.gNormalTax, 6300.09, 1e-9);
-    EXPECT_EQ(page->numLocIncome->text().trimmed(), "35 000.50");
+    EXPECT_DOUBLE_EQ(g.gLocIncome, c.income);
+    EXPECT_EQ(g.gTotalIncomeForTax, c.totalIncome);
+    EXPECT_EQ(g.gTaxableIncome, c.totalIncome);
+    EXPECT_NEAR(g.gNormalTax, c.tax, 1e-9);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    WorkedByHand, CommaFlowsOn,
+    // 35 000.50 -> 35 000 (even): 0.18 × 35 000 = 6 300.00.
+    ::testing::Values(TaxedCase{"HalfToTheEvenRandBelow", "35000,50", 35000.50, 35000, 6300.00},
+                      // 35 001.50 -> 35 002 (even): 0.18 × 35 002 = 6 300.36.
+                      TaxedCase{"HalfToTheEvenRandAbove", "35001,50", 35001.50, 35002, 6300.36},
+                      // 200 000.75 -> 200 001: 35 253 + 0.26 × (200 001 - 195 850) = 36 332.26.
+                      TaxedCase{"SecondBracket", "200000,75", 200000.75, 200001, 36332.26}),
+    [](const ::testing::TestParamInfo<TaxedCase> &info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace rz::testing

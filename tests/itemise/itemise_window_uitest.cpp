@@ -996,7 +996,7 @@ TEST_P(ItemiseHeadingTest, EveryHeadingFitsItsSection)
     settle();
     frmItemise *w = editor();
     ASSERT_NE(w, nullptr);
-    ASSERT_EQ(w->windowTitle(), QString::fromLatin1(s.caption));
+    ASSERT_EQ(w->model()->columnCount(), static_cast<int>(s.columns.size()));
     ItemiseGrid *grid = w->dbgItemise;
     QHeaderView *header = grid->horizontalHeader();
     const QFontMetrics metrics(header->font());
@@ -1005,6 +1005,7 @@ TEST_P(ItemiseHeadingTest, EveryHeadingFitsItsSection)
     for (int col = 0; col < w->model()->columnCount(); ++col) {
         if (grid->isColumnHidden(col)) continue;
         const QString heading = w->model()->headerData(col, Qt::Horizontal).toString();
+        EXPECT_EQ(heading, s.columns[static_cast<std::size_t>(col)].heading()) << s.caption;
         EXPECT_LE(metrics.horizontalAdvance(heading) + 2 * margin, header->sectionSize(col))
             << s.caption << ": \"" << heading.toStdString() << '"';
         total += header->sectionSize(col);

@@ -11,9 +11,10 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QRegularExpression>
-#include <QRegularExpressionValidator>
+#include <QValidator>
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 
 namespace rz {
@@ -28,6 +29,28 @@ QString boundText(double bound, const QString &prefix, int decimals)
     const QString digits = FormatMask(std::fabs(bound), mask);
     return (bound < 0 ? "-" : "") + prefix + digits;
 }
+
+// A text with a comma is let in as long as it holds only what a figure can
+// hold, so that the comma is read or refused with a message at commit,
+// never dropped by the key; a text without one keeps to the figure's places.
+class FigureCharacters : public QValidator {
+public:
+    FigureCharacters(QRegularExpression plain, QRegularExpression withComma, QObject *parent)
+        : QValidator(parent)
+        , plain_(std::move(plain))
+        , withComma_(std::move(withComma))
+    {
+    }
+    State validate(QString &input, int &) const override
+    {
+        const QRegularExpression &rule = input.contains(QLatin1Char(',')) ? withComma_ : plain_;
+        return rule.match(input).hasMatch() ? Acceptable : Invalid;
+    }
+
+private:
+    QRegularExpression plain_;
+    QRegularExpression withComma_;
+};
 
 } // namespace
 
@@ -118,15 +141,13 @@ bool NumericEdit::percentMask() const
 
 void NumericEdit::updateValidator()
 {
-    // Characters that can make a figure; the full check is at commit. A
-    // comma is let in wherever it stands, so that it is read or refused
-    // with a message at commit, never dropped by the key.
+    // Characters that can make a figure; the full check is at commit.
     const int places = decimals_;
     const QString fraction = places > 0 ? QString("(\\.\\d{0,%1})?").arg(places) : QString("\\.?");
     const QString percent = percentMask() ? "%?" : "";
-    const QString plain = QString("\\s*-?[\\d ]*") + fraction + "\\s*" + percent + "\\s*";
-    const QString withComma = QString("(?=.*,)\\s*-?[\\d ,]*(\\.[\\d ,]*)?\\s*") + percent + "\\s*";
-    setValidator(new QRegularExpressionValidator(QRegularExpression("^(" + plain + "|" + withComma + ")$"), this));
+    const QString plain = QString("^\\s*-?[\\d ]*") + fraction + "\\s*" + percent + "\\s*$";
+    const QString withComma = QString("^\\s*-?[\\d ,]*(\\.[\\d ,]*)?\\s*") + percent + "\\s*$";
+    setValidator(new FigureCharacters(QRegularExpression(plain), QRegularExpression(withComma), this));
 }
 
 EntryEdit::Verdict NumericEdit::takeEntry(const QString &text)

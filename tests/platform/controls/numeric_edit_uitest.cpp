@@ -319,9 +319,8 @@ TEST(NumericEditComma, IsToldByTheEditWhateverHandlesOtherRefusals)
     ScriptedDialogs dialogs;
     FocusHost host;
     auto *copies = new LongEdit;
-    auto *caption = new QLabel("Number of &copies :");
+    auto *caption = new QLabel("Number of &copies :", &host);
     caption->setBuddy(copies);
-    host.place(caption);
     host.place(copies);
     copies->setRange(1, 99);
     copies->setLongValue(1);

@@ -389,6 +389,7 @@ TEST_P(CopiesWithAComma, IsRefusedWithItsMessageAndNotStepped)
     frmFormGen *w = open();
     ASSERT_TRUE(w);
     typeCopies(w, "1,5");
+    dialogs.answer(MsgAnswer::Ok);
     if (step != 0) QTest::mouseClick(step > 0 ? w->spCopies->upButton() : w->spCopies->downButton(), Qt::LeftButton);
     else QTest::keyClick(w->numCopies, Qt::Key_Tab);
     QApplication::processEvents();
