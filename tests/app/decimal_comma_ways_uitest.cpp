@@ -134,6 +134,7 @@ TEST_P(CommaInAFigure, IsThePointOrRefusedOnceNeverDropped)
     NumericEdit *field = c.field->edit(w);
     ASSERT_NE(field, nullptr);
     const double before = field->value();
+    const QPointer<NumericEdit> alive(field);
     RealMessageBoxes boxes;
 
     const bool byKeys = road.road == Road::Keys || road.road == Road::KeysThenEnter || road.road == Road::Xdotool;
@@ -142,11 +143,17 @@ TEST_P(CommaInAFigure, IsThePointOrRefusedOnceNeverDropped)
     settleBoxes();
 
     if (c.taken) {
-        EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join("|").toStdString();
-        EXPECT_DOUBLE_EQ(field->value(), *c.taken);
+        // Enter on a figure taken goes on to the window's default button,
+        // which has its own word to say, and may close the window.
+        if (road.road != Road::KeysThenEnter) {
+            EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join("|").toStdString();
+        }
+        for (const QString &told : std::as_const(boxes.texts)) EXPECT_FALSE(told.contains("comma")) << told.toStdString();
         if (c.field->stored) {
             EXPECT_DOUBLE_EQ(c.field->stored(), *c.taken);
         }
+        if (!alive) return;
+        EXPECT_DOUBLE_EQ(field->value(), *c.taken);
         if (c.field == &kWeeklySalary) {
             EXPECT_DOUBLE_EQ(qobject_cast<paye::PayeWindow *>(w)->state().mSalRemun, *c.taken);
         }

@@ -212,6 +212,7 @@ TEST_P(AltShiftLetter, PressesTheButtonOfItsLetter)
     const int beepsBefore = dialogs.beeps;
 
     type(way, {"alt+shift+c", QKeyCombination(Qt::AltModifier | Qt::ShiftModifier, Qt::Key_C)});
+    settleBoxes(); // an access key's click comes a moment later
     EXPECT_EQ(calculated, 1) << "Calculate, underlined C";
     EXPECT_EQ(textOf(input), "Estate");
     EXPECT_EQ(dialogs.beeps, beepsBefore);
