@@ -87,6 +87,16 @@ protected:
     }
 
     frmItemise *editor() { return qobject_cast<frmItemise *>(registry.loadedWindow(kItemiseWindowName)); }
+    // The list of a mode and number opened as its opener opens it.
+    frmItemise *openSchedule(const char *mode, int number)
+    {
+        g.gItemiseMode = mode;
+        g.gItemiseIncomeNo = VariantInteger(std::int16_t(number));
+        g.gItemiseDeductNo = VariantInteger(std::int16_t(number));
+        registry.show(kItemiseWindowName);
+        settle();
+        return editor();
+    }
 
     // Types text key by key into whatever has the focus, as a keyboard does.
     static void type(const QString &text)
@@ -778,12 +788,7 @@ TEST_P(ItemiseLayoutTest, WidthHeadingAlignmentAndHelpLine)
 {
     const LayoutCase &c = GetParam();
     addRow("TempTaxFreeDivs", {{"Source Company", "Sasol"}, {"Certificate ref", "00123"}, {"Nett", 800}});
-    g.gItemiseMode = c.mode;
-    g.gItemiseIncomeNo = VariantInteger(std::int16_t(c.number));
-    g.gItemiseDeductNo = VariantInteger(std::int16_t(c.number));
-    registry.show(kItemiseWindowName);
-    settle();
-    frmItemise *w = editor();
+    frmItemise *w = openSchedule(c.mode, c.number);
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->dbgItemise->isColumnHidden(0));
     // Its designed width, or more where its heading needs more.
@@ -933,12 +938,7 @@ TEST_P(ItemiseWholeCellTest, EveryCellOfTheLargestRowIsDrawnWhole)
 {
     const WholeCellCase &c = GetParam();
     addRow(c.table, c.row);
-    g.gItemiseMode = c.mode;
-    g.gItemiseIncomeNo = VariantInteger(std::int16_t(c.number));
-    g.gItemiseDeductNo = VariantInteger(std::int16_t(c.number));
-    registry.show(kItemiseWindowName);
-    settle();
-    frmItemise *w = editor();
+    frmItemise *w = openSchedule(c.mode, c.number);
     ASSERT_NE(w, nullptr);
     ItemiseGrid *grid = w->dbgItemise;
     auto *delegate = qobject_cast<WholeCellDelegate *>(grid->itemDelegate());
@@ -989,12 +989,7 @@ class ItemiseHeadingTest : public ItemiseWindowTest, public ::testing::WithParam
 TEST_P(ItemiseHeadingTest, EveryHeadingFitsItsSection)
 {
     const Schedule &s = Schedules()[GetParam()];
-    g.gItemiseMode = s.mode;
-    g.gItemiseIncomeNo = VariantInteger(std::int16_t(s.number));
-    g.gItemiseDeductNo = VariantInteger(std::int16_t(s.number));
-    registry.show(kItemiseWindowName);
-    settle();
-    frmItemise *w = editor();
+    frmItemise *w = openSchedule(s.mode, s.number);
     ASSERT_NE(w, nullptr);
     ASSERT_EQ(w->model()->columnCount(), static_cast<int>(s.columns.size()));
     ItemiseGrid *grid = w->dbgItemise;
