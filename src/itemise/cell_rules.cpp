@@ -1,5 +1,6 @@
 #include "itemise/cell_rules.h"
 
+#include "platform/common/decimal_comma.h"
 #include "platform/common/number_rules.h"
 
 #include <QStringList>
@@ -40,6 +41,31 @@ CellVerdict Refuse(const char *message, bool restoreOld = true)
 QVariant NullNumber()
 {
     return QVariant(QMetaType::fromType<double>());
+}
+
+// The decimal places a comma may stand before: an amount takes rand and
+// cents (a whole-rand column rounds the cents away, as it does after a
+// point); a code takes a whole number.
+int CommaPlaces(const Column &c)
+{
+    switch (c.rule) {
+    case CellRule::WholeRand:
+    case CellRule::Cents:
+    case CellRule::SignedWholeRand:
+        return 2;
+    default:
+        return 0;
+    }
+}
+
+// A comma refused, told why: the typed text stays to be corrected.
+CellVerdict RefuseComma(const Column &c, const QString &typed)
+{
+    CellVerdict v;
+    v.accepted = false;
+    v.message = CommaRefusedMessage(c.heading(), typed, CommaPlaces(c));
+    v.restoreOld = false;
+    return v;
 }
 
 // The whole-rand, cents and signed rules share one shape.
@@ -84,6 +110,37 @@ CellVerdict CheckYesNo(const QString &typed)
     return Refuse(nullptr);
 }
 
+// A column whose cell holds a number: an amount, a code, a plain number.
+bool TakesAFigure(const Column &c)
+{
+    return c.rule != CellRule::Text && c.rule != CellRule::YesNo && (c.numeric || c.rule != CellRule::None);
+}
+
+CellVerdict CheckTyped(const Column &c, const QString &typed)
+{
+    switch (c.rule) {
+    case CellRule::Text:
+        if (typed.size() > static_cast<qsizetype>(c.bound)) return Refuse(c.message, false);
+        return Accept(typed, typed);
+    case CellRule::WholeRand:
+    case CellRule::Cents:
+    case CellRule::SignedWholeRand:
+        return CheckAmount(c, typed);
+    case CellRule::ListedCode:
+        return CheckListedCode(c, typed);
+    case CellRule::FourCharCode:
+        return CheckFourCharCode(typed);
+    case CellRule::YesNo:
+        return CheckYesNo(typed);
+    case CellRule::None:
+        break;
+    }
+    if (!c.numeric) return Accept(typed, typed);
+    if (typed.isEmpty()) return Accept(typed, NullNumber());
+    if (!IsNumberText(typed)) return Refuse(kOnlyANumber);
+    return Accept(typed, Val(typed));
+}
+
 } // namespace
 
 QString EmptyCodeMessage(const Column &column)
@@ -121,27 +178,10 @@ CellVerdict CheckCell(const Schedule &schedule, int column, const QString &typed
 {
     if (column < 0 || column >= static_cast<int>(schedule.columns.size())) return Accept(typed, typed);
     const Column &c = schedule.columns[static_cast<std::size_t>(column)];
-    switch (c.rule) {
-    case CellRule::Text:
-        if (typed.size() > static_cast<qsizetype>(c.bound)) return Refuse(c.message, false);
-        return Accept(typed, typed);
-    case CellRule::WholeRand:
-    case CellRule::Cents:
-    case CellRule::SignedWholeRand:
-        return CheckAmount(c, typed);
-    case CellRule::ListedCode:
-        return CheckListedCode(c, typed);
-    case CellRule::FourCharCode:
-        return CheckFourCharCode(typed);
-    case CellRule::YesNo:
-        return CheckYesNo(typed);
-    case CellRule::None:
-        break;
-    }
-    if (!c.numeric) return Accept(typed, typed);
-    if (typed.isEmpty()) return Accept(typed, NullNumber());
-    if (!IsNumberText(typed)) return Refuse(kOnlyANumber);
-    return Accept(typed, Val(typed));
+    if (!TakesAFigure(c)) return CheckTyped(c, typed);
+    const CommaReading comma = ReadDecimalComma(typed, CommaPlaces(c));
+    if (comma.refused) return RefuseComma(c, typed);
+    return CheckTyped(c, comma.text);
 }
 
 CellVerdict CheckCell(const QString &mode, const QVariant &number, int column, const QString &typed)

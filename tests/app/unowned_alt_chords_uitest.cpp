@@ -18,9 +18,11 @@
 
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 
 #include <functional>
@@ -183,6 +185,63 @@ INSTANTIATE_TEST_SUITE_P(EveryField, UnownedAltChord,
                                                               &kSurname, &kDateOfDeath, &kNotes, &kItemiseCell),
                                             ::testing::Values(Typing::QtTest, Typing::Xdotool)),
                          fieldName);
+
+// ---- Alt+Shift with a letter ----
+
+// Nothing owns Alt+Shift with a letter: it acts as the Alt letter, a
+// button's or a menu title's, with the focus in a note; no beep.
+class AltShiftLetter : public UnownedAltChordFrame, public ::testing::WithParamInterface<Typing> {
+protected:
+    QWidget *note()
+    {
+        frmPersDetails *w = personalDetails(*this);
+        return w ? typedInto(w->txtNote, "Estate") : nullptr;
+    }
+};
+
+TEST_P(AltShiftLetter, PressesTheButtonOfItsLetter)
+{
+    const Typing way = GetParam();
+    if (way == Typing::Xdotool && !XdotoolTypes()) GTEST_SKIP() << "typed by xdotool under a real X display only";
+    QWidget *input = note();
+    ASSERT_NE(input, nullptr);
+    auto *w = registry().get<frmPersDetails>("frmPersDetails");
+    ASSERT_NE(w, nullptr);
+    int calculated = 0;
+    QObject::connect(w->cmdCalculate, &QPushButton::clicked, w, [&calculated] { ++calculated; });
+    const int beepsBefore = dialogs.beeps;
+
+    type(way, {"alt+shift+c", QKeyCombination(Qt::AltModifier | Qt::ShiftModifier, Qt::Key_C)});
+    settleBoxes(); // an access key's click comes a moment later
+    EXPECT_EQ(calculated, 1) << "Calculate, underlined C";
+    EXPECT_EQ(textOf(input), "Estate");
+    EXPECT_EQ(dialogs.beeps, beepsBefore);
+    EXPECT_EQ(mainFrame().menuBar()->activeAction(), nullptr);
+}
+
+TEST_P(AltShiftLetter, OpensTheMenuOfItsLetter)
+{
+    const Typing way = GetParam();
+    if (way == Typing::Xdotool && !XdotoolTypes()) GTEST_SKIP() << "typed by xdotool under a real X display only";
+    QWidget *input = note();
+    ASSERT_NE(input, nullptr);
+    QMenu *file = nullptr;
+    for (QAction *title : mainFrame().menuBar()->actions())
+        if (title->text().trimmed() == "&File") file = title->menu();
+    ASSERT_NE(file, nullptr);
+    const int beepsBefore = dialogs.beeps;
+
+    type(way, {"alt+shift+f", QKeyCombination(Qt::AltModifier | Qt::ShiftModifier, Qt::Key_F)});
+    EXPECT_EQ(QApplication::activePopupWidget(), file);
+    EXPECT_EQ(textOf(input), "Estate");
+    EXPECT_EQ(dialogs.beeps, beepsBefore);
+    escapeFromTheMenus();
+}
+
+INSTANTIATE_TEST_SUITE_P(BothTypings, AltShiftLetter, ::testing::Values(Typing::QtTest, Typing::Xdotool),
+                         [](const ::testing::TestParamInfo<Typing> &info) {
+                             return std::string(info.param == Typing::Xdotool ? "Xdotool" : "QtTest");
+                         });
 
 // ---- Qt's own file dialog ----
 

@@ -32,6 +32,7 @@ struct Case {
     std::optional<double> value;  // accepted: the number stored (none: Null, or the text for text columns)
     const char *message = kSilent; // refused
     bool restoreOld = true;        // refused
+    QString commaMessage = {};     // refused for a comma: the message in place of `message`
 };
 
 std::ostream &operator<<(std::ostream &os, const Case &c)
@@ -56,7 +57,7 @@ TEST_P(CellRuleTest, Verdict)
             EXPECT_EQ(v.value.toString(), c.typed);
         }
     } else {
-        EXPECT_EQ(v.message, QString::fromLatin1(c.message));
+        EXPECT_EQ(v.message, c.commaMessage.isEmpty() ? QString::fromLatin1(c.message) : c.commaMessage);
         EXPECT_EQ(v.restoreOld, c.restoreOld);
     }
 }
@@ -175,13 +176,46 @@ INSTANTIATE_TEST_SUITE_P(Text, CellRuleTest,
 INSTANTIATE_TEST_SUITE_P(NotANumber, CellRuleTest,
                          ::testing::Values(No(I, 1, 2, "abc", kRands11),
                                            No(I, 4, 3, "12abc", kRands8),
-                                           No(I, 4, 3, "1,000", kRands8),
                                            No(I, 9, 3, "R 10", "Only a value between R 0 and R 9 999 999.99 can be accepted!"),
                                            No("CGTAdditCapGain", 0, 5, "gain", kSigned),
                                            No(I, 4, 1, "abc", kOnlyANumber),
                                            No(I, 6, 1, "192x", kOnlyANumber),
                                            No(I, 12, 1, "36a6", kOnlyANumber),
                                            No(I, 2, 1, "code", kOnlyANumber)));
+
+// A comma stands for the point in an amount where it can be nothing else
+// (no point, at most two digits after it: whole-rand columns then round the
+// cents away, as after a point); any other comma, and a comma in a code, is
+// refused with the column named and the text kept to correct. 35 000,50 in
+// a whole-rand column is 35 000.50, the half going to the even 35 000.
+const char *const kAmountComma = "\"%1\" cannot be accepted for Amount: a comma is taken as the decimal point only "
+                                 "when no point is typed and at most 2 digits follow it. Type the figure without "
+                                 "thousands commas.";
+QString amountComma(const char *typed) { return QString::fromLatin1(kAmountComma).arg(QLatin1String(typed)); }
+Case NoComma(const char *mode, int number, int column, const char *typed, const QString &message)
+{
+    Case c = No(mode, number, column, typed, "", false);
+    c.commaMessage = message;
+    return c;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Comma, CellRuleTest,
+    ::testing::Values(Ok(I, 4, 3, "35000,50", "35000", 35000),
+                      Ok(I, 4, 3, "35001,5", "35002", 35002),
+                      Ok(I, 9, 3, "1234,56", "1234.56", 1234.56),
+                      Ok(I, 11, 2, "0,5", "0.5", 0.5),
+                      Ok("CGTAdditCapGain", 0, 5, "-200,5", "-200", -200),
+                      NoComma(I, 4, 3, "1,000", amountComma("1,000")),
+                      NoComma(I, 4, 3, "1.234,56", amountComma("1.234,56")),
+                      NoComma(I, 9, 3, "1,234.56", amountComma("1,234.56")),
+                      NoComma(I, 9, 3, "1,234,567", amountComma("1,234,567")),
+                      NoComma(I, 6, 1, "19,2",
+                              "Code takes a whole number: \"19,2\" cannot be accepted. Type the figure without a "
+                              "comma."),
+                      NoComma(I, 2, 1, "7,5",
+                              "Code takes a whole number: \"7,5\" cannot be accepted. Type the figure without a "
+                              "comma.")));
 
 // A schedule outside the catalogue, and the hidden key, take anything.
 INSTANTIATE_TEST_SUITE_P(Unchecked, CellRuleTest,

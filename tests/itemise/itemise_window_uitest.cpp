@@ -87,6 +87,16 @@ protected:
     }
 
     frmItemise *editor() { return qobject_cast<frmItemise *>(registry.loadedWindow(kItemiseWindowName)); }
+    // The list of a mode and number opened as its opener opens it.
+    frmItemise *openSchedule(const char *mode, int number)
+    {
+        g.gItemiseMode = mode;
+        g.gItemiseIncomeNo = VariantInteger(std::int16_t(number));
+        g.gItemiseDeductNo = VariantInteger(std::int16_t(number));
+        registry.show(kItemiseWindowName);
+        settle();
+        return editor();
+    }
 
     // Types text key by key into whatever has the focus, as a keyboard does.
     static void type(const QString &text)
@@ -198,6 +208,47 @@ TEST_F(ItemiseWindowTest, Interest4201TwoRowsOneRefusedThenOk)
     ASSERT_EQ(w->model()->storedRowCount(), 2);
     EXPECT_EQ(w->model()->data(w->model()->index(1, 1)).toString(), "Nedbank");
     EXPECT_EQ(w->model()->data(w->model()->index(1, 2)).toString(), "350");
+}
+
+// A decimal comma in an amount is the point: 35 000,50 is 35 000.50, brought
+// to the even rand 35 000. A comma that could be grouping ("1.234,56") is
+// refused with a message that names the column and says why; the typed
+// text stays in the cell to correct, and nothing is stored until it is.
+TEST_F(ItemiseWindowTest, ACommaIsTheDecimalPointOrRefusedWithWhyNeverDropped)
+{
+    frmIncome *page = incomePage(0);
+    click(page->cmdItemise[1]);
+    frmItemise *w = editor();
+    ASSERT_NE(w, nullptr);
+    type("Standard Bank");
+    key(Qt::Key_Tab);
+    type("35000,50");
+    key(Qt::Key_Tab);
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_EQ(stored("TempInvestInterest", {"Source", "Amount"}), (QList<QVariantList>{{"Standard Bank", 35000.0}}));
+
+    type("Nedbank");
+    key(Qt::Key_Tab);
+    dialogs.answer(MsgAnswer::Ok);
+    type("1.234,56");
+    key(Qt::Key_Tab);
+    ASSERT_EQ(dialogs.messageTexts(),
+              QStringList{"\"1.234,56\" cannot be accepted for Amount: a comma is taken as the decimal point only when "
+                          "no point is typed and at most 2 digits follow it. Type the figure without thousands "
+                          "commas."});
+    EXPECT_EQ(current(w), w->model()->index(1, 2));
+    ASSERT_NE(w->dbgItemise->cellEditor(), nullptr);
+    EXPECT_EQ(w->dbgItemise->cellEditor()->text(), "1.234,56");
+    for (const QVariantList &row : stored("TempInvestInterest", {"Amount"}))
+        EXPECT_TRUE(row.value(0).isNull() || row.value(0).toDouble() == 35000.0) << "nothing of it stored";
+
+    // Corrected, the figure is taken: 1 234,56 is 1 234.56, the even rand 1 235.
+    w->dbgItemise->cellEditor()->selectAll();
+    type("1234,56");
+    click(w->cmdOKItemise);
+    EXPECT_EQ(dialogs.messages.size(), 1);
+    // 35 000 + 1 235 = 36 235.
+    EXPECT_EQ(g.gINC4A, 36235);
 }
 
 // Another program puts a new file in the database's place (a move) while
@@ -737,15 +788,12 @@ TEST_P(ItemiseLayoutTest, WidthHeadingAlignmentAndHelpLine)
 {
     const LayoutCase &c = GetParam();
     addRow("TempTaxFreeDivs", {{"Source Company", "Sasol"}, {"Certificate ref", "00123"}, {"Nett", 800}});
-    g.gItemiseMode = c.mode;
-    g.gItemiseIncomeNo = VariantInteger(std::int16_t(c.number));
-    g.gItemiseDeductNo = VariantInteger(std::int16_t(c.number));
-    registry.show(kItemiseWindowName);
-    settle();
-    frmItemise *w = editor();
+    frmItemise *w = openSchedule(c.mode, c.number);
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->dbgItemise->isColumnHidden(0));
-    EXPECT_EQ(w->dbgItemise->columnWidth(c.column), Twips(c.widthTwips));
+    // Its designed width, or more where its heading needs more.
+    const int headingNeeds = w->dbgItemise->horizontalHeader()->sectionSizeHint(c.column);
+    EXPECT_EQ(w->dbgItemise->columnWidth(c.column), std::max(Twips(c.widthTwips), headingNeeds));
     EXPECT_EQ(w->model()->headerData(c.column, Qt::Horizontal).toString(), c.heading);
     w->dbgItemise->setCurrentIndex(w->model()->index(0, c.column));
     EXPECT_EQ(w->sivbLB1->text(), c.help);
@@ -890,12 +938,7 @@ TEST_P(ItemiseWholeCellTest, EveryCellOfTheLargestRowIsDrawnWhole)
 {
     const WholeCellCase &c = GetParam();
     addRow(c.table, c.row);
-    g.gItemiseMode = c.mode;
-    g.gItemiseIncomeNo = VariantInteger(std::int16_t(c.number));
-    g.gItemiseDeductNo = VariantInteger(std::int16_t(c.number));
-    registry.show(kItemiseWindowName);
-    settle();
-    frmItemise *w = editor();
+    frmItemise *w = openSchedule(c.mode, c.number);
     ASSERT_NE(w, nullptr);
     ItemiseGrid *grid = w->dbgItemise;
     auto *delegate = qobject_cast<WholeCellDelegate *>(grid->itemDelegate());
@@ -933,5 +976,40 @@ INSTANTIATE_TEST_SUITE_P(
         WholeCellCase{"CGTAdditCapGain", 0, "TempCGTTrustOther",
                       {{"Trust or Other Source", "Family trust"}, {"COP Split", -1}, {"Base Cost", -999999999},
                        {"Proceeds", -999999999}, {"Amount", -999999999}}}));
+
+} // namespace
+
+namespace {
+
+// Every heading of every list is shown whole: its text, in the heading's own
+// font, with the style's margin on each side, fits its section. "Certificate
+// ref" was cut to "ertificate re" in its designed 1 000 twips.
+class ItemiseHeadingTest : public ItemiseWindowTest, public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(ItemiseHeadingTest, EveryHeadingFitsItsSection)
+{
+    const Schedule &s = Schedules()[GetParam()];
+    frmItemise *w = openSchedule(s.mode, s.number);
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->model()->columnCount(), static_cast<int>(s.columns.size()));
+    ItemiseGrid *grid = w->dbgItemise;
+    QHeaderView *header = grid->horizontalHeader();
+    const QFontMetrics metrics(header->font());
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    int total = 0;
+    for (int col = 0; col < w->model()->columnCount(); ++col) {
+        if (grid->isColumnHidden(col)) continue;
+        const QString heading = w->model()->headerData(col, Qt::Horizontal).toString();
+        EXPECT_EQ(heading, s.columns[static_cast<std::size_t>(col)].heading()) << s.caption;
+        EXPECT_LE(metrics.horizontalAdvance(heading) + 2 * margin, header->sectionSize(col))
+            << s.caption << ": \"" << heading.toStdString() << '"';
+        total += header->sectionSize(col);
+    }
+    // Room made by the other columns, none pushed past the grid.
+    EXPECT_LE(total, grid->viewport()->width());
+    w->grab().save(dir.filePath(QStringLiteral("headings.png")));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryList, ItemiseHeadingTest, ::testing::Range<std::size_t>(0, Schedules().size()));
 
 } // namespace

@@ -56,6 +56,8 @@ frmInflation::frmInflation() : CalculatorWindow("frmInflation", "Inflation")
     connect(spPeriod, &SpinButton::down, this, [this] { spin(numPeriod, &g.gInflaPeriod, true, false); });
     connect(spInflation, &SpinButton::up, this, [this] { spin(numInflaRate, &g.gInflaRate, false, true); });
     connect(spInflation, &SpinButton::down, this, [this] { spin(numInflaRate, &g.gInflaRate, false, false); });
+    spPeriod->stepByKeys(numPeriod);
+    spInflation->stepByKeys(numInflaRate);
 
     numAns1 = makeResult("numAns1", 0);
     numAns1->setRange(0, 1e15);
@@ -85,7 +87,7 @@ frmInflation::frmInflation() : CalculatorWindow("frmInflation", "Inflation")
     connect(cmdPrint, &QPushButton::clicked, this, &frmInflation::cmdPrint_Click);
     connect(fraPrint, &PrintFrame::printTo, this, &frmInflation::printTo);
 
-    QList<QWidget *> order{numPresCost, numPeriod, numInflaRate, cmdOk, cmdCalculate, cmdPrint};
+    QList<QWidget *> order{numPresCost, numPeriod, spPeriod, numInflaRate, spInflation, cmdOk, cmdCalculate, cmdPrint};
     for (qsizetype k = 1; k < order.size(); ++k) setTabOrder(order[k - 1], order[k]);
 }
 

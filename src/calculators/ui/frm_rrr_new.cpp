@@ -133,10 +133,12 @@ frmRRRNEW::frmRRRNEW() : CalculatorWindow("frmRRRNEW", "Real Rate of Return")
     connect(cmdPrint, &QPushButton::clicked, this, &frmRRRNEW::cmdPrint_Click);
     connect(fraPrint, &PrintFrame::printTo, this, &frmRRRNEW::printTo);
 
-    QList<QWidget *> order{cmdOk, numSingLump};
+    // The window opens in its first figure, so the first keys typed count;
+    // OK stands with the other buttons at the end.
+    QList<QWidget *> order{numSingLump};
     for (int k = 0; k < 4; ++k) order << txtRegMpay[k] << numRegMpay[k] << numPayEsc[k];
     for (int k = 0; k < 4; ++k) order << txtRegMinc[k] << numRegMinc[k] << numIncEsc[k];
-    order << numPeriod << numMatValue << cmdCalculate << cmdPrint;
+    order << numPeriod << numMatValue << cmdOk << cmdCalculate << cmdPrint;
     for (qsizetype k = 1; k < order.size(); ++k) setTabOrder(order[k - 1], order[k]);
 }
 

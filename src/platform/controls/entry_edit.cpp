@@ -50,7 +50,7 @@ bool EntryEdit::commit()
         if (isVisible() && isEnabled()) setFocus(Qt::OtherFocusReason);
         return false;
     }
-    const bool raised = raiseRefusal(verdict);
+    const bool raised = verdict != Verdict::Unreadable && raiseRefusal(verdict);
     if (!raised) showDefaultRefusal(verdict);
     if (!self) return false;
     if (!raised && isVisible() && isEnabled()) setFocus(Qt::OtherFocusReason);

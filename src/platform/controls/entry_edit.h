@@ -64,7 +64,10 @@ signals:
     void invalidEntry();
 
 protected:
-    enum class Verdict { Accepted, Invalid, OutOfRange };
+    // Unreadable: refused with the edit's own message whatever handles the
+    // other refusals (a comma that cannot be the decimal point: a window's
+    // "not a number" handler would hide why).
+    enum class Verdict { Accepted, Invalid, OutOfRange, Unreadable };
     // Reads the typed text; on Accepted it has stored the value already.
     virtual Verdict takeEntry(const QString &text) = 0;
     // Shows the current value as the edit displays it.

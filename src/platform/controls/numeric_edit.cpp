@@ -1,7 +1,9 @@
 #include "platform/controls/numeric_edit.h"
 
+#include "platform/controls/figure_name.h"
 #include "platform/controls/whole_figure.h"
 
+#include "platform/common/decimal_comma.h"
 #include "platform/common/number_format.h"
 #include "platform/common/number_rules.h"
 #include "platform/dialogs/dialogs.h"
@@ -9,9 +11,10 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QRegularExpression>
-#include <QRegularExpressionValidator>
+#include <QValidator>
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 
 namespace rz {
@@ -26,6 +29,28 @@ QString boundText(double bound, const QString &prefix, int decimals)
     const QString digits = FormatMask(std::fabs(bound), mask);
     return (bound < 0 ? "-" : "") + prefix + digits;
 }
+
+// A text with a comma is let in as long as it holds only what a figure can
+// hold, so that the comma is read or refused with a message at commit,
+// never dropped by the key; a text without one keeps to the figure's places.
+class FigureCharacters : public QValidator {
+public:
+    FigureCharacters(QRegularExpression plain, QRegularExpression withComma, QObject *parent)
+        : QValidator(parent)
+        , plain_(std::move(plain))
+        , withComma_(std::move(withComma))
+    {
+    }
+    State validate(QString &input, int &) const override
+    {
+        const QRegularExpression &rule = input.contains(QLatin1Char(',')) ? withComma_ : plain_;
+        return rule.match(input).hasMatch() ? Acceptable : Invalid;
+    }
+
+private:
+    QRegularExpression plain_;
+    QRegularExpression withComma_;
+};
 
 } // namespace
 
@@ -119,13 +144,17 @@ void NumericEdit::updateValidator()
     // Characters that can make a figure; the full check is at commit.
     const int places = decimals_;
     const QString fraction = places > 0 ? QString("(\\.\\d{0,%1})?").arg(places) : QString("\\.?");
-    const QString pattern = QString("^\\s*-?[\\d ]*") + fraction + "\\s*" + (percentMask() ? "%?" : "") + "\\s*$";
-    setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), this));
+    const QString percent = percentMask() ? "%?" : "";
+    const QString plain = QString("^\\s*-?[\\d ]*") + fraction + "\\s*" + percent + "\\s*$";
+    const QString withComma = QString("^\\s*-?[\\d ,]*(\\.[\\d ,]*)?\\s*") + percent + "\\s*$";
+    setValidator(new FigureCharacters(QRegularExpression(plain), QRegularExpression(withComma), this));
 }
 
 EntryEdit::Verdict NumericEdit::takeEntry(const QString &text)
 {
-    QString body = text;
+    const CommaReading comma = ReadDecimalComma(text, decimals_);
+    if (comma.refused) return Verdict::Unreadable;
+    QString body = comma.text;
     body.remove(' ');
     if (percentMask() && body.endsWith('%')) body.chop(1);
     static const QRegularExpression number("^-?(\\d+\\.?\\d*|\\.\\d+)$");
@@ -238,7 +267,9 @@ void NumericEdit::focusInEvent(QFocusEvent *event)
 
 void NumericEdit::showDefaultRefusal(Verdict verdict)
 {
-    if (verdict == Verdict::OutOfRange)
+    if (verdict == Verdict::Unreadable)
+        MsgBox(CommaRefusedMessage(FigureName(this), text(), decimals_), MsgButtons::Ok, MsgIcon::Exclamation);
+    else if (verdict == Verdict::OutOfRange)
         MsgBox(rangeMessage(), MsgButtons::Ok, MsgIcon::Exclamation);
     else
         MsgBox("Please enter a number.", MsgButtons::Ok, MsgIcon::Exclamation);

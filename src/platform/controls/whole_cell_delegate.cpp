@@ -100,10 +100,13 @@ void FitColumnsToCells(QTableView *view, const QList<int> &designWidths)
         if (designWidths[c] > 0 && !view->isColumnHidden(c)) view->setColumnWidth(c, designWidths[c]);
     if (!model) return;
 
-    // What each column needs for its widest cell.
+    // What each column needs for its widest cell, and for its heading whole
+    // where the heading is shown.
+    const QHeaderView *header = view->horizontalHeader();
     std::vector<int> need(static_cast<std::size_t>(std::max(columns, 0)), 0);
     for (int c = 0; c < columns; ++c)
-        if (!view->isColumnHidden(c)) need[std::size_t(c)] = WidestCell(view, c);
+        if (!view->isColumnHidden(c))
+            need[std::size_t(c)] = std::max(WidestCell(view, c), header->isHidden() ? 0 : header->sectionSizeHint(c));
     // The room the grid has beyond its last column is spare first.
     int free = view->viewport()->width();
     for (int c = 0; c < columns; ++c)

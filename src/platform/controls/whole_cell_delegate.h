@@ -25,8 +25,8 @@ public:
 int WidestCell(const QTableView *view, int column);
 
 // Sets the grid's columns to their designed widths (pixels; a column not
-// named keeps its width) and then widens each column whose widest cell does
-// not fit into the room the other columns leave spare beside their own
+// named keeps its width) and then widens each column whose widest cell or
+// shown heading does not fit into the room the other columns leave spare beside their own
 // widest cells (and first into the grid's room beyond its last column), so
 // the columns never need more than the grid's width. Hidden columns are left
 // alone.

@@ -48,6 +48,13 @@ bool isAltChordWithCharacter(const QKeyEvent *key)
     return !text.isEmpty() && text.at(0).isPrint();
 }
 
+// Alt+Shift with a letter: what nothing owns as such is the Alt letter.
+bool isAltShiftLetter(const QKeyEvent *key)
+{
+    return (key->modifiers() & ~Qt::KeypadModifier) == (Qt::AltModifier | Qt::ShiftModifier)
+           && key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z;
+}
+
 class UnownedAltChordFilter : public QObject {
 public:
     using QObject::QObject;
@@ -56,8 +63,17 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
-        const auto *w = static_cast<const QWidget *>(watched);
-        if (!isAltChordWithCharacter(static_cast<QKeyEvent *>(event))) return false;
+        auto *w = static_cast<QWidget *>(watched);
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (isAltShiftLetter(key)) {
+            // Sent as the Alt letter, it meets the shortcuts (captions,
+            // buttons, menu titles) first, and this filter after them.
+            QKeyEvent asAlt(QEvent::KeyPress, key->key(), Qt::AltModifier, key->text().toLower(),
+                            key->isAutoRepeat(), key->count());
+            QApplication::sendEvent(w, &asAlt);
+            return true;
+        }
+        if (!isAltChordWithCharacter(key)) return false;
         if (!takesText(w) && !completerListOfAnInput(w)) return false;
         Beep();
         return true;

@@ -8,6 +8,10 @@
 // text boxes did, in every window, frame and dialog (Qt's own file dialogs
 // included).
 //
+// Alt+Shift with a letter that nothing owns acts as the Alt letter (a
+// caption's, a button's or a menu title's underlined letter), and beeps only
+// where that too is unowned.
+//
 // Only Alt alone or Alt+Shift counts: AltGr and Ctrl+Alt produce characters
 // on some keyboard layouts and stay text. Keys without a character (Alt with
 // an arrow, Alt+F4) go on as before.

@@ -254,6 +254,9 @@ void frmFormGen::spCopies_SpinUp()
 
 void frmFormGen::spin(int step)
 {
+    // A comma typed in the count is refused with its message first: the
+    // leading-number rule would read "1,5" as 1.
+    if (numCopies->text().contains(QLatin1Char(',')) && !numCopies->commit()) return;
     // The edit's text as it stands, typed or not, by the leading-number rule.
     const double read = Val(numCopies->text());
     if (read == 0) return;

@@ -308,3 +308,52 @@ TEST(NumericEditResult, TooLargeSaysSoOverItsUnitAndComesBack)
     EXPECT_EQ(result->geometry(), QRect(10, 10, 100, 20));
     EXPECT_FALSE(unit->isHidden());
 }
+
+namespace {
+
+// A comma that cannot be the decimal point is told by the edit itself, with
+// the figure's caption, even where a window handles its other refusals (a
+// count set back to 1 on a wrong entry would hide why "1,5" was not taken).
+TEST(NumericEditComma, IsToldByTheEditWhateverHandlesOtherRefusals)
+{
+    ScriptedDialogs dialogs;
+    FocusHost host;
+    auto *copies = new LongEdit;
+    auto *caption = new QLabel("Number of &copies :", &host);
+    caption->setBuddy(copies);
+    host.place(copies);
+    copies->setRange(1, 99);
+    copies->setLongValue(1);
+    int handled = 0;
+    QObject::connect(copies, &EntryEdit::invalidEntry, copies, [&handled] { ++handled; });
+    copies->setFocus(Qt::TabFocusReason);
+    copies->selectAll();
+    QTest::keyClicks(copies, "1,5");
+    EXPECT_EQ(copies->text(), "1,5") << "the comma key is not dropped";
+    QTest::keyClick(copies, Qt::Key_Tab);
+    EXPECT_EQ(dialogs.messageTexts(),
+              QStringList{"Number of copies takes a whole number: \"1,5\" cannot be accepted. Type the figure "
+                          "without a comma."});
+    EXPECT_EQ(handled, 0);
+    EXPECT_EQ(copies->longValue(), 1);
+    EXPECT_TRUE(copies->hasFocus());
+}
+
+// A percent figure takes the decimal comma as its point: 12,5 % is 0.125.
+TEST(NumericEditComma, PercentFigureTakesTheDecimalComma)
+{
+    ScriptedDialogs dialogs;
+    FocusHost host;
+    auto *rate = host.place(new NumericEdit);
+    rate->setDisplayMask("#0.000%");
+    rate->setRange(0, 1);
+    rate->setFocus(Qt::TabFocusReason);
+    rate->selectAll();
+    QTest::keyClicks(rate, "12,5%");
+    QTest::keyClick(rate, Qt::Key_Tab);
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_DOUBLE_EQ(rate->value(), 0.125);
+    EXPECT_EQ(rate->text(), "12.500%");
+}
+
+} // namespace

@@ -279,12 +279,13 @@ TEST_F(WholeCellGrid, AColumnWidensIntoTheRoomItsNeighbourLeaves)
         EXPECT_EQ(drawnFont(r, 1), grid.font()) << r;
         EXPECT_TRUE(DrawnWhole(&grid, grid.model()->index(r, 1), drawnFont(r, 1))) << r;
     }
-    // Smaller figures: back to the designed widths.
+    // Smaller figures: back to the designed widths, as far as the headings
+    // allow ("Amount" needs more than 50 pixels with the style's margins).
     set(0, 1, "1.00");
     set(1, 1, "2.00");
     FitColumnsToCells(&grid, {180, 50});
     EXPECT_EQ(grid.columnWidth(0), 180);
-    EXPECT_EQ(grid.columnWidth(1), 50);
+    EXPECT_EQ(grid.columnWidth(1), std::max(50, grid.horizontalHeader()->sectionSizeHint(1)));
 }
 
 // A label box too narrow even at reading size shows the front of its figure.
