@@ -49,8 +49,8 @@ def list_focus_request(failures, timed, window, lst):
 
 
 def itemise_cells(failures, timed, frame, program):
-    """Two rows typed by keys, the second's amount too large; a click on
-    the second row's Source brings the refusal."""
+    """A row set as a voice tool sets it, its amount too large; a click on
+    its Source brings the refusal."""
     # A preview closed before may have left no window with the keys.
     program.take_the_keyboard_focus()
     w = open_by_menu(timed, frame, "Income Details", "Income Details")
@@ -66,16 +66,17 @@ def itemise_cells(failures, timed, frame, program):
     if not failures.check(grid is not None, "the itemise grid is offered"):
         return
     table = grid.get_table_iface()
-    for keys in (["type", "ABSA"], ["key", "Tab"], ["type", "300"], ["key", "Tab"], ["type", "Nedbank"],
-                 ["key", "Tab"], ["type", "999999999999"]):
-        xdotool(*keys)
-    amount = wait_for(lambda: table.get_accessible_at(1, 1) if table.get_n_rows() >= 2 else None, 3)
-    source = table.get_accessible_at(1, 0) if amount is not None else None
-    if not failures.check(source is not None, "the second row is offered"):
+    source, amount = table.get_accessible_at(0, 0), table.get_accessible_at(0, 1)
+    if not failures.check(source is not None and amount is not None, "the first row's cells are offered"):
         return
+    set_text(timed, source, "ABSA", "setting the first Source")
+    wait_for(lambda: True if text_of(source) == "ABSA" else None, 3)
+    set_text(timed, amount, "999999999999", "setting the first Amount")
     typed = wait_for(lambda: True if text_of(amount) == "999999999999" else None, 3)
     failures.check(typed is not None, "the amount being typed reads what is typed (%r)" % text_of(amount))
-    failures.check("focused" in states(amount), "the cell typed in reads focused (%s)" % sorted(states(amount)))
+    failures.check(text_of(source) == "ABSA", "the Source left reads what it took (%r)" % text_of(source))
+    focused = wait_for(lambda: True if "focused" in states(amount) else None, 3)
+    failures.check(focused is not None, "the cell typed in reads focused (%s)" % sorted(states(amount)))
     x, y, w_, h = extents(source)
     xdotool("mousemove", x + w_ // 2, y + h // 2)
     xdotool("click", 1)
@@ -84,17 +85,13 @@ def itemise_cells(failures, timed, frame, program):
                                  and "showing" in states(d)), None), 5)
     if not failures.check(box is not None, "the too large amount is refused by a message"):
         return
-    failures.check(text_of(source) == "Nedbank", "under the refusal row 2's Source reads what it holds (%r)"
+    failures.check(text_of(source) == "ABSA", "under the refusal the Source clicked reads what it holds (%r)"
                    % text_of(source))
     failures.check(text_of(amount) != "999999999999", "under the refusal the refused amount is not read as "
                    "the cell's (%r)" % text_of(amount))
     ok = find(box, "OK", "push button")
     if ok is not None:
         do_action(timed, ok, "Press", "answering the refusal")
-    xdotool("key", "ctrl+a")
-    xdotool("key", "BackSpace")
-    xdotool("type", "5")
-    xdotool("key", "Tab")
 
 
 def second_copy_message(failures, timed, executable):
