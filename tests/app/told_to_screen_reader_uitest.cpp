@@ -54,6 +54,14 @@ QAccessibleInterface *itemOf(QWidget *owner, QAction *item)
     return menu && index >= 0 ? menu->child(index) : nullptr;
 }
 
+// An item of a menu (not of the bar), as a reader reaches it.
+QAccessibleInterface *menuItemRead(QAction *item)
+{
+    for (QObject *o : item ? item->associatedObjects() : QList<QObject *>{})
+        if (auto *menu = qobject_cast<QMenu *>(o)) return itemOf(menu, item);
+    return nullptr;
+}
+
 class ToldToScreenReader : public KeysFrameTest {
 protected:
     void TearDown() override
@@ -348,11 +356,7 @@ TEST_P(MenuItemOutOfReach, OffersNoPressAndReadsHiddenAndUnusable)
 {
     QAction *item = frame->item(QString::fromLatin1(GetParam()));
     ASSERT_NE(item, nullptr);
-    QMenu *menu = nullptr;
-    for (QObject *o : item->associatedObjects())
-        if ((menu = qobject_cast<QMenu *>(o))) break;
-    ASSERT_NE(menu, nullptr);
-    QAccessibleInterface *read = itemOf(menu, item);
+    QAccessibleInterface *read = menuItemRead(item);
     ASSERT_NE(read, nullptr);
     QSignalSpy triggered(item, &QAction::triggered);
     if (QAccessibleActionInterface *actions = read->actionInterface()) {
@@ -372,13 +376,7 @@ INSTANTIATE_TEST_SUITE_P(HiddenOrUnusable, MenuItemOutOfReach,
 
 TEST_F(ToldToScreenReader, AMenuItemWithinReachStillOffersItsPress)
 {
-    QAction *item = frame->item("UnitTrusts");
-    ASSERT_NE(item, nullptr);
-    QMenu *menu = nullptr;
-    for (QObject *o : item->associatedObjects())
-        if ((menu = qobject_cast<QMenu *>(o))) break;
-    ASSERT_NE(menu, nullptr);
-    QAccessibleInterface *read = itemOf(menu, item);
+    QAccessibleInterface *read = menuItemRead(frame->item("UnitTrusts"));
     ASSERT_NE(read, nullptr);
     ASSERT_NE(read->actionInterface(), nullptr);
     EXPECT_TRUE(read->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));

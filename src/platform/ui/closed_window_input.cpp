@@ -1,5 +1,7 @@
 #include "platform/ui/closed_window_input.h"
 
+#include "platform/ui/reader_call_work.h"
+
 #include <QEvent>
 #include <QWidget>
 
@@ -9,21 +11,12 @@ namespace {
 
 constexpr const char *kClosed = "rzClosedForGood";
 
+// Its start (a press, a shortcut) or its end (a release: a button clicks
+// when the mouse button or Space is let go).
 bool isUsersInput(const QEvent *event)
 {
-    switch (event->type()) {
-    case QEvent::ShortcutOverride:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::Shortcut:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::Wheel:
-        return true;
-    default:
-        return false;
-    }
+    return StartsTheUsersInput(event) || event->type() == QEvent::KeyRelease
+           || event->type() == QEvent::MouseButtonRelease;
 }
 
 } // namespace
