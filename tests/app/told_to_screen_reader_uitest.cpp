@@ -337,6 +337,9 @@ TEST_F(ToldToScreenReader, TheDeleteListTakesAReadersFocusRequestAsAClick)
         message.close();
         PageTest::settle();
     }
+    // The frame active again, as a window manager leaves it once the message is gone.
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
     w->cmdOk->setFocus(Qt::TabFocusReason);
     PageTest::settle();
     EXPECT_TRUE(actions->actionNames().contains(focus));
