@@ -66,7 +66,12 @@ def itemise_cells(failures, timed, frame, program):
     if not failures.check(grid is not None, "the itemise grid is offered"):
         return
     table = grid.get_table_iface()
-    source, amount = table.get_accessible_at(0, 0), table.get_accessible_at(0, 1)
+    columns = [table.get_column_description(c) for c in range(table.get_n_columns())]
+    if not failures.check("Source" in columns and "Amount" in columns, "the grid offers Source and Amount (%s)"
+                          % columns):
+        return
+    source = table.get_accessible_at(0, columns.index("Source"))
+    amount = table.get_accessible_at(0, columns.index("Amount"))
     if not failures.check(source is not None and amount is not None, "the first row's cells are offered"):
         return
     set_text(timed, source, "ABSA", "setting the first Source")
