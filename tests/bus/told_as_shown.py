@@ -97,6 +97,9 @@ def itemise_cells(failures, timed, frame, program):
     ok = find(box, "OK", "push button")
     if ok is not None:
         do_action(timed, ok, "Press", "answering the refusal")
+    # An amount the grid takes, so that the commands after take it too.
+    wait_for(lambda: None if "showing" in states(box) else True, 5)
+    set_text(timed, amount, "5", "setting the first Amount to 5")
 
 
 def second_copy_message(failures, timed, executable):

@@ -208,10 +208,11 @@ def main(program, failures, timed):
     window_behind_another(failures, timed, frame)
     unit_trusts(failures, timed, frame)
     delete_list(failures, timed, frame, os.path.dirname(sys.argv[1]))
-    preview_window(failures, timed, frame)
-    two_oks(failures, timed, frame)
-    # Last: it leaves the itemise window up.
+    # Before About and Intermediary Setup open over the frame's windows.
     itemise_cells(failures, timed, frame, program)
+    two_oks(failures, timed, frame)
+    # Last: a window of its own, over the frame.
+    preview_window(failures, timed, frame)
 
 
 if __name__ == "__main__":
