@@ -1,7 +1,8 @@
 // What a screen reader reads of the real windows: no hidden key column, no
-// object reading as focused but the one with the focus, no two objects of
-// one window sharing a name, and each figure of the summary panel labelled
-// by its caption.
+// object reading as focused but the one with the focus (a cell typed in
+// included), no refused figure read as a cell's, no two objects of one
+// window sharing a name, and each figure of the summary panel labelled by
+// its caption.
 #include "app/keys_frame_fixture.h"
 
 #include "import/ui/import_window.h"
@@ -10,6 +11,7 @@
 #include "pages/ui/income_window.h"
 #include "platform/controls/yes_no_options.h"
 #include "shell/ui/frm_auto_summary.h"
+#include "support/real_message_boxes.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -103,6 +105,7 @@ class FocusedStateFollowsTheFocus : public ReadByScreenReader, public ::testing:
 public:
     using ReadByScreenReader::income;
     using ReadByScreenReader::itemiseWithARow;
+    using ReadByScreenReader::typeHere;
 };
 
 const Leaving kLeavings[] = {
@@ -111,6 +114,16 @@ const Leaving kLeavings[] = {
          auto *w = static_cast<FocusedStateFollowsTheFocus &>(t).itemiseWithARow();
          if (w) w->dbgItemise->setFocus(Qt::TabFocusReason);
          return w;
+     },
+     [](QWidget *w) -> QWidget * { return static_cast<itemise::frmItemise *>(w)->cmdOKItemise; }},
+    // While a cell is typed in, its editor has the focus: the cell reads
+    // focused, as its editor does.
+    {"ItemiseCellBeingTypedToOk", QAccessible::Cell,
+     [](ReadByScreenReader &t) -> QWidget * {
+         auto *w = static_cast<FocusedStateFollowsTheFocus &>(t).itemiseWithARow();
+         if (!w) return nullptr;
+         FocusedStateFollowsTheFocus::typeHere("Nedbank");
+         return w->dbgItemise->cellEditor() && w->dbgItemise->cellEditor()->hasFocus() ? w : nullptr;
      },
      [](QWidget *w) -> QWidget * { return static_cast<itemise::frmItemise *>(w)->cmdOKItemise; }},
     {"IncomeTabToAField", QAccessible::PageTab,
@@ -144,6 +157,43 @@ TEST_P(FocusedStateFollowsTheFocus, OnlyTheFocusedObjectReadsFocused)
 
 INSTANTIATE_TEST_SUITE_P(EveryPlace, FocusedStateFollowsTheFocus, ::testing::ValuesIn(kLeavings),
                          [](const ::testing::TestParamInfo<Leaving> &info) { return std::string(info.param.name); });
+
+// A cell reads what it holds: an amount refused (too large) is not read as
+// the cell's while its refusal is up, nor as another cell's (the one
+// clicked, which is current by then).
+TEST_F(ReadByScreenReader, ARefusedAmountIsReadNowhereWhileItsRefusalIsUp)
+{
+    itemise::frmItemise *w = itemiseWithARow();
+    ASSERT_NE(w, nullptr);
+    typeHere("Nedbank");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    typeHere("999999999999");
+    itemise::ItemiseGrid *grid = w->dbgItemise;
+    ASSERT_NE(grid->cellEditor(), nullptr);
+    QAccessibleTableInterface *table = of(grid)->tableInterface();
+    ASSERT_NE(table, nullptr);
+    auto read = [&](int row, int column) {
+        QAccessibleInterface *cell = table->cellAt(row, column);
+        QAccessibleTextInterface *text = cell ? cell->textInterface() : nullptr;
+        return text ? text->text(0, text->characterCount()) : QString("(no text)");
+    };
+    EXPECT_EQ(read(1, 1), "999999999999") << "the cell typed in reads what is typed";
+
+    BoxesWithSomethingUnder boxes;
+    QString source, amount;
+    boxes.whileUp = [&] {
+        source = read(1, 0);
+        amount = read(1, 1);
+    };
+    QAccessibleInterface *sourceCell = table->cellAt(1, 0);
+    ASSERT_NE(sourceCell, nullptr);
+    const QPoint at = grid->viewport()->mapFromGlobal(sourceCell->rect().center());
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+    settleBoxes();
+    ASSERT_TRUE(boxes.ranWhileUp) << "the amount was not refused";
+    EXPECT_EQ(source, "Nedbank");
+    EXPECT_EQ(amount, "") << "the refused amount read as the cell's";
+}
 
 // Names alike within one window, among the objects of the roles given.
 QStringList sharedNames(QWidget *top, const QList<QAccessible::Role> &roles)

@@ -4,8 +4,9 @@
 // behind another, and what is in it, reads as not shown; every scroll bar
 // has a name of its own; the current page tab reads selected; About's OK
 // and Intermediary Setup's read apart; a reader's choice in the Delete
-// list selects as a click does; the Unit Trusts grid offers no cell of no
-// width.
+// list selects as a click does, and takes a focus request as a click; a
+// menu item hidden or unusable offers no press; a preview reads as a window;
+// the Unit Trusts grid offers no cell of no width.
 #include "app/keys_frame_fixture.h"
 #include "app/typed_keys.h"
 
@@ -15,6 +16,7 @@
 #include "pages/ui/income_window.h"
 #include "platform/controls/numeric_edit.h"
 #include "platform/db/database.h"
+#include "platform/report/report_preview.h"
 #include "platform/ui/command_gate.h"
 #include "shell/ui/frm_vh_intermediary_setup.h"
 #include "unit_trusts/ui/frm_unit_trusts.h"
@@ -32,6 +34,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -49,6 +52,14 @@ QAccessibleInterface *itemOf(QWidget *owner, QAction *item)
     QAccessibleInterface *menu = of(owner);
     const int index = int(owner->actions().indexOf(item));
     return menu && index >= 0 ? menu->child(index) : nullptr;
+}
+
+// An item of a menu (not of the bar), as a reader reaches it.
+QAccessibleInterface *menuItemRead(QAction *item)
+{
+    for (QObject *o : item ? item->associatedObjects() : QList<QObject *>{})
+        if (auto *menu = qobject_cast<QMenu *>(o)) return itemOf(menu, item);
+    return nullptr;
 }
 
 class ToldToScreenReader : public KeysFrameTest {
@@ -297,6 +308,99 @@ TEST_F(ToldToScreenReader, TheDeleteListSelectsByAReaderAsByAClick)
 
     EXPECT_TRUE(list->unselectRow(0));
     EXPECT_TRUE(list->selectedRows().isEmpty());
+}
+
+// A focus request on the list (a reader's "grab focus") is granted with its
+// window in front, as a click there gives the focus; under a message it is
+// refused, as a click is.
+TEST_F(ToldToScreenReader, TheDeleteListTakesAReadersFocusRequestAsAClick)
+{
+    storeTwoAssessments();
+    auto *w = open<files::frmDelete>("DelRecord", "frmDelete");
+    ASSERT_NE(w, nullptr);
+    QAccessibleActionInterface *actions = of(w->List1)->actionInterface();
+    ASSERT_NE(actions, nullptr) << "the list offers no way to ask for the focus";
+    const QString focus = QAccessibleActionInterface::setFocusAction();
+    w->cmdOk->setFocus(Qt::TabFocusReason);
+    PageTest::settle();
+    ASSERT_TRUE(w->cmdOk->hasFocus());
+    {
+        QDialog message(frame.get());
+        message.setModal(true);
+        message.show();
+        PageTest::settle();
+        ASSERT_EQ(QApplication::activeModalWidget(), &message);
+        EXPECT_FALSE(actions->actionNames().contains(focus));
+        actions->doAction(focus);
+        settleBoxes();
+        EXPECT_FALSE(w->List1->hasFocus()) << "the list took the focus under a message";
+        message.close();
+        PageTest::settle();
+    }
+    // The frame active again, as a window manager leaves it once the message is gone.
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    w->cmdOk->setFocus(Qt::TabFocusReason);
+    PageTest::settle();
+    EXPECT_TRUE(actions->actionNames().contains(focus));
+    actions->doAction(focus);
+    settleBoxes();
+    EXPECT_TRUE(w->List1->hasFocus()) << "the focus request with the window in front was not granted";
+}
+
+// ---- menu items and windows of their own ----
+
+// A menu item hidden or unusable, itself or by the menu it stands in, offers
+// no press (Qt's offers one, answered yes, that does nothing or acts unseen)
+// and reads as it is.
+class MenuItemOutOfReach : public ToldToScreenReader, public ::testing::WithParamInterface<const char *> {};
+
+TEST_P(MenuItemOutOfReach, OffersNoPressAndReadsHiddenAndUnusable)
+{
+    QAction *item = frame->item(QString::fromLatin1(GetParam()));
+    ASSERT_NE(item, nullptr);
+    QAccessibleInterface *read = menuItemRead(item);
+    ASSERT_NE(read, nullptr);
+    QSignalSpy triggered(item, &QAction::triggered);
+    if (QAccessibleActionInterface *actions = read->actionInterface()) {
+        EXPECT_EQ(actions->actionNames(), QStringList{});
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        actions->doAction(QAccessibleActionInterface::showMenuAction());
+    }
+    settleBoxes();
+    EXPECT_EQ(triggered.count(), 0);
+    EXPECT_TRUE(read->state().disabled) << "reads usable";
+    EXPECT_TRUE(read->state().invisible) << "reads shown";
+    EXPECT_FALSE(read->state().focused);
+}
+
+INSTANTIATE_TEST_SUITE_P(HiddenOrUnusable, MenuItemOutOfReach,
+                         ::testing::Values("mnuFormGen1", "mnuToFromA", "mnuToA", "mnuFromA"));
+
+TEST_F(ToldToScreenReader, AMenuItemWithinReachStillOffersItsPress)
+{
+    QAccessibleInterface *read = menuItemRead(frame->item("UnitTrusts"));
+    ASSERT_NE(read, nullptr);
+    ASSERT_NE(read->actionInterface(), nullptr);
+    EXPECT_TRUE(read->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    EXPECT_FALSE(read->state().disabled);
+}
+
+// A print preview, a window of its own, reads as a window named by its
+// title (Qt reads a plain widget as a filler).
+TEST_F(ToldToScreenReader, APreviewReadsAsAWindowWithItsTitle)
+{
+    report::ReportPreview preview(report::PageModel{}, "Loan Amortisation Schedule");
+    preview.show();
+    PageTest::settle();
+    QAccessibleInterface *read = of(&preview);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->role(), QAccessible::Window);
+    EXPECT_EQ(read->text(QAccessible::Name), "Loan Amortisation Schedule");
+    // Its parts keep their own roles.
+    QAccessibleInterface *zoom = of(preview.findChild<QWidget *>("cboZoom"));
+    ASSERT_NE(zoom, nullptr);
+    EXPECT_NE(zoom->role(), QAccessible::Window);
 }
 
 TEST_F(ToldToScreenReader, TheUnitTrustsIncomeGridOffersNoCellOfNoWidth)

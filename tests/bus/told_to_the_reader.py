@@ -4,7 +4,8 @@
 # another reads as not showing; every Unit Trusts cell has a width; every
 # scroll bar has a name of its own; the current page tab reads selected;
 # About's OK and Intermediary Setup's read apart; the Delete list's rows
-# are chosen through the table's selection as by a click.
+# are chosen through the table's selection as by a click, and the list takes
+# a focus request; and what told_as_shown.py checks.
 # Usage: told_to_the_reader.py <copied program's executable>
 import os
 import sqlite3
@@ -13,6 +14,8 @@ import time
 
 from atspi_client import children, describe, do_action, find, name, press_ok, role, run, states, text_of, wait_for, walk
 from told_apart import FocusEvents, contains, drag, extents, rest_pointer_on, xdotool
+from told_as_shown import itemise_cells, list_focus_request, menu_items_out_of_reach, preview_window, \
+    second_copy_message
 from what_is_shown import check_the_whole_tree, frame_of, open_by_menu, walk_showing
 
 
@@ -175,6 +178,7 @@ def delete_list(failures, timed, frame, folder):
     shown = wait_for(lambda: next((t for t in walk_showing(w) if role(t) == "text"
                                    and surname in (text_of(t) or "")), None), 3)
     failures.check(shown is not None, "the chosen assessment's name shows below the list, as a click shows it")
+    list_focus_request(failures, timed, w, lst)
     # Under Delete's question the list is out of reach, as for a click.
     delete = find(w, "Delete", "push button")
     if failures.check(delete is not None, "Delete A File offers its Delete button"):
@@ -199,10 +203,16 @@ def main(program, failures, timed):
         return
     pointer_on_titles(failures, frame)
     printer_after_its_submenu(failures, frame)
+    menu_items_out_of_reach(failures, timed, frame)
+    second_copy_message(failures, timed, sys.argv[1])
     window_behind_another(failures, timed, frame)
     unit_trusts(failures, timed, frame)
     delete_list(failures, timed, frame, os.path.dirname(sys.argv[1]))
+    # Before About and Intermediary Setup open over the frame's windows.
+    itemise_cells(failures, timed, frame, program)
     two_oks(failures, timed, frame)
+    # Last: a window of its own, over the frame.
+    preview_window(failures, timed, frame)
 
 
 if __name__ == "__main__":

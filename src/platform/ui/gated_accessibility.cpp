@@ -218,7 +218,7 @@ public:
     // pressed as well as toggled, either as a click.
     QStringList actionNames() const override
     {
-        if (!reachable(control_)) return {};
+        if (!reachable(control_) || !itemWithinReach(object_, control_)) return {};
         QStringList names = qt_->actionInterface()->actionNames();
         if (isChoice(control_) && object_ == control_.data() && !names.contains(pressAction()))
             names.prepend(pressAction());
@@ -243,7 +243,7 @@ public:
     // undone, on what a click could not reach.
     void doAction(const QString &name) override
     {
-        if (!reachableFor(control_, name)) return;
+        if (!reachableFor(control_, name) || !itemWithinReach(object_, control_)) return;
         if (name != setFocusAction() && !qt_->actionInterface()->actionNames().contains(name)
             && !(isChoice(control_) && name == pressAction()))
             return;
@@ -314,6 +314,10 @@ private:
     {
         // A message or frame come up meanwhile holds it, as it would a click.
         if (!reachableFor(control, name)) return;
+        // So does its menu item's being hidden or made unusable meanwhile.
+        if (QAccessibleInterface *qt = QAccessible::accessibleInterface(qtId);
+            !whole && (!qt || !qt->isValid() || !itemWithinReach(qt->object(), control)))
+            return;
         // Moving the focus to the control is no command (the field left
         // takes its figure as the focus leaves it). Its window comes
         // forward first, and its activation places the focus before the
@@ -335,6 +339,15 @@ private:
         }
         QAccessibleInterface *qt = QAccessible::accessibleInterface(qtId);
         if (qt && qt->isValid() && qt->actionInterface()) qt->actionInterface()->doAction(name);
+    }
+
+    // Anything but a menu item is as its control is; a menu item hidden or
+    // unusable, itself or by a menu above it, offers nothing (Qt's offers
+    // its press, answered yes, and does nothing or acts unseen).
+    static bool itemWithinReach(const QObject *object, const QWidget *owner)
+    {
+        auto *item = qobject_cast<const QAction *>(object);
+        return !item || MenuItemWithinReach(item, owner);
     }
 
     // A push button that clicks when pressed (one with a menu opens it).

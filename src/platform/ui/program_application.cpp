@@ -1,5 +1,6 @@
 #include "platform/ui/program_application.h"
 
+#include "platform/ui/closed_window_input.h"
 #include "platform/ui/command_gate.h"
 #include "platform/ui/gated_accessibility.h"
 #include "platform/ui/reader_call_guard.h"
@@ -25,23 +26,37 @@ ProgramApplication::ProgramApplication(int &argc, char **argv)
     InstallReaderCallGuard();
 }
 
+namespace {
+
+// A key or click for what is gone or closed is dropped; a key's shortcut is
+// then looked up where the focus is now.
+bool dropped(QEvent *event)
+{
+    event->ignore();
+    return event->type() != QEvent::ShortcutOverride;
+}
+
+} // namespace
+
 bool ProgramApplication::notify(QObject *receiver, QEvent *event)
 {
+    if (!receiver || !event) return QApplication::notify(receiver, event);
     // A key or click after a reader's call was answered: the call acts
-    // first. What it closed is gone: a key's shortcut is then looked up
-    // where the focus is now; a key or click for what went is dropped.
-    if (receiver && event && ReaderCallWorkWaiting() && StartsTheUsersInput(event)) {
+    // first, and may close or delete what the key or click was for.
+    if (ReaderCallWorkWaiting() && StartsTheUsersInput(event)) {
         const QPointer<QObject> alive(receiver);
         DoAnsweredReaderCalls();
-        if (!alive) {
-            event->ignore();
-            return event->type() != QEvent::ShortcutOverride;
-        }
+        if (!alive) return dropped(event);
     }
+    if (InputForAClosedWindow(receiver, event)) return dropped(event);
     // Before Qt moves the focus for a click, so the entry is finished while
     // it still has it.
-    if (receiver && event && HoldCommandEvent(receiver, event)) return true;
-    return QApplication::notify(receiver, event);
+    if (HoldCommandEvent(receiver, event)) return true;
+    if (event->type() != QEvent::Close) return QApplication::notify(receiver, event);
+    const QPointer<QObject> closing(receiver);
+    const bool done = QApplication::notify(receiver, event);
+    if (closing) NoteClosedWindow(closing, event);
+    return done;
 }
 
 } // namespace rz

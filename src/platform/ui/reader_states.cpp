@@ -49,6 +49,26 @@ bool itemReadsFocused(const QMenu *menu, const QAction *item)
     return menu->isVisible() && menu == innermostMenu() && menu->activeAction() == item;
 }
 
+// The item, or a menu item above it that opens the menu it stands in, lacks
+// `has` (shown, usable). An item's own menu is reached by the items that
+// open it, in whichever menu or bar shows them.
+bool hiddenOrUnusable(const QAction *item, const QWidget *owner, bool (QAction::*has)() const, int depth = 0)
+{
+    if (!item || !(item->*has)()) return true;
+    auto *menu = qobject_cast<const QMenu *>(owner);
+    if (!menu || depth > 16) return false;
+    const QAction *opening = menu->menuAction();
+    bool placed = false;
+    for (QObject *above : opening->associatedObjects()) {
+        auto *shownBy = qobject_cast<const QWidget *>(above);
+        if (!qobject_cast<const QMenu *>(shownBy) && !qobject_cast<const QMenuBar *>(shownBy)) continue;
+        placed = true;
+        if (!hiddenOrUnusable(opening, shownBy, has, depth + 1)) return false;
+    }
+    // A menu no item opens (a button's) is as its own item is.
+    return placed;
+}
+
 void tellFocus(QObject *object, int child = -1)
 {
     if (!object) return;
@@ -152,12 +172,23 @@ QString ownerCaption(const QScrollBar *bar)
 
 } // namespace
 
+bool MenuItemWithinReach(const QAction *item, const QWidget *owner)
+{
+    return !hiddenOrUnusable(item, owner, &QAction::isVisible) && !hiddenOrUnusable(item, owner, &QAction::isEnabled);
+}
+
 QAccessible::State ReaderState(QAccessible::State state, const QObject *object, const QWidget *owner,
                                QAccessible::Role role)
 {
     if (auto *item = qobject_cast<const QAction *>(object)) {
         if (auto *bar = qobject_cast<const QMenuBar *>(owner)) state.focused = titleReadsFocused(bar, item);
         if (auto *menu = qobject_cast<const QMenu *>(owner)) state.focused = itemReadsFocused(menu, item);
+        // An item of a hidden or unusable menu is as that menu is.
+        if (hiddenOrUnusable(item, owner, &QAction::isVisible)) state.invisible = true;
+        if (hiddenOrUnusable(item, owner, &QAction::isEnabled)) {
+            state.disabled = true;
+            state.focused = false;
+        }
         return state;
     }
     if (!object && role == QAccessible::PageTab && qobject_cast<const QTabBar *>(owner)) {

@@ -7,7 +7,8 @@
 //   - a child window wholly behind others, and what is in it, reads shown;
 //   - a scroll bar has no name, and no page tab reads selected;
 //   - a list's row chosen through the reader's table calls is selected
-//     without the checks a click passes.
+//     without the checks a click passes;
+//   - an item of a menu that is hidden or cannot be used reads as usable.
 // A title reads focused only during a walk of the menu bar by keys, or
 // while its menu is open with no item of it chosen; a menu's item only
 // while its menu is the innermost one open. The reader is told of the
@@ -27,6 +28,11 @@ namespace rz {
 // bar as `owner`.
 QAccessible::State ReaderState(QAccessible::State qtState, const QObject *object, const QWidget *owner,
                                QAccessible::Role role);
+
+// A menu item shown by `owner` (a menu or the menu bar) could be chosen by
+// a click or its keys: it is shown and usable, and so is every menu item
+// above it that opens the menu it stands in.
+bool MenuItemWithinReach(const QAction *item, const QWidget *owner);
 
 // A name for a control Qt leaves unnamed (a scroll bar: its owner's caption
 // and its direction); empty for any other control.

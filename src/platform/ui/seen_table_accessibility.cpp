@@ -4,6 +4,7 @@
 #include "platform/ui/command_gate.h"
 #include "platform/ui/covered_controls.h"
 #include "platform/ui/qts_own_interface.h"
+#include "platform/ui/reader_call_work.h"
 #include "platform/ui/reader_states.h"
 #include "platform/ui/seen_table_numbering.h"
 
@@ -64,10 +65,21 @@ QLineEdit *openEditor(const QAbstractItemView *view)
         if (editor->isVisible()) return editor;
     return nullptr;
 }
-// The editor open on the cell `at`, if any.
+// The editor open on the cell `at`, if any. The editor stands over the cell
+// it edits; the current cell may already be another (a click on it, whose
+// move waits on the check of the cell left).
 QLineEdit *editorOn(const QAbstractItemView *view, const QModelIndex &at)
 {
-    return view && at.isValid() && view->currentIndex() == at ? openEditor(view) : nullptr;
+    QLineEdit *editor = view && at.isValid() ? openEditor(view) : nullptr;
+    return editor && view->indexAt(editor->geometry().center()) == at ? editor : nullptr;
+}
+
+// The cell `at` is being typed in: its editor is open and not held by a
+// message (a refusal of what it holds, which the cell does not take).
+QLineEdit *typedInto(const QAbstractItemView *view, const QModelIndex &at)
+{
+    QLineEdit *editor = editorOn(view, at);
+    return editor && !BlockedByAMessage(editor) ? editor : nullptr;
 }
 
 // Typing goes into `editor` now: it holds its window's focus and its child
@@ -187,8 +199,11 @@ public:
     QAccessible::State state() const override
     {
         QAccessible::State state = qt() ? qt()->state() : QAccessible::State();
-        // The current cell of a grid the user has left is not where typing goes.
-        if (state.focused && !(view_ && view_->hasFocus())) state.focused = false;
+        // The current cell of a grid the user has left is not where typing
+        // goes; a cell whose editor has the focus is.
+        const QLineEdit *editor = isHeading() ? nullptr : editorOn(view_, index());
+        if (editor && editor->hasFocus()) state.focused = true;
+        else if (state.focused && !(view_ && view_->hasFocus())) state.focused = false;
         // Qt places a cell by its rectangle alone: a hidden view's cells
         // (a closed frame's list, a grid of another tab) would read as shown.
         if (!view_ || !view_->isVisible()) state.invisible = true;
@@ -212,7 +227,7 @@ public:
         return qt() ? qt()->interface_cast(type) : nullptr;
     }
 
-    // The cell's text as read (the editor's while it is open on the cell),
+    // The cell's text as read (the editor's while the cell is typed in),
     // without a caret or selection of its own.
     QString text(int startOffset, int endOffset) const override
     {
@@ -300,7 +315,7 @@ private:
     {
         const QModelIndex at = index();
         if (!at.isValid()) return {};
-        if (QLineEdit *editor = editorOn(view_, at)) return editor->text();
+        if (QLineEdit *editor = typedInto(view_, at)) return editor->text();
         return at.data(Qt::DisplayRole).toString();
     }
 
@@ -384,8 +399,9 @@ private:
 };
 
 // Qt's table with every call passed on, numbered and counted by the shown
-// rows and columns only (see the header).
-class SeenTable : public QAccessibleInterface, public QAccessibleTableInterface {
+// rows and columns only (see the header). A reader may ask for the focus in
+// it (Qt's offers no way), granted where a click could reach the view.
+class SeenTable : public QAccessibleInterface, public QAccessibleTableInterface, public QAccessibleActionInterface {
 public:
     SeenTable(QAccessibleInterface *qt, QAbstractItemView *view)
         : qt_(qt), qtId_(QAccessible::uniqueId(qt)), view_(view), shown_(view)
@@ -443,8 +459,28 @@ public:
     void *interface_cast(QAccessible::InterfaceType type) override
     {
         if (type == QAccessible::TableInterface) return static_cast<QAccessibleTableInterface *>(this);
+        if (type == QAccessible::ActionInterface) return static_cast<QAccessibleActionInterface *>(this);
         return qt_->interface_cast(type);
     }
+
+    // The focus, as a click on the view gives it: offered, and taken after
+    // the call is answered, only where a click could reach the view.
+    QStringList actionNames() const override
+    {
+        return view_ && !BeyondAClick(view_) ? QStringList{setFocusAction()} : QStringList{};
+    }
+    void doAction(const QString &name) override
+    {
+        if (!actionNames().contains(name)) return;
+        AfterTheReaderCall(view_.data(), [view = view_] {
+            if (!view || BeyondAClick(view)) return;
+            // Typing in one of its cells is already typing in it.
+            const QWidget *focus = QApplication::focusWidget();
+            if (focus && (focus == view || view->isAncestorOf(focus))) return;
+            view->setFocus(Qt::OtherFocusReason);
+        });
+    }
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
 
     QAccessibleInterface *caption() const override { return qtTable()->caption(); }
     QAccessibleInterface *summary() const override { return qtTable()->summary(); }

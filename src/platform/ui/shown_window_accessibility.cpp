@@ -34,12 +34,36 @@ public:
     }
 };
 
-QAccessibleInterface *shownWindowFactory(const QString &, QObject *object)
+// A plain widget shown as a window of its own (a preview, the help
+// window): Qt reads it as a filler, a part of something else; it is a
+// window, named by its title. Decided on each call: the widget may have
+// been a window only while it was being built.
+class OwnWindow : public PassedOnToQt<QWidget> {
+public:
+    using PassedOnToQt::PassedOnToQt;
+
+    QAccessible::Role role() const override
+    {
+        const QAccessible::Role role = qt_->role();
+        return role == QAccessible::Client && isOwnWindow(object_) ? QAccessible::Window : role;
+    }
+
+    static bool isOwnWindow(const QWidget *widget) { return widget && widget->windowType() == Qt::Window; }
+};
+
+QAccessibleInterface *shownWindowFactory(const QString &className, QObject *object)
 {
-    auto *window = qobject_cast<QMdiSubWindow *>(object);
-    if (MakingQtsOwnInterface() || !window) return nullptr;
-    QAccessibleInterface *qt = QtsOwnInterface([window] { return QAccessible::queryAccessibleInterface(window); });
-    return qt ? new ShownSubWindow(qt, window) : nullptr;
+    if (MakingQtsOwnInterface()) return nullptr;
+    if (auto *window = qobject_cast<QMdiSubWindow *>(object)) {
+        QAccessibleInterface *qt = QtsOwnInterface([window] { return QAccessible::queryAccessibleInterface(window); });
+        return qt ? new ShownSubWindow(qt, window) : nullptr;
+    }
+    // Asked by the class name QWidget only where no kind of widget of Qt's
+    // (a dialog, a main window, a menu) answered for the object's own class.
+    auto *widget = object && object->isWidgetType() ? static_cast<QWidget *>(object) : nullptr;
+    if (className != QLatin1String("QWidget") || !OwnWindow::isOwnWindow(widget)) return nullptr;
+    QAccessibleInterface *qt = QtsOwnInterface([widget] { return QAccessible::queryAccessibleInterface(widget); });
+    return qt ? new OwnWindow(qt, widget) : nullptr;
 }
 
 } // namespace

@@ -98,6 +98,14 @@ private:
     QPointer<D> dialog_;
 };
 
+// The text as the box shows it and a screen reader reads it: lines broken
+// by CR LF (as the messages are written) or a lone CR broken by a line
+// feed, which the label draws and the reader reads as a break, not a CR.
+QString shownText(QString text)
+{
+    return text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
+
 } // namespace
 
 QWidget *DialogParent()
@@ -122,7 +130,7 @@ MsgAnswer WidgetDialogs::message(const MessageRequest &request)
     ActivationKeeper keeper;
     OwnedDialog<QMessageBox> box(new QMessageBox(DialogParent()));
     box->setWindowTitle(request.title.isEmpty() ? QString(kProgramTitle) : request.title);
-    box->setText(request.text);
+    box->setText(shownText(request.text));
     box->setIcon(iconFor(request.icon));
     const QList<ButtonSpec> specs = buttonsFor(request.buttons);
     QList<QPushButton *> made;

@@ -1,7 +1,9 @@
 // The real dialogs behind the seam: what they show and what they answer.
 #include "platform/ui/widget_dialogs.h"
+#include "shell/program_lock.h"
 #include "support/qt_printers.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -192,6 +194,56 @@ INSTANTIATE_TEST_SUITE_P(Kinds, WithdrawnDialog, ::testing::ValuesIn(kDialogKind
 
 INSTANTIATE_TEST_SUITE_P(Kinds, WindowDeletedUnderItsDialog, ::testing::ValuesIn(kDialogKinds),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// A message written with CR LF between its lines (as the program's are) is
+// shown, and read over the accessibility interface, with line breaks: no
+// carriage return reaches the reader.
+struct MessageLines {
+    const char *name;
+    QString text;
+    QString shown;
+};
+std::ostream &operator<<(std::ostream &os, const MessageLines &m) { return os << m.name; }
+
+class MessageReadByLines : public ::testing::TestWithParam<MessageLines> {};
+
+void readAll(QAccessibleInterface *iface, QStringList &texts, int depth = 0)
+{
+    if (!iface || depth > 20) return;
+    for (QAccessible::Text t : {QAccessible::Name, QAccessible::Description, QAccessible::Value})
+        texts << iface->text(t);
+    for (int i = 0; i < iface->childCount(); ++i) readAll(iface->child(i), texts, depth + 1);
+}
+
+TEST_P(MessageReadByLines, NoCarriageReturnIsShownOrRead)
+{
+    WidgetDialogs dialogs;
+    QString shown;
+    QStringList read;
+    whenModal([&](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        ASSERT_NE(box, nullptr);
+        shown = box->text();
+        readAll(QAccessible::queryAccessibleInterface(box), read);
+        box->button(QMessageBox::Ok)->click();
+    });
+    MsgBox(GetParam().text, MsgButtons::Ok, MsgIcon::Critical, "Redozozav 2020 Currently Loaded!!!!!");
+    EXPECT_EQ(shown, GetParam().shown);
+    EXPECT_TRUE(read.join("|").contains(GetParam().shown)) << read.join("|").toStdString();
+    EXPECT_FALSE(read.join("|").contains(QLatin1Char('\r'))) << read.join("|").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryBreak, MessageReadByLines,
+    ::testing::Values(
+        MessageLines{"CurrentlyLoaded", AlreadyRunningText(),
+                     "Redozozav 2020 is already running(open) on this computer!\nThe First Instance of the program is "
+                     "probably minimised.  Check your Taskbar.\nHaving the program open twice will cause errors in "
+                     "the working of the program.  \nThis second instance will now be closed down!"},
+        MessageLines{"BlankLineBetween", "Nothing has been changed.\r\n\r\nThe copy is kept.",
+                     "Nothing has been changed.\n\nThe copy is kept."},
+        MessageLines{"LoneCarriageReturn", "Replace it?\rNo keeps it.", "Replace it?\nNo keeps it."}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST(WidgetDialogs, CancelledPrinterDialogReportsError32755)
 {
