@@ -48,6 +48,14 @@ bool isAltChordWithCharacter(const QKeyEvent *key)
     return !text.isEmpty() && text.at(0).isPrint();
 }
 
+// Super (Meta, Hyper) held with a key that makes a character: nothing
+// of the program's own is pressed with it.
+bool isSuperChordWithCharacter(const QKeyEvent *key)
+{
+    const QString text = key->text();
+    return key->modifiers().testFlag(Qt::MetaModifier) && !text.isEmpty() && text.at(0).isPrint();
+}
+
 class UnownedAltChordFilter : public QObject {
 public:
     using QObject::QObject;
@@ -57,7 +65,8 @@ protected:
     {
         if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
         const auto *w = static_cast<const QWidget *>(watched);
-        if (!isAltChordWithCharacter(static_cast<QKeyEvent *>(event))) return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (!isAltChordWithCharacter(key) && !isSuperChordWithCharacter(key)) return false;
         if (!takesText(w) && !completerListOfAnInput(w)) return false;
         Beep();
         return true;
