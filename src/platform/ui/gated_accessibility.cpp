@@ -327,9 +327,9 @@ private:
         if (name != setFocusAction() && acts == Acts::Command
             && (!PassCommand(control, control->window()) || !control))
             return;
-        // Clicked now: Qt's own press clicks a push button a moment later,
-        // past this check and after whatever the user does next.
-        if (choice || (name == pressAction() && isPlainPushButton(control))) {
+        // Clicked now: Qt's own press clicks a button a moment later, past
+        // this check and after whatever the user does next.
+        if (choice || (name == pressAction() && clicksWhenPressed(control))) {
             if (control->isEnabled()) static_cast<QAbstractButton *>(control.data())->click();
             return;
         }
@@ -337,11 +337,11 @@ private:
         if (qt && qt->isValid() && qt->actionInterface()) qt->actionInterface()->doAction(name);
     }
 
-    // A push button that clicks when pressed (one with a menu opens it).
-    static bool isPlainPushButton(const QWidget *control)
+    // A button that clicks when pressed (a push button with a menu opens it).
+    static bool clicksWhenPressed(const QWidget *control)
     {
-        const auto *button = qobject_cast<const QPushButton *>(control);
-        return button && !button->menu();
+        const auto *push = qobject_cast<const QPushButton *>(control);
+        return qobject_cast<const QAbstractButton *>(control) && !(push && push->menu());
     }
 
     // Whether text may go into the field at all, as typing could.

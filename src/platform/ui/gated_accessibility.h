@@ -20,7 +20,7 @@
 // The reader is another program waiting for its answer: the call returns at
 // once and its work (and any message the work brings) follows from the
 // event loop, as a click's does, in the order the calls were answered and
-// before the user's next key or click (reader_call_work.h). A push button
+// before the user's next key or click (reader_call_work.h). A button
 // pressed is clicked then, not a moment later as Qt's own press does.
 //
 // Text set through the interface (EditableText, or the value written) is
