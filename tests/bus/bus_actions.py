@@ -6,7 +6,9 @@
 # covers (the import's warning, Loans' print frame) takes no press, toggle,
 # text or focus. A press answered has acted before a key typed right after
 # it (Ctrl+F4 by xdotool); a focus request into another window lands on the
-# field asked for.
+# field asked for. What an open menu covers takes no text or focus; what
+# the preview covers is not pressed, and text for it brings the frame
+# forward first.
 # Usage: bus_actions.py <copied program's executable>
 import os
 import shutil
@@ -246,18 +248,25 @@ def import_warning(failures, timed, frame):
         do_action(timed, cancel, "Press", "answering the warning with Cancel")
 
 
-def loans_print_frame(failures, timed, frame):
+def loans_with(failures, timed, frame, figures):
     w = open_by_menu(timed, frame, "Loans", "Loans")
     if not failures.check(w is not None, "Loans opens"):
-        return
-    principal = find(w, "Principal amount", "text")
-    for field, value in (("Principal amount", "100000"), ("Period", "240"), ("Interest rate", "10")):
+        return None
+    for field, value in zip(("Principal amount", "Period", "Interest rate"), figures):
         acc = find(w, field, "text")
         if failures.check(acc is not None, "Loans offers %r" % field):
             set_text(timed, acc, value, "setting %r" % field)
     calculate = find(w, "Calculate", "push button")
     if calculate is not None:
         do_action(timed, calculate, "Press", "pressing Calculate")
+    return w
+
+
+def loans_print_frame(failures, timed, frame):
+    w = loans_with(failures, timed, frame, ("100000", "240", "10"))
+    if w is None:
+        return
+    principal = find(w, "Principal amount", "text")
     printing = find(w, "Print", "push button")
     if not failures.check(principal is not None and printing is not None, "Loans offers Print"):
         return
@@ -284,6 +293,94 @@ def loans_print_frame(failures, timed, frame):
     set_text(timed, principal, "5000", "setting \"Principal amount\" with the frame closed")
     got = wait_for(lambda: True if (text_of(principal) or "").replace(" ", "").startswith("5000") else None, 3)
     failures.check(got is not None, "with the frame closed the field takes the text (%r)" % text_of(principal))
+    press_ok(timed, w, "pressing Loans' OK")
+
+
+def overlapping(a, b):
+    """Two objects' boxes on the screen share more than a border."""
+    x, y = extents(a), extents(b)
+    return bool(x and y and min(x[2], y[2]) - max(x[0], y[0]) > 2 and min(x[3], y[3]) - max(x[1], y[1]) > 2)
+
+
+def loans_under_the_file_menu(failures, timed, frame):
+    """Loans with its figures, the File menu opened by F10 and Down over
+    it: the Period under the menu takes no text and no focus, the menu
+    stays open and keeps the focus; Escape closes it."""
+    w = loans_with(failures, timed, frame, ("100000", "240", "10"))
+    if w is None:
+        return
+    period = find(w, "Period", "text")
+    if not failures.check(period is not None, "Loans offers its Period"):
+        return
+    before = text_of(period)
+    for key in ("F10", "Down"):
+        subprocess.run(["xdotool", "key", key], timeout=10, check=False)
+    app = frame.get_parent() or frame
+    menu = wait_for(lambda: next((m for m in children(app) if role(m) == "menu" and "showing" in states(m)), None), 5)
+    if not failures.check(menu is not None, "the File menu is open"):
+        return
+    if overlapping(menu, period):
+        set_text(timed, period, "48", "setting the Period under the File menu")
+        component = period.get_component_iface()
+        grabbed = timed("asking for the focus in the Period under the File menu", component.grab_focus) \
+            if component is not None else None
+        failures.check(grabbed is not True, "the focus request under the menu is refused (%r)" % grabbed)
+        time.sleep(0.5)
+        failures.check(text_of(period) == before, "the Period under the menu kept %r (%r)" % (before, text_of(period)))
+        failures.check("focused" not in states(period), "the Period under the menu does not read focused")
+        failures.check("showing" in states(menu), "the File menu is still open")
+    else:
+        failures.check(False, "the File menu lies over the Period (%s, %s)" % (extents(menu), extents(period)))
+    for _ in range(2):
+        subprocess.run(["xdotool", "key", "Escape"], timeout=10, check=False)
+    time.sleep(0.3)
+    press_ok(timed, w, "pressing Loans' OK")
+
+
+def loans_under_its_preview(failures, timed, frame):
+    """Loans' report previewed over it: Calculate under the preview is not
+    pressed; text for Principal amount brings the frame forward and lands
+    there; Calculate, seen then, gives 13 843.48 for 300 000."""
+    w = loans_with(failures, timed, frame, ("200000", "24", "10"))
+    if w is None:
+        return
+    printing = find(w, "Print", "push button")
+    if not failures.check(printing is not None, "Loans offers Print"):
+        return
+    do_action(timed, printing, "Press", "pressing Print")
+    export = wait_for(lambda: find(w, "View/Export report", "push button", showing=True), 5)
+    if not failures.check(export is not None, "the print frame offers View/Export report"):
+        return
+    do_action(timed, export, "Press", "pressing View/Export report")
+    app = frame.get_parent() or frame
+    preview = wait_for(lambda: next((p for p in children(app) if p is not None and find(p, "Zoom") is not None
+                                     and "showing" in states(p)), None), 10)
+    if not failures.check(preview is not None, "the preview opens"):
+        return
+    time.sleep(0.5)
+    principal, calculate = find(w, "Principal amount", "text"), find(w, "Calculate", "push button")
+    repayment = find(w, "Monthly repayment", "text")
+    if overlapping(preview, calculate):
+        refused(failures, timed, calculate, "Press", "a press of Calculate under the preview")
+    set_text(timed, principal, "300000", "setting \"Principal amount\" under the preview")
+    landed = wait_for(lambda: True if (text_of(principal) or "").replace(" ", "").startswith("300000") else None, 3)
+    failures.check(landed is not None, "the text landed in \"Principal amount\" (%r)" % text_of(principal))
+    failures.check(not overlapping(preview, calculate) or "active" not in states(preview),
+                   "the preview is no longer the active window over Loans")
+    answer = do_action(timed, calculate, "Press", "pressing Calculate with the frame in front")
+    failures.check(answer is True, "Calculate, in front now, is pressed (%r)" % answer)
+    got = wait_for(lambda: True if "13843.48" in (text_of(repayment) or "").replace(" ", "") else None, 3)
+    failures.check(got is not None, "Calculate gives 13 843.48 for 300 000 (%r)" % text_of(repayment))
+    # The preview, behind the frame now, comes forward for the focus on its
+    # Close, and is closed.
+    close = find(preview, "Close", "push button")
+    component = close.get_component_iface() if close is not None else None
+    if component is not None:
+        timed("asking for the focus on the preview's Close", component.grab_focus)
+        time.sleep(0.5)
+        do_action(timed, close, "Press", "closing the preview")
+    gone = wait_for(lambda: None if "showing" in states(preview) else True, 3)
+    failures.check(gone is not None, "the preview, brought forward again, is closed by its Close")
     press_ok(timed, w, "pressing Loans' OK")
 
 
@@ -359,6 +456,8 @@ def main(program, failures, timed):
     import_warning(failures, timed, frame)
     press_then_ctrl_f4(failures, timed, frame)
     focus_into_another_window(failures, timed, frame)
+    loans_under_the_file_menu(failures, timed, frame)
+    loans_under_its_preview(failures, timed, frame)
     # After the frames' checks, as it leaves the itemise window up; before
     # Inflation's refused Period, which holds every command after it.
     schedule(failures, timed, frame)

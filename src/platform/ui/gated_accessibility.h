@@ -10,12 +10,14 @@
 // starts.) An option or check box pressed or toggled is clicked, so that its
 // window's handler runs. Lists, spin boxes and sliders are held under a
 // message likewise, their value written through the interface as well.
-// What is not showing (a hidden tab page, a closed frame), not usable or
-// covered by a frame shown over its window offers no action, takes no value
-// or text, and the reader's call is answered "no". A control of a window
-// that another window covers offers only the focus: a focus request, like
-// text set, brings the window forward first, and the control asked for
-// then takes the focus (after the window's own activation placed it).
+// What is not showing (a hidden tab page, a closed frame), not usable,
+// covered by a frame shown over its window or by a window kept above its
+// own (an open menu or list, a dialog its window owns) offers no action,
+// takes no value or text, and the reader's call is answered "no". A control
+// of a window that another window covers (another child window, the
+// preview) offers only the focus: a focus request, like text set, brings
+// the window forward first, and the control asked for then takes the focus
+// (after the window's own activation placed it).
 //
 // The reader is another program waiting for its answer: the call returns at
 // once and its work (and any message the work brings) follows from the
