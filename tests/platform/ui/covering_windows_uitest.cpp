@@ -6,6 +6,7 @@
 #include "platform/ui/covered_controls.h"
 #include "platform/ui/window_stacking.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
