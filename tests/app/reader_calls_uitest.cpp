@@ -29,7 +29,9 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -358,6 +360,11 @@ public:
     static QRect placeOf(const QWidget *w, const QWidget *in) { return {w->mapTo(in, QPoint(0, 0)), w->size()}; }
     static QRect onScreen(const QWidget *w) { return {w->mapToGlobal(QPoint(0, 0)), w->size()}; }
     MDIForm1 &mainFrame() { return *frame; }
+    // Loans' plain printout's template beside the program, as shipped.
+    void shipLoansTemplate()
+    {
+        QFile::copy(QDir(REDOZOZAV_PROGRAM_DIR).filePath("Lonrepa.rpt"), dir.filePath("Lonrepa.rpt"));
+    }
     // The File menu opened by keys, as F10 and Down open it: Initialise
     // highlighted.
     QMenu *fileMenuOpened()
@@ -462,6 +469,7 @@ struct PreviewedLoans {
 
 PreviewedLoans loansUnderItsPreview(CoveredByReader &c)
 {
+    c.shipLoansTemplate();
     auto *w = c.loansComputed("200000", "24", "10");
     if (!w) return {};
     QTest::mouseClick(w->cmdPrint, Qt::LeftButton);
