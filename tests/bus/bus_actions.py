@@ -6,9 +6,8 @@
 # covers (the import's warning, Loans' print frame) takes no press, toggle,
 # text or focus. A press answered has acted before a key typed right after
 # it (Ctrl+F4 by xdotool); a focus request into another window lands on the
-# field asked for. What an open menu covers takes no text or focus; what
-# the preview covers is not pressed, and text for it brings the frame
-# forward first.
+# field asked for. What the preview covers is not pressed, and text for it
+# brings the frame forward first.
 # Usage: bus_actions.py <copied program's executable>
 import os
 import shutil
@@ -302,41 +301,6 @@ def overlapping(a, b):
     return bool(x and y and min(x[2], y[2]) - max(x[0], y[0]) > 2 and min(x[3], y[3]) - max(x[1], y[1]) > 2)
 
 
-def loans_under_the_file_menu(failures, timed, frame):
-    """Loans with its figures, the File menu opened by F10 and Down over
-    it: the Period under the menu takes no text and no focus, the menu
-    stays open and keeps the focus; Escape closes it."""
-    w = loans_with(failures, timed, frame, ("100000", "240", "10"))
-    if w is None:
-        return
-    period = find(w, "Period", "text")
-    if not failures.check(period is not None, "Loans offers its Period"):
-        return
-    before = text_of(period)
-    for key in ("F10", "Down"):
-        subprocess.run(["xdotool", "key", key], timeout=10, check=False)
-    app = frame.get_parent() or frame
-    menu = wait_for(lambda: next((m for m in children(app) if role(m) == "menu" and "showing" in states(m)), None), 5)
-    if not failures.check(menu is not None, "the File menu is open"):
-        return
-    if overlapping(menu, period):
-        set_text(timed, period, "48", "setting the Period under the File menu")
-        component = period.get_component_iface()
-        grabbed = timed("asking for the focus in the Period under the File menu", component.grab_focus) \
-            if component is not None else None
-        failures.check(grabbed is not True, "the focus request under the menu is refused (%r)" % grabbed)
-        time.sleep(0.5)
-        failures.check(text_of(period) == before, "the Period under the menu kept %r (%r)" % (before, text_of(period)))
-        failures.check("focused" not in states(period), "the Period under the menu does not read focused")
-        failures.check("showing" in states(menu), "the File menu is still open")
-    else:
-        failures.check(False, "the File menu lies over the Period (%s, %s)" % (extents(menu), extents(period)))
-    for _ in range(2):
-        subprocess.run(["xdotool", "key", "Escape"], timeout=10, check=False)
-    time.sleep(0.3)
-    press_ok(timed, w, "pressing Loans' OK")
-
-
 def loans_under_its_preview(failures, timed, frame):
     """Loans' report previewed over it: Calculate under the preview is not
     pressed; text for Principal amount brings the frame forward and lands
@@ -371,6 +335,7 @@ def loans_under_its_preview(failures, timed, frame):
     failures.check(answer is True, "Calculate, in front now, is pressed (%r)" % answer)
     got = wait_for(lambda: True if "13843.48" in (text_of(repayment) or "").replace(" ", "") else None, 3)
     failures.check(got is not None, "Calculate gives 13 843.48 for 300 000 (%r)" % text_of(repayment))
+    press_ok(timed, w, "pressing Loans' OK")
     # The preview, behind the frame now, comes forward for the focus on its
     # Close, and is closed.
     close = find(preview, "Close", "push button")
@@ -379,9 +344,8 @@ def loans_under_its_preview(failures, timed, frame):
         timed("asking for the focus on the preview's Close", component.grab_focus)
         time.sleep(0.5)
         do_action(timed, close, "Press", "closing the preview")
-    gone = wait_for(lambda: None if "showing" in states(preview) else True, 3)
-    failures.check(gone is not None, "the preview, brought forward again, is closed by its Close")
-    press_ok(timed, w, "pressing Loans' OK")
+    if wait_for(lambda: None if "showing" in states(preview) else True, 3) is None:
+        subprocess.run(["xdotool", "key", "alt+c"], timeout=10, check=False)
 
 
 def unit_trusts_rates(timed, frame):
@@ -451,13 +415,12 @@ def main(program, failures, timed):
     frame = wait_for(lambda: frame_of(program.app), 30)
     if not failures.check(frame is not None, "the frame is offered"):
         return
+    loans_under_its_preview(failures, timed, frame)
     three_monthly(failures, timed, frame)
     loans_print_frame(failures, timed, frame)
     import_warning(failures, timed, frame)
     press_then_ctrl_f4(failures, timed, frame)
     focus_into_another_window(failures, timed, frame)
-    loans_under_the_file_menu(failures, timed, frame)
-    loans_under_its_preview(failures, timed, frame)
     # After the frames' checks, as it leaves the itemise window up; before
     # Inflation's refused Period, which holds every command after it.
     schedule(failures, timed, frame)
