@@ -152,8 +152,8 @@ ChildWindow *windowUnderAPanel()
 void ClickNow(QAbstractButton *button)
 {
     const QPointer<QAbstractButton> alive(button);
-    // As Qt's own key does it (a caption's letter, not this, lands on the
-    // option that is on).
+    // The focus as Qt's own key gives it (the reason a caption's letter
+    // gives would send it on to the option that is on).
     if (button->isCheckable() && (button->focusPolicy() & Qt::ClickFocus)) button->setFocus(Qt::OtherFocusReason);
     if (alive && alive->isEnabled()) alive->click();
 }
