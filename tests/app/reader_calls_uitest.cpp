@@ -12,6 +12,7 @@
 // "no" when the action is not offered: the bridge looks the action up among
 // those offered before doing it (readerDoes mirrors that).
 #include "app/keys_frame_fixture.h"
+#include "app/typed_keys.h"
 
 #include "calculators/ui/frm_inflation.h"
 #include "calculators/ui/frm_loans.h"
@@ -20,16 +21,21 @@
 #include "pages/ui/personal_details_window.h"
 #include "platform/controls/numeric_edit.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/report/report_preview.h"
+#include "printing/ui/report_control.h"
 #include "support/real_message_boxes.h"
 #include "unit_trusts/ui/frm_unit_trusts.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -114,6 +120,18 @@ protected:
         typeOnly(field, text);
         QTest::keyClick(field, Qt::Key_Tab);
         PageTest::settle();
+    }
+    // Loans opened, its principal, months and rate typed and calculated.
+    calculators::frmLoans *loansComputed(const char *principal, const char *months, const char *rate)
+    {
+        auto *w = open<calculators::frmLoans>("mnuLoans1", "frmLoans");
+        if (!w) return nullptr;
+        type(w->numPrinAmount, QString::fromLatin1(principal));
+        type(w->numPeriod, QString::fromLatin1(months));
+        type(w->numIntRate, QString::fromLatin1(rate));
+        QTest::mouseClick(w->cmdCalculate, Qt::LeftButton);
+        PageTest::settle();
+        return w;
     }
 };
 
@@ -335,22 +353,36 @@ std::ostream &operator<<(std::ostream &os, const CoveredCase &c) { return os << 
 class CoveredByReader : public ReaderCalls, public ::testing::WithParamInterface<CoveredCase> {
 public:
     using ReaderCalls::activeChild;
+    using ReaderCalls::capitalGains;
+    using ReaderCalls::loansComputed;
     using ReaderCalls::open;
     using ReaderCalls::type;
     static QRect placeOf(const QWidget *w, const QWidget *in) { return {w->mapTo(in, QPoint(0, 0)), w->size()}; }
+    static QRect onScreen(const QWidget *w) { return {w->mapToGlobal(QPoint(0, 0)), w->size()}; }
+    MDIForm1 &mainFrame() { return *frame; }
+    // Loans' plain printout's template beside the program, as shipped.
+    void shipLoansTemplate()
+    {
+        QFile::copy(QDir(REDOZOZAV_PROGRAM_DIR).filePath("Lonrepa.rpt"), dir.filePath("Lonrepa.rpt"));
+    }
+    // The File menu opened by keys, as F10 and Down open it: Initialise
+    // highlighted.
+    QMenu *fileMenuOpened()
+    {
+        const Typing way = XdotoolTypes() ? Typing::Xdotool : Typing::QtTest;
+        PressKey(way, "F10", Qt::Key_F10, frame.get());
+        PressKey(way, "Down", Qt::Key_Down, frame.get());
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        return menu && menu->menuAction() == frame->item("FileMnu") ? menu : nullptr;
+    }
 };
 
 // Loans computed, its print frame up over the figures.
 CoveredSetup loansUnderItsPrintFrame(ReaderCalls &t, QWidget *(*control)(calculators::frmLoans *))
 {
     auto &c = static_cast<CoveredByReader &>(t);
-    auto *w = c.open<calculators::frmLoans>("mnuLoans1", "frmLoans");
+    auto *w = c.loansComputed("100000", "240", "10");
     if (!w) return {};
-    c.type(w->numPrinAmount, "100000");
-    c.type(w->numPeriod, "240");
-    c.type(w->numIntRate, "10");
-    QTest::mouseClick(w->cmdCalculate, Qt::LeftButton);
-    PageTest::settle();
     const double payment = g.gLoanMonthlyRepayment;
     QTest::mouseClick(w->cmdPrint, Qt::LeftButton);
     PageTest::settle();
@@ -392,6 +424,82 @@ QWidget *aButtonUnderThePrintFrame(calculators::frmLoans *w)
     return nullptr;
 }
 
+// Loans with its figures, the File menu open over it.
+CoveredSetup loansUnderTheFileMenu(ReaderCalls &t, QWidget *(*control)(calculators::frmLoans *))
+{
+    auto &c = static_cast<CoveredByReader &>(t);
+    auto *w = c.loansComputed("100000", "240", "10");
+    if (!w) return {};
+    const double payment = g.gLoanMonthlyRepayment;
+    QMenu *menu = c.fileMenuOpened();
+    QWidget *target = control(w);
+    if (!menu || !target) return {};
+    EXPECT_TRUE(menu->geometry().intersects(CoveredByReader::onScreen(target))) << "the File menu lies over the control";
+    return {target, [w = QPointer<calculators::frmLoans>(w), menu = QPointer<QMenu>(menu), payment] {
+                return w && menu && menu->isVisible() && QApplication::activePopupWidget() == menu
+                       && w->numPeriod->value() == 240 && g.gLoanMonthlyRepayment == payment;
+            }};
+}
+
+QWidget *period(calculators::frmLoans *w) { return w->numPeriod; }
+
+// The capital-gains window, the File menu open over its "Primary residence".
+CoveredSetup primaryResidenceUnderTheFileMenu(ReaderCalls &t)
+{
+    auto &c = static_cast<CoveredByReader &>(t);
+    frmCGTCalcIncome *w = c.capitalGains();
+    if (!w) return {};
+    QRadioButton *primary = w->Option4[1];
+    const bool checked = primary->isChecked();
+    QMenu *menu = c.fileMenuOpened();
+    if (!menu) return {};
+    EXPECT_TRUE(menu->geometry().intersects(CoveredByReader::onScreen(primary)))
+        << "the File menu lies over \"Primary residence\"";
+    return {primary, [primary = QPointer<QRadioButton>(primary), menu = QPointer<QMenu>(menu), checked] {
+                return primary && menu && menu->isVisible() && primary->isChecked() == checked;
+            }};
+}
+
+// Loans computed for 200 000 over 24 months at 10 %, its report previewed:
+// the preview window stands over Loans.
+struct PreviewedLoans {
+    calculators::frmLoans *loans = nullptr;
+    QPointer<report::ReportPreview> preview;
+};
+
+PreviewedLoans loansUnderItsPreview(CoveredByReader &c)
+{
+    c.shipLoansTemplate();
+    auto *w = c.loansComputed("200000", "24", "10");
+    if (!w) return {};
+    QTest::mouseClick(w->cmdPrint, Qt::LeftButton);
+    PageTest::settle();
+    QTest::mouseClick(w->fraPrint->cmdVR, Qt::LeftButton);
+    PageTest::settle();
+    const QList<report::ReportPreview *> previews = c.mainFrame().rptMainReport()->openPreviews();
+    if (previews.isEmpty()) return {};
+    report::ReportPreview *preview = previews.last();
+    // Where a desktop may well put it: over the window it came from.
+    preview->move(w->mapToGlobal(QPoint(0, 0)));
+    PageTest::settle();
+    for (QWidget *field : {static_cast<QWidget *>(w->numPrinAmount), static_cast<QWidget *>(w->cmdCalculate)})
+        EXPECT_TRUE(preview->frameGeometry().intersects(CoveredByReader::onScreen(field)))
+            << "the preview lies over " << field->objectName().toStdString();
+    return {w, preview};
+}
+
+CoveredSetup calculateUnderThePreview(ReaderCalls &t)
+{
+    const PreviewedLoans previewed = loansUnderItsPreview(static_cast<CoveredByReader &>(t));
+    if (!previewed.loans) return {};
+    const double payment = g.gLoanMonthlyRepayment;
+    return {previewed.loans->cmdCalculate,
+            [w = QPointer<calculators::frmLoans>(previewed.loans), preview = previewed.preview, payment] {
+                return w && preview && preview->isVisible() && w->numPrinAmount->text().remove(' ') == "200000.00"
+                       && g.gLoanPrincipal == 200000 && g.gLoanMonthlyRepayment == payment;
+            }};
+}
+
 const CoveredCase kCovered[] = {
     {"LoansPrintFrame_SetPrincipal", [](ReaderCalls &t) { return loansUnderItsPrintFrame(t, &principal); },
      Reach::SetText},
@@ -400,6 +508,12 @@ const CoveredCase kCovered[] = {
     {"LoansPrintFrame_PressAButtonUnder",
      [](ReaderCalls &t) { return loansUnderItsPrintFrame(t, &aButtonUnderThePrintFrame); }, Reach::Press},
     {"PersonalDetailsUnderIncome_PressOK", personalDetailsUnderIncome, Reach::Press},
+    {"LoansUnderTheFileMenu_SetPeriod", [](ReaderCalls &t) { return loansUnderTheFileMenu(t, &period); },
+     Reach::SetText},
+    {"LoansUnderTheFileMenu_FocusPeriod", [](ReaderCalls &t) { return loansUnderTheFileMenu(t, &period); },
+     Reach::Focus},
+    {"CapitalGainsUnderTheFileMenu_PressPrimaryResidence", primaryResidenceUnderTheFileMenu, Reach::Press},
+    {"LoansUnderItsPreview_PressCalculate", calculateUnderThePreview, Reach::Press},
 };
 
 // A call on a covered control is refused as one on a hidden control is:
@@ -459,6 +573,38 @@ TEST_F(ReaderCalls, AFrameClosedUncoversItsWindow)
     EXPECT_EQ(QApplication::focusWidget(), w->numPrinAmount);
     EXPECT_EQ(w->numPrinAmount->text(), "5000");
     EXPECT_TRUE(readerDoes(w->cmdCalculate, QAccessibleActionInterface::pressAction()).yes);
+}
+
+// The preview over Loans: Calculate is not pressed there; the reader's text
+// for Principal amount brings the frame in front of the preview first, and
+// lands in the field where the user sees it. Calculate, seen now, gives
+// the figure for the new amount; the preview stays open behind the frame.
+class UnderThePreview : public CoveredByReader {};
+
+TEST_F(UnderThePreview, TextForLoansBringsTheFrameForward)
+{
+    RealMessageBoxes boxes;
+    const PreviewedLoans previewed = loansUnderItsPreview(*this);
+    calculators::frmLoans *w = previewed.loans;
+    ASSERT_TRUE(w && previewed.preview);
+    // 200 000 r / (1 - (1 + r)^-24) with r = 10 % / 12 = 0.008333: 9 228.99.
+    ASSERT_NEAR(g.gLoanMonthlyRepayment, 9228.99, 0.005);
+    ASSERT_EQ(QApplication::activeWindow(), previewed.preview.data());
+
+    EXPECT_FALSE(readerDoes(w->cmdCalculate, QAccessibleActionInterface::pressAction()).yes);
+    EXPECT_LT(readerSets(w->numPrinAmount, "300000"), kAtOnceMs);
+    EXPECT_EQ(w->numPrinAmount->text().remove(' '), "200000.00") << "typed unseen under the preview";
+    settleBoxes();
+    EXPECT_EQ(QApplication::activeWindow(), &mainFrame());
+    EXPECT_EQ(QApplication::focusWidget(), w->numPrinAmount);
+    EXPECT_EQ(w->numPrinAmount->text(), "300000");
+
+    EXPECT_TRUE(readerDoes(w->cmdCalculate, QAccessibleActionInterface::pressAction()).yes);
+    settleBoxes();
+    // 300 000 r / (1 - (1 + r)^-24): 13 843.48.
+    EXPECT_NEAR(g.gLoanMonthlyRepayment, 13843.48, 0.005);
+    EXPECT_TRUE(previewed.preview && previewed.preview->isVisible());
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join("|").toStdString();
 }
 
 // ---- a focus request into another window ----
@@ -562,13 +708,8 @@ INSTANTIATE_TEST_SUITE_P(BothWays, PressThenMore, ::testing::Bool(),
 // the schedule shown it moves, with the schedule closed it is not there.
 TEST_F(ReaderCalls, ScrollBarValueOnlyWhereADragReaches)
 {
-    auto *w = open<calculators::frmLoans>("mnuLoans1", "frmLoans");
+    auto *w = loansComputed("100000", "240", "10");
     ASSERT_NE(w, nullptr);
-    type(w->numPrinAmount, "100000");
-    type(w->numPeriod, "240");
-    type(w->numIntRate, "10");
-    QTest::mouseClick(w->cmdCalculate, Qt::LeftButton);
-    PageTest::settle();
     QTest::mouseClick(w->cmdMonAmort, Qt::LeftButton);
     PageTest::settle();
     auto *grid = w->findChild<QTableWidget *>("grdPayments");

@@ -1,5 +1,5 @@
 // An Alt chord that no button, caption or menu title owns does nothing but
-// beep, wherever the typing is: a figure, a name, a date, a note, a printed
+// beep, and so does a chord with Super, wherever the typing is: a figure, a name, a date, a note, a printed
 // header line, the file name of Qt's own file dialog. The field keeps what
 // it had, the menu bar is not left active, and the next key typed without
 // Alt lands in the field as before. Typed by Qt's test keys on any
@@ -26,6 +26,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -147,31 +148,65 @@ const Field kItemiseCell{"ItemiseDescriptionCell",
 
 using FieldCase = std::tuple<const Field *, Typing>;
 
-class UnownedAltChord : public UnownedAltChordFrame, public ::testing::WithParamInterface<FieldCase> {};
+// The same chords with Super held instead of Alt (Meta to Qt).
+struct SuperChords {
+    explicit SuperChords(const std::vector<Chord> &alt)
+    {
+        for (const Chord &chord : alt) {
+            std::string name = chord.xdotool;
+            name.replace(0, name.find('+'), "super");
+            names.push_back(name);
+            qt.emplace_back((chord.qt.keyboardModifiers() & ~Qt::AltModifier) | Qt::MetaModifier, chord.qt.key());
+        }
+        for (std::size_t i = 0; i < qt.size(); ++i) chords.push_back({names[i].c_str(), qt[i]});
+    }
+    std::vector<std::string> names;
+    std::vector<QKeyCombination> qt;
+    std::vector<Chord> chords;
+};
+
+class UnownedAltChord : public UnownedAltChordFrame, public ::testing::WithParamInterface<FieldCase> {
+protected:
+    // The field opened, the chords typed into it: each beeps, and the
+    // field, the menu bar and the focus stay as they were; a key typed
+    // after them is typed as ever.
+    void expectDropped(const Field &field, Typing way, const std::vector<Chord> &chords)
+    {
+        if (way == Typing::Xdotool && !XdotoolTypes()) GTEST_SKIP() << "typed by xdotool under a real X display only";
+        QWidget *input = field.open(*this);
+        if (HasFatalFailure()) return;
+        ASSERT_NE(input, nullptr);
+        ASSERT_TRUE(input->hasFocus());
+        const QString before = textOf(input);
+        const int beepsBefore = dialogs.beeps;
+        const qsizetype told = dialogs.messages.size(); // a window's own word on opening
+
+        for (const Chord &chord : chords) type(way, chord);
+        EXPECT_EQ(textOf(input), before);
+        EXPECT_EQ(dialogs.beeps - beepsBefore, static_cast<int>(chords.size()));
+        EXPECT_EQ(mainFrame().menuBar()->activeAction(), nullptr) << "the menu bar was left active";
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), input);
+        EXPECT_EQ(dialogs.messages.size(), told) << dialogs.messageTexts().join("|").toStdString();
+
+        // A key without Alt or Super is typed as ever.
+        PressKey(way, "7", Qt::Key_7, frame.get());
+        EXPECT_TRUE(textOf(input).contains('7')) << textOf(input).toStdString();
+    }
+};
 
 TEST_P(UnownedAltChord, LeavesTheFieldAsItWas)
 {
     const auto &[field, way] = GetParam();
-    if (way == Typing::Xdotool && !XdotoolTypes()) GTEST_SKIP() << "typed by xdotool under a real X display only";
-    QWidget *input = field->open(*this);
-    if (HasFatalFailure()) return;
-    ASSERT_NE(input, nullptr);
-    ASSERT_TRUE(input->hasFocus());
-    const QString before = textOf(input);
-    const int beepsBefore = dialogs.beeps;
-    const qsizetype told = dialogs.messages.size(); // a window's own word on opening
+    expectDropped(*field, way, field->chords);
+}
 
-    for (const Chord &chord : field->chords) type(way, chord);
-    EXPECT_EQ(textOf(input), before);
-    EXPECT_EQ(dialogs.beeps - beepsBefore, static_cast<int>(field->chords.size()));
-    EXPECT_EQ(mainFrame().menuBar()->activeAction(), nullptr) << "the menu bar was left active";
-    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
-    EXPECT_EQ(QApplication::focusWidget(), input);
-    EXPECT_EQ(dialogs.messages.size(), told) << dialogs.messageTexts().join("|").toStdString();
-
-    // A key without Alt is typed as ever.
-    PressKey(way, "7", Qt::Key_7, frame.get());
-    EXPECT_TRUE(textOf(input).contains('7')) << textOf(input).toStdString();
+// Super (the desktop's key) with the same letters: nothing owns them either.
+TEST_P(UnownedAltChord, WithSuperLeavesTheFieldAsItWas)
+{
+    const auto &[field, way] = GetParam();
+    const SuperChords super(field->chords);
+    expectDropped(*field, way, super.chords);
 }
 
 std::string fieldName(const ::testing::TestParamInfo<FieldCase> &info)
@@ -295,25 +330,40 @@ private:
     std::vector<Chord> chords_;
 };
 
-class UnownedAltChordInAFileDialog : public UnownedAltChordFrame, public ::testing::WithParamInterface<Typing> {};
+const std::vector<Chord> kFileDialogChords{alt("alt+o", Qt::Key_O), alt("alt+p", Qt::Key_P), alt("alt+g", Qt::Key_G),
+                                           alt("alt+a", Qt::Key_A), alt("alt+c", Qt::Key_C), alt("alt+f", Qt::Key_F)};
 
-TEST_P(UnownedAltChordInAFileDialog, LeavesItsFileNameAsItWas)
+class UnownedAltChordInAFileDialog : public UnownedAltChordFrame, public ::testing::WithParamInterface<Typing> {
+protected:
+    // Backup's file dialog up, the chords typed into its File name: each
+    // beeps and the name stays; a key typed after them is typed as ever.
+    void expectFileNameKept(const std::vector<Chord> &chords)
+    {
+        const Typing way = GetParam();
+        if (way == Typing::Xdotool && !XdotoolTypes()) GTEST_SKIP() << "typed by xdotool under a real X display only";
+        ChordsInTheFileDialog seam(way, chords);
+        mainFrame().item("mnuBackup")->trigger();
+        PageTest::settle();
+
+        ASSERT_TRUE(seam.typed) << "the file dialog did not come up with its File name ready";
+        EXPECT_FALSE(seam.before.isEmpty());
+        EXPECT_EQ(seam.after, seam.before);
+        EXPECT_EQ(seam.beeps, static_cast<int>(chords.size()));
+        EXPECT_TRUE(seam.afterPlainKey.contains(QLatin1Char('x'))) << seam.afterPlainKey.toStdString();
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_EQ(mainFrame().menuBar()->activeAction(), nullptr) << "the menu bar was left active";
+    }
+};
+
+TEST_P(UnownedAltChordInAFileDialog, LeavesItsFileNameAsItWas) { expectFileNameKept(kFileDialogChords); }
+
+// Super+k on the name chosen would have saved the backup as "k".
+TEST_P(UnownedAltChordInAFileDialog, WithSuperLeavesItsFileNameAsItWas)
 {
-    const Typing way = GetParam();
-    if (way == Typing::Xdotool && !XdotoolTypes()) GTEST_SKIP() << "typed by xdotool under a real X display only";
-    ChordsInTheFileDialog seam(way, {alt("alt+o", Qt::Key_O), alt("alt+p", Qt::Key_P), alt("alt+g", Qt::Key_G),
-                                     alt("alt+a", Qt::Key_A), alt("alt+c", Qt::Key_C), alt("alt+f", Qt::Key_F)});
-    mainFrame().item("mnuBackup")->trigger();
-    PageTest::settle();
-
-    ASSERT_TRUE(seam.typed) << "the file dialog did not come up with its File name ready";
-    EXPECT_FALSE(seam.before.isEmpty());
-    EXPECT_EQ(seam.after, seam.before);
-    EXPECT_EQ(seam.beeps, 6);
-    // A key without Alt is typed as ever.
-    EXPECT_TRUE(seam.afterPlainKey.contains(QLatin1Char('x'))) << seam.afterPlainKey.toStdString();
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    EXPECT_EQ(mainFrame().menuBar()->activeAction(), nullptr) << "the menu bar was left active";
+    const SuperChords super(kFileDialogChords);
+    std::vector<Chord> chords = super.chords;
+    chords.push_back({"super+k", QKeyCombination(Qt::MetaModifier, Qt::Key_K)});
+    expectFileNameKept(chords);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backup, UnownedAltChordInAFileDialog, ::testing::Values(Typing::QtTest, Typing::Xdotool),

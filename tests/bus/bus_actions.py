@@ -9,7 +9,8 @@
 # field asked for. No table call on Backup's file dialog's list (Qt's tree
 # view), empty or with four copies shown, and no call of any interface on a
 # grid's cell or any other object, whether it offers that interface or
-# not, ends the program: each is answered or refused.
+# not, ends the program: each is answered or refused. What the preview
+# covers is not pressed, and text for it brings the frame forward first.
 # Usage: bus_actions.py <copied program's executable>
 import os
 import shutil
@@ -375,18 +376,25 @@ def import_warning(failures, timed, frame):
         do_action(timed, cancel, "Press", "answering the warning with Cancel")
 
 
-def loans_print_frame(failures, timed, frame):
+def loans_with(failures, timed, frame, figures):
     w = open_by_menu(timed, frame, "Loans", "Loans")
     if not failures.check(w is not None, "Loans opens"):
-        return
-    principal = find(w, "Principal amount", "text")
-    for field, value in (("Principal amount", "100000"), ("Period", "240"), ("Interest rate", "10")):
+        return None
+    for field, value in zip(("Principal amount", "Period", "Interest rate"), figures):
         acc = find(w, field, "text")
         if failures.check(acc is not None, "Loans offers %r" % field):
             set_text(timed, acc, value, "setting %r" % field)
     calculate = find(w, "Calculate", "push button")
     if calculate is not None:
         do_action(timed, calculate, "Press", "pressing Calculate")
+    return w
+
+
+def loans_print_frame(failures, timed, frame):
+    w = loans_with(failures, timed, frame, ("100000", "240", "10"))
+    if w is None:
+        return
+    principal = find(w, "Principal amount", "text")
     printing = find(w, "Print", "push button")
     if not failures.check(principal is not None and printing is not None, "Loans offers Print"):
         return
@@ -414,6 +422,59 @@ def loans_print_frame(failures, timed, frame):
     got = wait_for(lambda: True if (text_of(principal) or "").replace(" ", "").startswith("5000") else None, 3)
     failures.check(got is not None, "with the frame closed the field takes the text (%r)" % text_of(principal))
     press_ok(timed, w, "pressing Loans' OK")
+
+
+def overlapping(a, b):
+    """Two objects' boxes on the screen share more than a border."""
+    x, y = extents(a), extents(b)
+    return bool(x and y and min(x[2], y[2]) - max(x[0], y[0]) > 2 and min(x[3], y[3]) - max(x[1], y[1]) > 2)
+
+
+def loans_under_its_preview(failures, timed, frame):
+    """Loans' report previewed over it: Calculate under the preview is not
+    pressed; text for Principal amount brings the frame forward and lands
+    there; Calculate, seen then, gives 13 843.48 for 300 000."""
+    w = loans_with(failures, timed, frame, ("200000", "24", "10"))
+    if w is None:
+        return
+    printing = find(w, "Print", "push button")
+    if not failures.check(printing is not None, "Loans offers Print"):
+        return
+    do_action(timed, printing, "Press", "pressing Print")
+    export = wait_for(lambda: find(w, "View/Export report", "push button", showing=True), 5)
+    if not failures.check(export is not None, "the print frame offers View/Export report"):
+        return
+    do_action(timed, export, "Press", "pressing View/Export report")
+    app = frame.get_parent() or frame
+    preview = wait_for(lambda: next((p for p in children(app) if p is not None and find(p, "Zoom") is not None
+                                     and "showing" in states(p)), None), 10)
+    if not failures.check(preview is not None, "the preview opens"):
+        return
+    time.sleep(0.5)
+    principal, calculate = find(w, "Principal amount", "text"), find(w, "Calculate", "push button")
+    repayment = find(w, "Monthly repayment", "text")
+    if overlapping(preview, calculate):
+        refused(failures, timed, calculate, "Press", "a press of Calculate under the preview")
+    set_text(timed, principal, "300000", "setting \"Principal amount\" under the preview")
+    landed = wait_for(lambda: True if (text_of(principal) or "").replace(" ", "").startswith("300000") else None, 3)
+    failures.check(landed is not None, "the text landed in \"Principal amount\" (%r)" % text_of(principal))
+    failures.check(not overlapping(preview, calculate) or "active" not in states(preview),
+                   "the preview is no longer the active window over Loans")
+    answer = do_action(timed, calculate, "Press", "pressing Calculate with the frame in front")
+    failures.check(answer is True, "Calculate, in front now, is pressed (%r)" % answer)
+    got = wait_for(lambda: True if "13843.48" in (text_of(repayment) or "").replace(" ", "") else None, 3)
+    failures.check(got is not None, "Calculate gives 13 843.48 for 300 000 (%r)" % text_of(repayment))
+    press_ok(timed, w, "pressing Loans' OK")
+    # The preview, behind the frame now, comes forward for the focus on its
+    # Close, and is closed.
+    close = find(preview, "Close", "push button")
+    component = close.get_component_iface() if close is not None else None
+    if component is not None:
+        timed("asking for the focus on the preview's Close", component.grab_focus)
+        time.sleep(0.5)
+        do_action(timed, close, "Press", "closing the preview")
+    if wait_for(lambda: None if "showing" in states(preview) else True, 3) is None:
+        subprocess.run(["xdotool", "key", "alt+c"], timeout=10, check=False)
 
 
 def unit_trusts_rates(timed, frame):
@@ -485,6 +546,7 @@ def main(program, failures, timed):
         return
     # First, while no window is open for Backup to ask about.
     backup_dialog_list(failures, timed, program, frame, HOME)
+    loans_under_its_preview(failures, timed, frame)
     three_monthly(failures, timed, frame)
     loans_print_frame(failures, timed, frame)
     import_warning(failures, timed, frame)

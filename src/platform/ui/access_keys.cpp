@@ -12,6 +12,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPointer>
 #include <QShortcutEvent>
 #include <QTabBar>
@@ -98,7 +99,7 @@ void act(QWidget *control)
     QPointer<QAbstractButton> button = qobject_cast<QAbstractButton *>(control);
     // The figure being typed first; its message may close the window.
     if (!PassCommand(button, button->window()) || !button || !button->isEnabled()) return;
-    button->animateClick();
+    ClickNow(button);
 }
 
 void open(QMenuBar *bar, QAction *title)
@@ -147,6 +148,41 @@ ChildWindow *windowUnderAPanel()
 }
 
 } // namespace
+
+void ClickNow(QAbstractButton *button)
+{
+    const QPointer<QAbstractButton> alive(button);
+    // The focus as Qt's own key gives it (the reason a caption's letter
+    // gives would send it on to the option that is on).
+    if (button->isCheckable() && (button->focusPolicy() & Qt::ClickFocus)) button->setFocus(Qt::OtherFocusReason);
+    if (alive && alive->isEnabled()) alive->click();
+}
+
+bool ClickByItsKey(QWidget *receiver, const QShortcutEvent *event)
+{
+    auto *button = qobject_cast<QAbstractButton *>(receiver);
+    if (!button || event->isAmbiguous() || button->shortcut() != event->key()) return false;
+    ClickNow(button);
+    return true;
+}
+
+bool ClickMessageBoxButtonByLetter(QObject *receiver, const QKeyEvent *event)
+{
+    if (!receiver->isWidgetType()) return false;
+    auto *w = static_cast<QWidget *>(receiver);
+    auto *box = qobject_cast<QMessageBox *>(w->window());
+    // The box takes the letters its buttons pass on to it.
+    if (!box || (w != box && !qobject_cast<QAbstractButton *>(w))) return false;
+    if (event->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier)) return false;
+    for (QAbstractButton *button : box->buttons()) {
+        const QKeySequence key = button->shortcut();
+        if (key.isEmpty() || key[0].key() != event->key() || !button->isVisible() || !button->isEnabled()) continue;
+        const QPointer<QAbstractButton> alive(button);
+        if (PassCommand(button, box) && alive) ClickNow(alive);
+        return true;
+    }
+    return false;
+}
 
 bool HoldAccessKeyPress(QObject *receiver, QKeyEvent *event)
 {

@@ -13,9 +13,11 @@
 //     the input gets the focus; a further press moves on to the next one;
 //   - otherwise the first title of the menu bar with that letter opens.
 // The frame's menus stay reachable by Alt alone or F10.
+class QAbstractButton;
 class QKeyEvent;
 class QObject;
 class QShortcutEvent;
+class QWidget;
 
 namespace rz {
 
@@ -33,5 +35,19 @@ bool HoldAccessKeyPress(QObject *receiver, QKeyEvent *event);
 // desktops and input tools send them) the bar became active after the
 // letter's own action. Called for every shortcut held.
 void ShowHeldShortcutToMenuBars(QShortcutEvent *event);
+
+// Every press of a button by a key acts at once: Qt's own shows the button
+// down and clicks it a moment later (animateClick), after whatever the user
+// does next and past any check made when the key came. A checkable button
+// takes the focus on the way, as by Qt's own key.
+void ClickNow(QAbstractButton *button);
+// A button's own key (its underlined letter with Alt, or a key it was
+// given), shared with no other control: the button, which passed the gate
+// already, is clicked here at once. True when it was.
+bool ClickByItsKey(QWidget *receiver, const QShortcutEvent *event);
+// A letter typed into a message box that one of its buttons has underlined
+// (Qt's box presses that button by the letter alone): the button, past the
+// gate, is clicked at once. True when the key was taken so.
+bool ClickMessageBoxButtonByLetter(QObject *receiver, const QKeyEvent *event);
 
 } // namespace rz

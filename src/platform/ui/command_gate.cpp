@@ -211,9 +211,11 @@ bool holdShortcut(QObject *receiver, QShortcutEvent *event)
         return !PassCommand(action, windowOf(action));
     }
     if (!receiver->isWidgetType()) return false;
-    auto *w = static_cast<QWidget *>(receiver);
+    const QPointer<QWidget> w = static_cast<QWidget *>(receiver);
     if (!clickIsCommand(w)) return false;
-    return !commitBefore(w);
+    if (!commitBefore(w)) return true;
+    // Qt's own delivery would click the button a moment later.
+    return w && ClickByItsKey(w, event);
 }
 
 bool holdCommandEvent(QObject *receiver, QEvent *event)
@@ -236,7 +238,7 @@ bool holdCommandEvent(QObject *receiver, QEvent *event)
     }
     case QEvent::KeyPress: {
         auto *key = static_cast<QKeyEvent *>(event);
-        if (HoldAccessKeyPress(receiver, key)) return true;
+        if (HoldAccessKeyPress(receiver, key) || ClickMessageBoxButtonByLetter(receiver, key)) return true;
         if (auto *menu = qobject_cast<QMenu *>(receiver)) return holdMenuItem(menu, menuItemForKey(menu, key));
         if (!receiver->isWidgetType() || !movesToAnotherChild(key)) return false;
         auto *w = static_cast<QWidget *>(receiver);

@@ -3,7 +3,9 @@
 #include "platform/ui/child_window.h"
 #include "platform/ui/command_gate.h"
 #include "platform/ui/focus_keeper.h"
+#include "platform/ui/window_stacking.h"
 
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -44,6 +46,47 @@ bool stackedAbove(const QWidget *over, const QWidget *under)
     return false;
 }
 
+// A window drawn over others where the pointer finds it: not a tool tip
+// nor one the pointer passes through.
+bool takesClicks(const QWidget *window)
+{
+    return window->windowType() != Qt::ToolTip && !window->testAttribute(Qt::WA_TransparentForMouseEvents)
+           && !window->windowFlags().testFlag(Qt::WindowTransparentForInput);
+}
+
+// Another shown window of the program for which `above` holds lies over the
+// control. A window under a message stands above nothing.
+bool underAnotherWindow(const QWidget *control, bool (*above)(const QWidget *, const QWidget *))
+{
+    if (!control) return false;
+    const QWidget *own = control->window();
+    if (own->windowType() == Qt::Popup) return false;
+    const QWidget *modal = QApplication::activeModalWidget();
+    const QRect place(control->mapToGlobal(QPoint(0, 0)), control->size());
+    for (const QWidget *other : ShownWindows()) {
+        if (other == own || other->isMinimized() || !takesClicks(other)) continue;
+        if (modal && other != modal && StandsAbove(modal, other)) continue;
+        if (above(other, own) && overlap(other->frameGeometry(), place)) return true;
+    }
+    return false;
+}
+
+bool coveredByAnotherChildWindow(const QWidget *control)
+{
+    QMdiSubWindow *own = control ? subWindowOf(const_cast<QWidget *>(control)) : nullptr;
+    QMdiArea *area = own ? own->mdiArea() : nullptr;
+    if (!area) return false;
+    const QList<QMdiSubWindow *> bottomUp = area->subWindowList(QMdiArea::StackingOrder);
+    const qsizetype at = bottomUp.indexOf(own);
+    if (at < 0) return false;
+    const QRect place(control->mapTo(area->viewport(), QPoint(0, 0)), control->size());
+    for (qsizetype i = at + 1; i < bottomUp.size(); ++i) {
+        const QMdiSubWindow *front = bottomUp[i];
+        if (front->isVisible() && !front->isMinimized() && overlap(front->geometry(), place)) return true;
+    }
+    return false;
+}
+
 } // namespace
 
 bool CoveredByAFrame(const QWidget *control)
@@ -61,18 +104,17 @@ bool CoveredByAFrame(const QWidget *control)
 
 bool CoveredByAnotherWindow(const QWidget *control)
 {
-    QMdiSubWindow *own = control ? subWindowOf(const_cast<QWidget *>(control)) : nullptr;
-    QMdiArea *area = own ? own->mdiArea() : nullptr;
-    if (!area) return false;
-    const QList<QMdiSubWindow *> bottomUp = area->subWindowList(QMdiArea::StackingOrder);
-    const qsizetype at = bottomUp.indexOf(own);
-    if (at < 0) return false;
-    const QRect place(control->mapTo(area->viewport(), QPoint(0, 0)), control->size());
-    for (qsizetype i = at + 1; i < bottomUp.size(); ++i) {
-        const QMdiSubWindow *front = bottomUp[i];
-        if (front->isVisible() && !front->isMinimized() && overlap(front->geometry(), place)) return true;
-    }
-    return false;
+    return coveredByAnotherChildWindow(control) || CoveredByAnotherTopWindow(control);
+}
+
+bool CoveredByAnotherTopWindow(const QWidget *control)
+{
+    return underAnotherWindow(control, &StandsAbove);
+}
+
+bool CoveredByAWindowKeptAbove(const QWidget *control)
+{
+    return underAnotherWindow(control, &KeptAbove);
 }
 
 bool BeyondAClick(const QWidget *control)

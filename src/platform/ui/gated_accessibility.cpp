@@ -1,7 +1,7 @@
 #include "platform/ui/gated_accessibility.h"
 
 #include "platform/controls/option_group.h"
-#include "platform/controls/pending_entry.h"
+#include "platform/ui/bring_forward.h"
 #include "platform/ui/command_gate.h"
 #include "platform/ui/covered_controls.h"
 #include "platform/ui/qts_own_interface.h"
@@ -36,16 +36,16 @@ namespace {
 
 // Whether a screen reader's call may act on `control` now, as a click
 // could: the control is there, usable, showing (not on a hidden tab page or
-// in a closed frame), not under a message and not under a frame shown over
-// its window. A menu's items are reached with the menu closed, as its
-// shortcut reaches them. A control of a window that another window covers
-// is reached only by what brings its window forward first (the focus, or
-// text typed into it).
+// in a closed frame), not under a message, not under a frame shown over its
+// window and not under a window kept above its own (an open menu or list).
+// A menu's items are reached with the menu closed, as its shortcut reaches
+// them. A control of a window that another window covers is reached only by
+// what brings its window forward first (the focus, or text typed into it).
 bool reachable(const QWidget *control)
 {
     if (!control || !control->isEnabled() || BlockedByAMessage(control)) return false;
     if (qobject_cast<const QMenu *>(control)) return true;
-    return control->isVisible() && !CoveredByAFrame(control);
+    return control->isVisible() && !CoveredByAFrame(control) && !CoveredByAWindowKeptAbove(control);
 }
 
 // The action leaves the control's window where it is, as a click could
@@ -70,37 +70,18 @@ bool outsideTheWorkArea(const QWidget *control)
     return area && area->viewport() && !area->viewport()->rect().intersects(sub->geometry());
 }
 
-// The field is where typing goes now: it holds its window's focus and its
-// child window is the current one. (The focus the window gives back when
-// active again counts: the reader is another program.)
-bool holdsFocus(const QWidget *control)
-{
-    const QWidget *target = control;
-    while (target->focusProxy()) target = target->focusProxy();
-    if (control->window()->focusWidget() != target) return false;
-    QMdiSubWindow *sub = subWindowOf(const_cast<QWidget *>(control));
-    return !sub || !sub->mdiArea() || sub->mdiArea()->currentSubWindow() == sub;
-}
-
-// Brings the field's child window forward and gives the field the focus,
-// as a click into it would: the figure typed in another child window is
-// taken first (its refusal keeps the user there), and the window's own
-// activation, which places the focus, comes before the field takes it.
+// Brings the field's child window and window forward and gives the field
+// the focus, as a click into it would: the figure typed in another child
+// window is taken first (its refusal keeps the user there), and the
+// window's own activation, which places the focus, comes before the field
+// takes it.
 bool focusForTyping(QWidget *field, Qt::FocusReason reason = Qt::MouseFocusReason)
 {
     const QPointer<QWidget> control = field;
-    QMdiSubWindow *sub = subWindowOf(field);
-    QMdiArea *area = sub ? sub->mdiArea() : nullptr;
-    if (area && area->currentSubWindow() != sub) {
-        PendingEntry *entry = PendingEntryIn(field->window());
-        if (entry && subWindowOf(PendingEntryWidget(entry)) != sub && !CommitPendingEntry(field->window())) return false;
-        if (!control || !reachable(control)) return false;
-        area->setActiveSubWindow(sub);
-        if (!control || !reachable(control)) return false;
-    }
-    if (!holdsFocus(control)) control->setFocus(reason);
+    if (!BringForward(field, [&] { return control && reachable(control); })) return false;
+    if (!TypingGoesTo(control)) control->setFocus(reason);
     // The field left may have refused its figure (told, and kept the focus).
-    return control && reachable(control) && holdsFocus(control);
+    return control && reachable(control) && TypingGoesTo(control);
 }
 
 // A check box or option chosen by a reader: clicked, so that the window's
@@ -267,7 +248,7 @@ public:
         if (startOffset <= 0 && endOffset >= characterCount()) endOffset = INT_MAX;
         // (After the work of calls answered before it, which may move the
         // focus or close the window.)
-        if (holdsFocus(control_) && !ReaderCallWorkWaiting()) {
+        if (TypingGoesTo(control_) && !ReaderCallWorkWaiting()) {
             type(control_, qtId_, startOffset, endOffset, text);
             return;
         }
@@ -331,9 +312,9 @@ private:
         if (name != setFocusAction() && acts == Acts::Command
             && (!PassCommand(control, control->window()) || !control))
             return;
-        // Clicked now: Qt's own press clicks a push button a moment later,
-        // past this check and after whatever the user does next.
-        if (choice || (name == pressAction() && isPlainPushButton(control))) {
+        // Clicked now: Qt's own press clicks a button a moment later, past
+        // this check and after whatever the user does next.
+        if (choice || (name == pressAction() && clicksWhenPressed(control))) {
             if (control->isEnabled()) static_cast<QAbstractButton *>(control.data())->click();
             return;
         }
@@ -350,11 +331,11 @@ private:
         return !item || MenuItemWithinReach(item, owner);
     }
 
-    // A push button that clicks when pressed (one with a menu opens it).
-    static bool isPlainPushButton(const QWidget *control)
+    // A button that clicks when pressed (a push button with a menu opens it).
+    static bool clicksWhenPressed(const QWidget *control)
     {
-        const auto *button = qobject_cast<const QPushButton *>(control);
-        return button && !button->menu();
+        const auto *push = qobject_cast<const QPushButton *>(control);
+        return qobject_cast<const QAbstractButton *>(control) && !(push && push->menu());
     }
 
     // Whether text may go into the field at all, as typing could.

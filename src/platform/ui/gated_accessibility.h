@@ -10,17 +10,19 @@
 // starts.) An option or check box pressed or toggled is clicked, so that its
 // window's handler runs. Lists, spin boxes and sliders are held under a
 // message likewise, their value written through the interface as well.
-// What is not showing (a hidden tab page, a closed frame), not usable or
-// covered by a frame shown over its window offers no action, takes no value
-// or text, and the reader's call is answered "no". A control of a window
-// that another window covers offers only the focus: a focus request, like
-// text set, brings the window forward first, and the control asked for
-// then takes the focus (after the window's own activation placed it).
+// What is not showing (a hidden tab page, a closed frame), not usable,
+// covered by a frame shown over its window or by a window kept above its
+// own (an open menu or list, a dialog its window owns) offers no action,
+// takes no value or text, and the reader's call is answered "no". A control
+// of a window that another window covers (another child window, the
+// preview) offers only the focus: a focus request, like text set, brings
+// the window forward first, and the control asked for then takes the focus
+// (after the window's own activation placed it).
 //
 // The reader is another program waiting for its answer: the call returns at
 // once and its work (and any message the work brings) follows from the
 // event loop, as a click's does, in the order the calls were answered and
-// before the user's next key or click (reader_call_work.h). A push button
+// before the user's next key or click (reader_call_work.h). A button
 // pressed is clicked then, not a moment later as Qt's own press does.
 //
 // Text set through the interface (EditableText, or the value written) is

@@ -9,6 +9,7 @@
 #include "platform/ui/seen_table_accessibility.h"
 #include "platform/ui/shown_window_accessibility.h"
 #include "platform/ui/unowned_alt_chords.h"
+#include "platform/ui/window_stacking.h"
 
 #include <QPointer>
 
@@ -19,6 +20,7 @@ ProgramApplication::ProgramApplication(int &argc, char **argv)
 {
     // First, so that it sees a key press after every other filter has.
     InstallUnownedAltChordFilter(this);
+    InstallWindowStacking();
     InstallGatedAccessibility();
     InstallSeenTableAccessibility();
     InstallShownWindowAccessibility();

@@ -1,6 +1,6 @@
 #include "platform/ui/seen_table_accessibility.h"
 
-#include "platform/controls/pending_entry.h"
+#include "platform/ui/bring_forward.h"
 #include "platform/ui/command_gate.h"
 #include "platform/ui/covered_controls.h"
 #include "platform/ui/qts_own_interface.h"
@@ -15,8 +15,6 @@
 #include <QHash>
 #include <QLineEdit>
 #include <QListView>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPersistentModelIndex>
 #include <QPointer>
 #include <QTableView>
@@ -41,10 +39,12 @@ QAccessibleInterface *live(QAccessible::Id id, const QAccessibleInterface *expec
 }
 
 // Whether a reader's call may act on the view now, as a click could: the
-// view is showing, usable, not under a message and not under a frame.
+// view is showing, usable, not under a message, a frame or a window kept
+// above its own (an open menu or list).
 bool reachable(const QAbstractItemView *view)
 {
-    return view && view->isVisible() && view->isEnabled() && !BlockedByAMessage(view) && !CoveredByAFrame(view);
+    return view && view->isVisible() && view->isEnabled() && !BlockedByAMessage(view) && !CoveredByAFrame(view)
+           && !CoveredByAWindowKeptAbove(view);
 }
 
 // A cell the user could type into here.
@@ -82,15 +82,6 @@ QLineEdit *typedInto(const QAbstractItemView *view, const QModelIndex &at)
     return editor && !BlockedByAMessage(editor) ? editor : nullptr;
 }
 
-// Typing goes into `editor` now: it holds its window's focus and its child
-// window is the current one.
-bool holdsFocus(const QWidget *editor)
-{
-    if (editor->window()->focusWidget() != editor) return false;
-    QMdiSubWindow *sub = subWindowOf(const_cast<QWidget *>(editor));
-    return !sub || !sub->mdiArea() || sub->mdiArea()->currentSubWindow() == sub;
-}
-
 // Types over [start, end) of the editor's text (end -1: to the end) by its
 // typing path.
 void typeInto(QLineEdit *editor, int start, int end, const QString &text)
@@ -103,23 +94,17 @@ void typeInto(QLineEdit *editor, int start, int end, const QString &text)
 }
 
 // A reader's text for the cell `at`, after its call was answered: the cell
-// is reached as by a click (its child window brought forward, the entry
-// typed in another child window taken first; the focus into the grid; the
-// cell made current, which takes the cell left, told once if refused), its
-// editor opened and the text typed. Any refusal on the way ends it.
+// is reached as by a click (its child window and window brought forward,
+// the entry typed in another child window taken first; the focus into the
+// grid; the cell made current, which takes the cell left, told once if
+// refused), its editor opened and the text typed. Any refusal on the way
+// ends it.
 void typeLater(const QPointer<QAbstractItemView> &view, const QPersistentModelIndex &at, int start, int end,
                const QString &text)
 {
     auto stillTypable = [&] { return view && at.isValid() && reachable(view) && isEditable(view, at); };
     if (!stillTypable()) return;
-    QMdiSubWindow *sub = subWindowOf(view);
-    if (QMdiArea *area = sub ? sub->mdiArea() : nullptr; area && area->currentSubWindow() != sub) {
-        PendingEntry *entry = PendingEntryIn(view->window());
-        if (entry && subWindowOf(PendingEntryWidget(entry)) != sub && !CommitPendingEntry(view->window())) return;
-        if (!stillTypable()) return;
-        area->setActiveSubWindow(sub);
-        if (!stillTypable()) return;
-    }
+    if (!BringForward(view, stillTypable)) return;
     if (QLineEdit *editor = editorOn(view, at)) {
         editor->setFocus(Qt::MouseFocusReason);
     } else {
@@ -134,7 +119,7 @@ void typeLater(const QPointer<QAbstractItemView> &view, const QPersistentModelIn
     }
     if (!stillTypable()) return;
     QLineEdit *editor = editorOn(view, at);
-    if (editor && holdsFocus(editor)) typeInto(editor, start, end, text);
+    if (editor && TypingGoesTo(editor)) typeInto(editor, start, end, text);
 }
 
 class SeenTable;
@@ -335,7 +320,7 @@ private:
     {
         if (!mayType()) return;
         const QModelIndex at = index();
-        if (QLineEdit *editor = editorOn(view_, at); editor && holdsFocus(editor)) {
+        if (QLineEdit *editor = editorOn(view_, at); editor && TypingGoesTo(editor)) {
             typeInto(editor, start, end, text);
             return;
         }

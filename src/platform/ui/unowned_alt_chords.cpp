@@ -55,6 +55,14 @@ bool isAltShiftLetter(const QKeyEvent *key)
            && key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z;
 }
 
+// Super (Meta, Hyper) held with a key that makes a character: nothing
+// of the program's own is pressed with it.
+bool isSuperChordWithCharacter(const QKeyEvent *key)
+{
+    const QString text = key->text();
+    return key->modifiers().testFlag(Qt::MetaModifier) && !text.isEmpty() && text.at(0).isPrint();
+}
+
 class UnownedAltChordFilter : public QObject {
 public:
     using QObject::QObject;
@@ -73,7 +81,7 @@ protected:
             QApplication::sendEvent(w, &asAlt);
             return true;
         }
-        if (!isAltChordWithCharacter(key)) return false;
+        if (!isAltChordWithCharacter(key) && !isSuperChordWithCharacter(key)) return false;
         if (!takesText(w) && !completerListOfAnInput(w)) return false;
         Beep();
         return true;

@@ -14,7 +14,9 @@
 //
 // Only Alt alone or Alt+Shift counts: AltGr and Ctrl+Alt produce characters
 // on some keyboard layouts and stay text. Keys without a character (Alt with
-// an arrow, Alt+F4) go on as before.
+// an arrow, Alt+F4) go on as before. A chord with Super (Meta, Hyper: the
+// desktop's own keys) is dropped the same way, whatever else is held: Qt's
+// inputs type its letter too.
 class QObject;
 
 namespace rz {

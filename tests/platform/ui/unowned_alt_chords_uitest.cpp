@@ -1,6 +1,7 @@
 // Which key presses the program's application object drops as Alt chords
-// nothing owns: Alt or Alt+Shift with a character, into any kind of text
-// input (a completer's list over one too), and only those. A chord a
+// nothing owns: Alt or Alt+Shift with a character, and any chord with
+// Super (Meta), into any kind of text input (a completer's list over one
+// too), and only those. A chord a
 // button or a caption owns still acts; Ctrl+Alt (AltGr on some layouts)
 // still types its character; Alt with an arrow still opens a list.
 #include "platform/dialogs/dialogs.h"
@@ -91,6 +92,9 @@ const Typed kTyped[] = {
     {"AltDigit", Qt::Key_7, Qt::AltModifier, true},
     {"AltShiftDigit", Qt::Key_7, Qt::AltModifier | Qt::ShiftModifier, true},
     {"AltKeypadDigit", Qt::Key_7, Qt::AltModifier | Qt::KeypadModifier, true},
+    {"SuperDigit", Qt::Key_7, Qt::MetaModifier, true},
+    {"SuperShiftDigit", Qt::Key_7, Qt::MetaModifier | Qt::ShiftModifier, true},
+    {"CtrlSuperDigit", Qt::Key_7, Qt::ControlModifier | Qt::MetaModifier, true},
     {"CtrlAltDigit", Qt::Key_7, Qt::ControlModifier | Qt::AltModifier, false},
     {"PlainDigit", Qt::Key_7, Qt::NoModifier, false},
 };
