@@ -1,4 +1,5 @@
-// The inflation window's spin buttons by keys: Up and Down in a figure step
+// The calculators' spin buttons by keys (Inflation's, Daily Balance's and
+// Nominal to Effective's): Up and Down in a figure step
 // it (what was typed taken first, a refused figure not stepped), each spin
 // button is one Tab stop of its own where Up and Down step too, and the
 // focus stays where the key was pressed. Typed by Qt's test keys, and under
@@ -6,8 +7,11 @@
 #include "app/keys_frame_fixture.h"
 #include "app/typed_keys.h"
 
+#include "calculators/ui/frm_day_bal.h"
 #include "calculators/ui/frm_inflation.h"
+#include "calculators/ui/frm_nom_effec.h"
 #include "engine/assessment_variables.h"
+#include "platform/controls/date_edit.h"
 #include "platform/controls/numeric_edit.h"
 #include "platform/controls/spin_button.h"
 
@@ -89,6 +93,49 @@ TEST_P(InflationSpinKeys, ARefusedFigureIsToldOnceAndNotStepped)
     EXPECT_EQ(g.gInflaPeriod, 0);
     EXPECT_EQ(w->numPeriod->text(), "41");
     EXPECT_TRUE(w->numPeriod->hasFocus());
+}
+
+// The other windows' rate spin buttons step as Inflation's do: Up in the
+// rate typed, then Tab to the spin button and Down there; the date's spin
+// button of Daily Balance is one Tab stop of its own between its date and
+// the rate.
+TEST_P(InflationSpinKeys, TheOtherCalculatorsRatesStepByKeysToo)
+{
+    if (GetParam() == Typing::Xdotool && !XdotoolTypes()) GTEST_SKIP() << "typed by xdotool under a real X display only";
+    auto *nominal = open<calculators::frmNomEffec>("mnuNomEff1", "frmNomEffec");
+    ASSERT_NE(nominal, nullptr);
+    nominal->numNomRate->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(nominal->numNomRate->hasFocus());
+    typeFigure("10");
+    key("Up", Qt::Key_Up); // 10 taken, then a quarter more
+    EXPECT_EQ(g.gNomRate, 10.25);
+    EXPECT_TRUE(nominal->numNomRate->hasFocus());
+    key("Tab", Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), nominal->spRate);
+    key("Down", Qt::Key_Down);
+    key("Down", Qt::Key_Down);
+    EXPECT_EQ(g.gNomRate, 9.75);
+    EXPECT_EQ(QApplication::focusWidget(), nominal->spRate);
+
+    auto *daily = open<calculators::frmDayBal>("mnuDailyBal1", "frmDayBal");
+    ASSERT_NE(daily, nullptr);
+    daily->dtEndDate->setFocus();
+    QApplication::processEvents();
+    key("Tab", Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), daily->spDate);
+    key("Tab", Qt::Key_Tab);
+    ASSERT_TRUE(daily->numIntRate->hasFocus());
+    typeFigure("8");
+    key("Up", Qt::Key_Up);
+    EXPECT_FLOAT_EQ(g.gDayBalIntRate, 8.25F);
+    key("Tab", Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), daily->spRate);
+    key("Down", Qt::Key_Down);
+    EXPECT_FLOAT_EQ(g.gDayBalIntRate, 8.0F);
+    key("Tab", Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), daily->cmdOk);
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messageTexts().join("|").toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothTypings, InflationSpinKeys, ::testing::Values(Typing::QtTest, Typing::Xdotool),

@@ -103,6 +103,8 @@ frmDayBal::frmDayBal() : CalculatorWindow("frmDayBal", "Daily Balance")
     connect(spDate, &SpinButton::down, this, [this] { spinDate(false); });
     connect(spRate, &SpinButton::up, this, [this] { spinRate(true); });
     connect(spRate, &SpinButton::down, this, [this] { spinRate(false); });
+    spDate->stepByKeys(dtEndDate);
+    spRate->stepByKeys(numIntRate);
 
     numAnsDB1 = makeResult("numAnsDB1", 2);
     numAnsDB1->setRange(-1e15, 1e15);
@@ -125,7 +127,7 @@ frmDayBal::frmDayBal() : CalculatorWindow("frmDayBal", "Daily Balance")
     connect(cmdPrint, &QPushButton::clicked, this, &frmDayBal::cmdPrint_Click);
     connect(fraPrint, &PrintFrame::printTo, this, &frmDayBal::printTo);
 
-    QList<QWidget *> order{numCapAmount, dtStartDate, dtEndDate, numIntRate, cmdOk, cmdCalculate, cmdPrint};
+    QList<QWidget *> order{numCapAmount, dtStartDate, dtEndDate, spDate, numIntRate, spRate, cmdOk, cmdCalculate, cmdPrint};
     for (qsizetype k = 1; k < order.size(); ++k) setTabOrder(order[k - 1], order[k]);
 }
 

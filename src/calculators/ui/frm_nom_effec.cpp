@@ -52,6 +52,7 @@ frmNomEffec::frmNomEffec() : CalculatorWindow("frmNomEffec", "Nominal/Effective"
     spRate->setGeometry(TwipsRect(kEditLeft + kEditWidth + 60, 960, 255, 300));
     connect(spRate, &SpinButton::up, this, [this] { spin(true); });
     connect(spRate, &SpinButton::down, this, [this] { spin(false); });
+    spRate->stepByKeys(numNomRate);
     rangeMessage(numNomRate, "The maximum Nominal Rate allowed is 50%", "Incorrect Nominal Rate!");
     rangeMessage(numPeriod, "The Maximum Period is 50 years (600 months)", "Incorrect Period!");
     reformatOnLeave(numAmount);
@@ -96,7 +97,7 @@ frmNomEffec::frmNomEffec() : CalculatorWindow("frmNomEffec", "Nominal/Effective"
     connect(cmdPrint, &QPushButton::clicked, this, &frmNomEffec::cmdPrint_Click);
     connect(fraPrint, &PrintFrame::printTo, this, &frmNomEffec::printTo);
 
-    QList<QWidget *> order{numAmount, numPeriod, numNomRate, Option1[0], Option1[1], Option1[3], Option1[4],
+    QList<QWidget *> order{numAmount, numPeriod, numNomRate, spRate, Option1[0], Option1[1], Option1[3], Option1[4],
                            cmdOk,     cmdCalculate, cmdPrint};
     for (qsizetype k = 1; k < order.size(); ++k) setTabOrder(order[k - 1], order[k]);
     // Each column of figures with room for the widest it shows.
