@@ -162,7 +162,9 @@ TEST_P(PointerOnATitle, KeysActInTheWindow)
         W *w = typeInInflation(way, t, &W::numPeriod, "Down");
         ASSERT_FALSE(HasFatalFailure() || !w);
         EXPECT_EQ(QApplication::focusWidget(), w->numPeriod);
-        EXPECT_EQ(w->numPeriod->text().trimmed(), "7");
+        // Down in Period steps it, as it does with the pointer anywhere:
+        // the 7 typed is taken, then one year less.
+        EXPECT_EQ(w->numPeriod->text().trimmed(), "6");
         break;
     }
     case Road::ReturnInIntermediarySetup: {

@@ -482,6 +482,9 @@ PreviewedLoans loansUnderItsPreview(CoveredByReader &c)
     // Where a desktop may well put it: over the window it came from.
     preview->move(w->mapToGlobal(QPoint(0, 0)));
     PageTest::settle();
+    // A real display hands the new window the focus when it gets to it: a
+    // loaded machine may not have yet.
+    static_cast<void>(QTest::qWaitFor([preview] { return QApplication::activeWindow() == preview; }, 5000));
     for (QWidget *field : {static_cast<QWidget *>(w->numPrinAmount), static_cast<QWidget *>(w->cmdCalculate)})
         EXPECT_TRUE(preview->frameGeometry().intersects(CoveredByReader::onScreen(field)))
             << "the preview lies over " << field->objectName().toStdString();
