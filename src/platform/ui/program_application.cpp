@@ -4,9 +4,11 @@
 #include "platform/ui/command_gate.h"
 #include "platform/ui/gated_accessibility.h"
 #include "platform/ui/reader_call_guard.h"
+#include "platform/ui/reader_events.h"
 #include "platform/ui/reader_states.h"
 #include "platform/ui/reader_call_work.h"
 #include "platform/ui/seen_table_accessibility.h"
+#include "platform/ui/shown_text_accessibility.h"
 #include "platform/ui/shown_window_accessibility.h"
 #include "platform/ui/unowned_alt_chords.h"
 #include "platform/ui/window_stacking.h"
@@ -22,6 +24,9 @@ ProgramApplication::ProgramApplication(int &argc, char **argv)
     InstallUnownedAltChordFilter(this);
     InstallWindowStacking();
     InstallGatedAccessibility();
+    InstallShownTextAccessibility();
+    // Behind the renaming of a grid's events, in front of the bridge.
+    InstallReaderEventFilter();
     InstallSeenTableAccessibility();
     InstallShownWindowAccessibility();
     InstallReaderStates();

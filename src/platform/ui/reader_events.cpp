@@ -1,0 +1,233 @@
+#include "platform/ui/reader_events.h"
+
+#include "platform/ui/child_window.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QHash>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+namespace rz {
+
+namespace {
+
+QAccessible::UpdateHandler nextHandler = nullptr;
+
+void toTheBridge(QAccessibleEvent *event)
+{
+    if (nextHandler) {
+        nextHandler(event);
+        return;
+    }
+    // The table has taken its model's change already (sent again, it would
+    // take it twice), and the bridge tells a reader nothing of it.
+    if (event->type() == QAccessible::TableModelChanged) return;
+    const QAccessible::UpdateHandler front = QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(front);
+}
+
+QWidget *widgetOf(const QAccessibleEvent *event)
+{
+    QObject *object = event->object();
+    return object && object->isWidgetType() ? static_cast<QWidget *>(object) : nullptr;
+}
+
+bool closing(const QWidget *widget)
+{
+    for (; widget; widget = widget->parentWidget())
+        if (const auto *window = qobject_cast<const ChildWindow *>(widget)) return window->isUnloading();
+    return false;
+}
+
+bool showing(const QWidget *widget) { return widget->isVisible() && !closing(widget); }
+
+// What tells the reader where things are, whatever shows.
+bool toldAlways(QAccessibleEvent *event)
+{
+    switch (event->type()) {
+    case QAccessible::Focus:
+    case QAccessible::ObjectShow:
+    case QAccessible::ObjectHide:
+    case QAccessible::ObjectCreated:
+    case QAccessible::ObjectDestroyed:
+    case QAccessible::ObjectReorder:
+    case QAccessible::ParentChanged:
+    case QAccessible::TableModelChanged:
+    case QAccessible::DialogStart:
+    case QAccessible::DialogEnd:
+    case QAccessible::PopupMenuStart:
+    case QAccessible::PopupMenuEnd:
+    case QAccessible::MenuStart:
+    case QAccessible::MenuEnd:
+    case QAccessible::Alert: return true;
+    case QAccessible::StateChanged: return static_cast<QAccessibleStateChangeEvent *>(event)->changedStates().active;
+    default: return false;
+    }
+}
+
+bool aboutTheText(QAccessible::Event type)
+{
+    switch (type) {
+    case QAccessible::TextCaretMoved:
+    case QAccessible::TextSelectionChanged:
+    case QAccessible::TextInserted:
+    case QAccessible::TextRemoved:
+    case QAccessible::TextUpdated:
+    case QAccessible::ValueChanged: return true;
+    default: return false;
+    }
+}
+
+bool aboutThePlace(QAccessible::Event type)
+{
+    return type == QAccessible::TextCaretMoved || type == QAccessible::TextSelectionChanged;
+}
+
+// ---- a field taking the focus ----
+
+// The field whose focus Qt is about to tell: it has taken the focus, and Qt
+// tells the reader once its focus-in handling (and the application's focus
+// change signal) is over.
+QPointer<QWidget> arriving;
+
+class FocusArrival : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn && watched->isWidgetType()) {
+            arriving = static_cast<QWidget *>(watched);
+            // Told by then, or never told (a focus Qt does not tell).
+            QTimer::singleShot(0, this, [] { arriving = nullptr; });
+        }
+        return false;
+    }
+};
+
+bool withArrivingFocus(const QWidget *widget)
+{
+    return arriving && (widget == arriving || arriving->isAncestorOf(widget));
+}
+
+// ---- what an object not showing missed ----
+
+struct Missed {
+    QPointer<QObject> object;
+    bool name = false;
+    bool description = false;
+    QAccessible::State states;
+};
+
+QHash<const QObject *, Missed> &missed()
+{
+    static QHash<const QObject *, Missed> kept;
+    return kept;
+}
+
+// Only what a reader keeps of an object it has met: its name, description
+// and states. An object never shown yet is met afresh when it shows.
+void remember(QWidget *widget, QAccessibleEvent *event)
+{
+    if (event->child() >= 0 || !widget->testAttribute(Qt::WA_WState_Created)) return;
+    const QAccessible::Event type = event->type();
+    if (type != QAccessible::NameChanged && type != QAccessible::DescriptionChanged
+        && type != QAccessible::StateChanged)
+        return;
+    Missed &m = missed()[widget];
+    if (!m.object) m = Missed{widget, false, false, QAccessible::State()};
+    if (type == QAccessible::NameChanged) m.name = true;
+    if (type == QAccessible::DescriptionChanged) m.description = true;
+    if (type == QAccessible::StateChanged) {
+        const QAccessible::State changed = static_cast<QAccessibleStateChangeEvent *>(event)->changedStates();
+        m.states.disabled = m.states.disabled || changed.disabled;
+        m.states.checked = m.states.checked || changed.checked;
+        m.states.checkStateMixed = m.states.checkStateMixed || changed.checkStateMixed;
+        m.states.readOnly = m.states.readOnly || changed.readOnly;
+        m.states.editable = m.states.editable || changed.editable;
+        m.states.selected = m.states.selected || changed.selected;
+        m.states.expanded = m.states.expanded || changed.expanded;
+        m.states.collapsed = m.states.collapsed || changed.collapsed;
+    }
+}
+
+void tellOne(QObject *object, QAccessible::Event type)
+{
+    QAccessibleEvent event(object, type);
+    toTheBridge(&event);
+}
+
+void tellStates(QObject *object, const QAccessible::State &states)
+{
+    // The bridge tells one kind of change an event.
+    auto tell = [object](auto set) {
+        QAccessible::State one;
+        set(one);
+        QAccessibleStateChangeEvent event(object, one);
+        toTheBridge(&event);
+    };
+    if (states.checked || states.checkStateMixed) tell([](QAccessible::State &s) { s.checked = true; });
+    if (states.disabled) tell([](QAccessible::State &s) { s.disabled = true; });
+    QAccessible::State rest = states;
+    rest.checked = rest.checkStateMixed = rest.disabled = false;
+    if (rest != QAccessible::State()) {
+        QAccessibleStateChangeEvent event(object, rest);
+        toTheBridge(&event);
+    }
+}
+
+// Shown again: told once what it missed while hidden.
+void tellMissed(const QObject *object)
+{
+    const auto it = missed().find(object);
+    if (it == missed().end()) return;
+    const Missed m = it.value();
+    missed().erase(it);
+    if (!m.object) return;
+    if (m.name) tellOne(m.object, QAccessible::NameChanged);
+    if (m.description) tellOne(m.object, QAccessible::DescriptionChanged);
+    if (m.states != QAccessible::State()) tellStates(m.object, m.states);
+}
+
+void filterForTheReader(QAccessibleEvent *event)
+{
+    const QAccessible::Event type = event->type();
+    QWidget *widget = widgetOf(event);
+    if (!widget) {
+        toTheBridge(event);
+        return;
+    }
+    if (type == QAccessible::ObjectDestroyed) missed().remove(widget);
+    if (toldAlways(event)) {
+        if (type == QAccessible::Focus && withArrivingFocus(widget)) arriving = nullptr;
+        toTheBridge(event);
+        if (type == QAccessible::ObjectShow) tellMissed(widget);
+        return;
+    }
+    if (!showing(widget)) {
+        remember(widget, event);
+        return;
+    }
+    if (aboutTheText(type) && withArrivingFocus(widget)) return;
+    if (aboutThePlace(type) && !widget->hasFocus()) return;
+    toTheBridge(event);
+}
+
+} // namespace
+
+void InstallReaderEventFilter()
+{
+    static FocusArrival *arrival = nullptr;
+    if (!arrival && qApp) {
+        arrival = new FocusArrival(qApp);
+        qApp->installEventFilter(arrival);
+    }
+    const QAccessible::UpdateHandler before = QAccessible::installUpdateHandler(&filterForTheReader);
+    if (before != &filterForTheReader) nextHandler = before;
+}
+
+} // namespace rz
