@@ -39,7 +39,7 @@ class FocusToldFirst : public ::testing::TestWithParam<std::tuple<FieldKind, Way
 protected:
     void SetUp() override
     {
-        if (!QAccessible::isActive()) GTEST_SKIP() << "Qt tells its events only to a reader's bridge at work";
+        if (!ReaderEventsHeard::bridgeAtWork()) GTEST_SKIP() << "Qt tells its events only to a reader's bridge at work";
         window = std::make_unique<QWidget>();
         auto *row = new QHBoxLayout(window.get());
         before = new QLineEdit(QStringLiteral("before"), window.get());

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QStringList>
+#include <QTest>
 #include <QWidget>
 
 namespace rz::testing {
@@ -38,6 +39,13 @@ public:
         QAccessible::installUpdateHandler(nullptr);
         InstallReaderEventFilter();
         InstallSeenTableAccessibility();
+    }
+    // A bridge at work: on an accessibility bus, the bridge takes its first
+    // moments in the event loop to find it.
+    static bool bridgeAtWork()
+    {
+        if (!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON")) return QAccessible::isActive();
+        return QTest::qWaitFor([] { return QAccessible::isActive(); }, 5000);
     }
     void clear()
     {

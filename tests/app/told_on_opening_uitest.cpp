@@ -75,7 +75,7 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(KeysFrameTest::SetUp());
-        if (!QAccessible::isActive()) GTEST_SKIP() << "Qt tells its events only to a reader's bridge at work";
+        if (!ReaderEventsHeard::bridgeAtWork()) GTEST_SKIP() << "Qt tells its events only to a reader's bridge at work";
     }
     // Lets every deferred refill, refit and focus move of the opening run.
     static void settleOpening()

@@ -21,9 +21,6 @@ void toTheBridge(QAccessibleEvent *event)
         nextHandler(event);
         return;
     }
-    // The table has taken its model's change already (sent again, it would
-    // take it twice), and the bridge tells a reader nothing of it.
-    if (event->type() == QAccessible::TableModelChanged) return;
     const QAccessible::UpdateHandler front = QAccessible::installUpdateHandler(nullptr);
     QAccessible::updateAccessibility(event);
     QAccessible::installUpdateHandler(front);
@@ -55,7 +52,6 @@ bool toldAlways(QAccessibleEvent *event)
     case QAccessible::ObjectDestroyed:
     case QAccessible::ObjectReorder:
     case QAccessible::ParentChanged:
-    case QAccessible::TableModelChanged:
     case QAccessible::DialogStart:
     case QAccessible::DialogEnd:
     case QAccessible::PopupMenuStart:
@@ -196,6 +192,9 @@ void tellMissed(const QObject *object)
 void filterForTheReader(QAccessibleEvent *event)
 {
     const QAccessible::Event type = event->type();
+    // The table has taken its model's change already, and the bridge tells
+    // a reader nothing of it.
+    if (type == QAccessible::TableModelChanged) return;
     QWidget *widget = widgetOf(event);
     if (!widget) {
         toTheBridge(event);
