@@ -4,7 +4,8 @@
 // hands its events on only while a reader's bridge is at work: on a real
 // display with an accessibility bus, ctest's ReaderEventsUnderARealDisplay.)
 // What a field's text interface reads is what it shows: an empty date
-// "__/__/____", a figure selected whole the figure shown.
+// "__/__/____", a figure selected whole the figure shown. A page not shown
+// tells its changes when it shows again, once.
 #include "app/reader_events_heard.h"
 
 #include "pages/page_test_support.h"
@@ -16,6 +17,8 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QTabWidget>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -143,6 +146,104 @@ INSTANTIATE_TEST_SUITE_P(EveryField, FocusToldFirst,
                              return std::string(std::get<0>(info.param).name)
                                     + (way == Way::Tab ? "_Tab" : way == Way::Backtab ? "_Backtab" : "_Program");
                          });
+
+// ---- what a page not shown tells ----
+
+// A window with two pages, the second visited once (a reader may have read
+// it then): what changes there while it is not shown is told once, when it
+// shows again; what changes on the page shown is told at once.
+class ReaderEventsOnPages : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!ReaderEventsHeard::bridgeAtWork()) GTEST_SKIP() << "Qt tells its events only to a reader's bridge at work";
+        window = std::make_unique<QWidget>();
+        auto *layout = new QHBoxLayout(window.get());
+        tabs = new QTabWidget(window.get());
+        layout->addWidget(tabs);
+        auto *first = new QWidget;
+        auto *firstRow = new QHBoxLayout(first);
+        shownCaption = new QLabel(QStringLiteral("Local income"), first);
+        shownField = new QLineEdit(QStringLiteral("12345"), first);
+        firstRow->addWidget(shownCaption);
+        firstRow->addWidget(shownField);
+        auto *second = new QWidget;
+        auto *secondRow = new QHBoxLayout(second);
+        hiddenCaption = new QLabel(QStringLiteral("Foreign income"), second);
+        hiddenField = new NumericEdit(second);
+        secondRow->addWidget(hiddenCaption);
+        secondRow->addWidget(hiddenField);
+        tabs->addTab(first, QStringLiteral("Local"));
+        tabs->addTab(second, QStringLiteral("Foreign"));
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        tabs->setCurrentIndex(1);
+        PageTest::settle();
+        tabs->setCurrentIndex(0);
+        PageTest::settle();
+        shownField->setFocus(Qt::OtherFocusReason);
+        PageTest::settle();
+    }
+    int toldOf(const ReaderEventsHeard &heard, const QObject *o, QAccessible::Event type) const
+    {
+        int n = 0;
+        for (const ReaderEventsHeard::Told &t : heard.told) n += t.object == o && t.type == type;
+        return n;
+    }
+    std::unique_ptr<QWidget> window;
+    QTabWidget *tabs = nullptr;
+    QLabel *shownCaption = nullptr;
+    QLineEdit *shownField = nullptr;
+    QLabel *hiddenCaption = nullptr;
+    NumericEdit *hiddenField = nullptr;
+};
+
+TEST_F(ReaderEventsOnPages, ANameChangedOnThePageShownIsToldAtOnce)
+{
+    ReaderEventsHeard heard;
+    shownCaption->setText(QStringLiteral("Local income (gross)"));
+    PageTest::settle();
+    EXPECT_EQ(toldOf(heard, shownCaption, QAccessible::NameChanged), 1);
+}
+
+TEST_F(ReaderEventsOnPages, WhatChangedOnAPageNotShownIsToldOnceWhenItShows)
+{
+    ReaderEventsHeard heard;
+    for (int i = 0; i < 5; ++i) {
+        hiddenCaption->setText(QStringLiteral("Foreign income %1").arg(i));
+        hiddenField->setValue(1000 * i);
+        hiddenField->setEnabled(i % 2 == 0);
+    }
+    PageTest::settle();
+    for (const ReaderEventsHeard::Told &t : heard.told)
+        EXPECT_TRUE(t.showing || ReaderEventsHeard::toldOfAnyObject(t.type)) << t.what.toStdString() << " told unseen";
+    EXPECT_EQ(toldOf(heard, hiddenCaption, QAccessible::NameChanged), 0);
+
+    heard.clear();
+    tabs->setCurrentIndex(1);
+    PageTest::settle();
+    EXPECT_EQ(toldOf(heard, hiddenCaption, QAccessible::NameChanged), 1) << "the caption's new name, once";
+    EXPECT_EQ(toldOf(heard, hiddenField, QAccessible::StateChanged), 1) << "the field usable again, once";
+    EXPECT_EQ(hiddenCaption->text(), QStringLiteral("Foreign income 4"));
+}
+
+// The program sets the caret of a figure without the focus to its front (a
+// figure too wide reads from its front); no reader is told of it.
+TEST_F(ReaderEventsOnPages, ACaretMovedInAFieldWithoutTheFocusIsNotTold)
+{
+    auto *other = new QLineEdit(QStringLiteral("98765"), shownField->parentWidget());
+    other->show();
+    PageTest::settle();
+    ASSERT_TRUE(shownField->hasFocus());
+    ReaderEventsHeard heard;
+    other->setCursorPosition(0);
+    other->setCursorPosition(3);
+    shownField->setCursorPosition(1);
+    PageTest::settle();
+    EXPECT_EQ(toldOf(heard, other, QAccessible::TextCaretMoved), 0);
+    EXPECT_EQ(toldOf(heard, shownField, QAccessible::TextCaretMoved), 1) << "the caret of the field with the focus";
+}
 
 // ---- what a field's text interface reads ----
 
