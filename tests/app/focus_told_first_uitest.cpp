@@ -38,6 +38,11 @@ std::ostream &operator<<(std::ostream &out, const FieldKind &k) { return out << 
 
 enum class Way { Tab, Backtab, Program };
 
+void PrintTo(Way way, std::ostream *out)
+{
+    *out << (way == Way::Tab ? "Tab" : way == Way::Backtab ? "Shift+Tab" : "put in by the program");
+}
+
 class FocusToldFirst : public ::testing::TestWithParam<std::tuple<FieldKind, Way>> {
 protected:
     void SetUp() override
