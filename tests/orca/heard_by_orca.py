@@ -6,6 +6,9 @@
 # events from objects not showing; every stop of Personal Details' and
 # Income Details' first pages is named on Tab (the date fields too, and a
 # date read as it shows); the disclaimer's text is read when it opens.
+# What already reads right is heard too (the menus on the way, Intermediary
+# Setup named, a message box read), so that a failure above is the
+# program's, not this run's.
 # Usage: heard_by_orca.py <accepted program> <fresh program> <stock window>
 import faulthandler
 import os
@@ -72,10 +75,6 @@ def wait_until(test, seconds, step=0.02):
         if got is not None or time.monotonic() >= deadline:
             return got
         time.sleep(step)
-
-
-def rest(seconds):
-    wait_until(lambda: None, seconds)
 
 
 class Heard:
@@ -451,6 +450,21 @@ def disclaimer(failures, orca, heard, executable):
         program.end()
 
 
+def told_errors(log_path):
+    """Orca's own errors, each kind once with its count (a window closed
+    under it gives "defunct source", in any program)."""
+    if not os.path.exists(log_path):
+        return
+    kinds = {}
+    with open(log_path, errors="replace") as f:
+        for line in f:
+            if " - ERROR: " in line:
+                kind = line.split(" - ERROR: ", 1)[1].strip()[:120]
+                kinds[kind] = kinds.get(kind, 0) + 1
+    if kinds:
+        print("Orca's log holds errors: %s" % "; ".join("%d x %s" % (n, k) for k, n in kinds.items()), flush=True)
+
+
 BEGUN = time.monotonic()
 
 
@@ -516,10 +530,7 @@ def main():
         watchdog.cancel()
         orca.end()
         faulthandler.cancel_dump_traceback_later()
-        errors = [line for line in open(orca.log_path, errors="replace") if "ERROR" in line][:5] \
-            if os.path.exists(orca.log_path) else []
-        if errors:
-            print("Orca's log holds errors: %s" % errors, flush=True)
+        told_errors(orca.log_path)
     print("%d checks, %d failed" % (failures.checks, len(failures.items)), flush=True)
     return 1 if failures.items or failures.checks == 0 else 0
 
