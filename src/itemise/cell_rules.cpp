@@ -43,10 +43,10 @@ QVariant NullNumber()
     return QVariant(QMetaType::fromType<double>());
 }
 
-// The decimal places a comma may stand before: an amount takes rand and
-// cents (a whole-rand column rounds the cents away, as it does after a
-// point); a code takes a whole number.
-int CommaPlaces(const Column &c)
+// The decimal places a comma or point may stand before: an amount takes
+// rand and cents (a whole-rand column rounds the cents away); a code takes
+// a whole number.
+int FigurePlaces(const Column &c)
 {
     switch (c.rule) {
     case CellRule::WholeRand:
@@ -58,12 +58,13 @@ int CommaPlaces(const Column &c)
     }
 }
 
-// A comma refused, told why: the typed text stays to be corrected.
-CellVerdict RefuseComma(const Column &c, const QString &typed)
+// An amount's point or comma with more digits after it than cents, or a
+// comma in a code: refused, told why, the typed text kept to be corrected.
+CellVerdict RefuseDecimals(const Column &c, const QString &typed)
 {
     CellVerdict v;
     v.accepted = false;
-    v.message = CommaRefusedMessage(c.heading(), typed, CommaPlaces(c));
+    v.message = DecimalsRefusedMessage(c.heading(), typed, FigurePlaces(c));
     v.restoreOld = false;
     return v;
 }
@@ -179,9 +180,12 @@ CellVerdict CheckCell(const Schedule &schedule, int column, const QString &typed
     if (column < 0 || column >= static_cast<int>(schedule.columns.size())) return Accept(typed, typed);
     const Column &c = schedule.columns[static_cast<std::size_t>(column)];
     if (!TakesAFigure(c)) return CheckTyped(c, typed);
-    const CommaReading comma = ReadDecimalComma(typed, CommaPlaces(c));
-    if (comma.refused) return RefuseComma(c, typed);
-    return CheckTyped(c, comma.text);
+    // A code is read by its leading number, its point by that rule ("4218.0"
+    // is 4218); an amount's point is read as its comma is.
+    const int places = FigurePlaces(c);
+    const DecimalReading read = places > 0 ? ReadDecimals(typed, places) : ReadDecimalComma(typed, places);
+    if (read.refused) return RefuseDecimals(c, typed);
+    return CheckTyped(c, read.text);
 }
 
 CellVerdict CheckCell(const QString &mode, const QVariant &number, int column, const QString &typed)

@@ -10,8 +10,9 @@
 // message or, where the column has none, "Only a number can be accepted
 // here!": the Temp tables would keep such text and the totals would miss it.
 // A comma in an amount stands for the decimal point where it can be nothing
-// else (see decimal_comma.h); any other comma in a numeric column is refused
-// with a message that names the column and says why, the text kept.
+// else (see decimal_comma.h); any other comma in a numeric column, and a
+// point in an amount with more than two digits after it, is refused with a
+// message that names the column and says why, the text kept.
 #include "itemise/itemise_catalogue.h"
 
 #include <QString>

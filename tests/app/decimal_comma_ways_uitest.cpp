@@ -2,7 +2,9 @@
 // a screen reader's text, xdotool's keys under a real display) and ended by
 // Tab or Enter: taken as the decimal point where it can be nothing else,
 // otherwise refused once with a message that names the figure, the text
-// kept to correct. Never dropped: "35000,50" is never 3 500 050.
+// kept to correct. Never dropped: "35000,50" is never 3 500 050. A point
+// with more digits after it than the figure's places is refused the same
+// way, with the same message: "35.505" is never 35.50 unsaid.
 #include "app/keys_frame_fixture.h"
 #include "app/typed_keys.h"
 
@@ -64,29 +66,37 @@ struct CommaCase {
     const char *typed;
     std::optional<double> taken; // none: refused
     const char *message = "";    // refused: the figure's name in the message
-    // What keys leave in the field where the figure's places stop a digit
-    // after the point before the comma comes (none: as typed).
-    const char *shownAfterKeys = nullptr;
 };
 std::ostream &operator<<(std::ostream &os, const CommaCase &c) { return os << c.name; }
 
-QString grouping(const QString &typed, const char *figure)
+// The refusal of a two-place figure, whichever separator was typed.
+QString twoPlaces(const QString &typed, const char *figure)
 {
-    return QStringLiteral("\"%1\" cannot be accepted for %2: a comma is taken as the decimal point only when no "
-                          "point is typed and at most 2 digits follow it. Type the figure without thousands commas.")
+    return QStringLiteral("\"%1\" cannot be accepted for %2, which takes at most 2 digits after the decimal point or "
+                          "comma. Type the figure without thousands separators.")
         .arg(typed, QLatin1String(figure));
 }
 
 const CommaCase kCases[] = {
     {"LocalIncomeCents", &kLocalIncome, "35000,50", 35000.50},
     {"LocalIncomeGroupedByBlanks", &kLocalIncome, "1 234,56", 1234.56},
-    {"LocalIncomePointThenComma", &kLocalIncome, "1.234,56", std::nullopt, "Local Income", "1.23,56"},
+    {"LocalIncomePointThenComma", &kLocalIncome, "1.234,56", std::nullopt, "Local Income"},
     {"LocalIncomeCommaThenPoint", &kLocalIncome, "1,234.56", std::nullopt, "Local Income"},
     {"LocalIncomeThousandsComma", &kLocalIncome, "35,000", std::nullopt, "Local Income"},
     {"DailyBalanceCapital", &kDailyBalanceCapital, "250000,75", 250000.75},
     {"LoansRate", &kLoansRate, "10,25", 10.25},
     {"LoansPeriodWhole", &kLoansPeriod, "1,5", std::nullopt, "Period"},
     {"WeeklySalary", &kWeeklySalary, "1500,5", 1500.5},
+    // A third decimal, by a point as by a comma: refused, the same message.
+    {"LocalIncomeThirdDecimalByPoint", &kLocalIncome, "35.505", std::nullopt, "Local Income"},
+    {"LocalIncomeThirdDecimalByComma", &kLocalIncome, "35,505", std::nullopt, "Local Income"},
+    {"LocalIncomeHalfACent", &kLocalIncome, "0.005", std::nullopt, "Local Income"},
+    {"LocalIncomeMaximumWithAThirdDecimal", &kLocalIncome, "999999999.995", std::nullopt, "Local Income"},
+    {"LocalIncomeMaximum", &kLocalIncome, "999999999.99", 999999999.99},
+    {"LocalIncomeTwoDecimalsByPoint", &kLocalIncome, "35.50", 35.50},
+    {"LocalIncomeOneDecimalByComma", &kLocalIncome, "35,5", 35.5},
+    {"LoansPeriodDecimalByPoint", &kLoansPeriod, "1.5", std::nullopt, "Period"},
+    {"WeeklySalaryThirdDecimal", &kWeeklySalary, "1500.505", std::nullopt, "Salary/remuneration"},
 };
 
 class CommaInAFigure : public KeysFrameTest, public ::testing::WithParamInterface<std::tuple<CommaCase, RoadCase>> {
@@ -137,8 +147,7 @@ TEST_P(CommaInAFigure, IsThePointOrRefusedOnceNeverDropped)
     const QPointer<NumericEdit> alive(field);
     RealMessageBoxes boxes;
 
-    const bool byKeys = road.road == Road::Keys || road.road == Road::KeysThenEnter || road.road == Road::Xdotool;
-    const QString shown = QString::fromLatin1(byKeys && c.shownAfterKeys ? c.shownAfterKeys : c.typed);
+    const QString shown = QString::fromLatin1(c.typed);
     ASSERT_NO_FATAL_FAILURE(enter(road.road, field, QString::fromLatin1(c.typed), shown));
     settleBoxes();
 
@@ -162,9 +171,10 @@ TEST_P(CommaInAFigure, IsThePointOrRefusedOnceNeverDropped)
     }
     const QString expected =
         c.field == &kLoansPeriod
-            ? QStringLiteral("Period takes a whole number: \"%1\" cannot be accepted. Type the figure without a comma.")
+            ? QStringLiteral("Period takes a whole number: \"%1\" cannot be accepted. Type the figure without a "
+                             "decimal point or comma.")
                   .arg(shown)
-            : grouping(shown, c.message);
+            : twoPlaces(shown, c.message);
     EXPECT_EQ(boxes.texts, QStringList{expected});
     EXPECT_EQ(field->value(), before) << "nothing of the figure was taken";
     if (c.field->stored) {

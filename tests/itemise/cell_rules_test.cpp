@@ -105,9 +105,9 @@ INSTANTIATE_TEST_SUITE_P(WholeRand, CellRuleTest,
 // The two tax-credit lists keep cents and are not rewritten.
 INSTANTIATE_TEST_SUITE_P(Cents, CellRuleTest,
                          ::testing::Values(Ok(I, 9, 3, "9999999.99", "9999999.99", 9999999.99),
-                                           No(I, 9, 3, "9999999.991",
+                                           No(I, 9, 3, "10000000",
                                               "Only a value between R 0 and R 9 999 999.99 can be accepted!"),
-                                           Ok(I, 9, 3, "12.345", "12.345", 12.345),
+                                           Ok(I, 9, 3, "12.34", "12.34", 12.34),
                                            Ok(I, 11, 2, "99999999.99", "99999999.99", 99999999.99),
                                            No(I, 11, 2, "100000000",
                                               "Only a value between R 0 and R 99 999 999.99 can be accepted!")));
@@ -188,9 +188,8 @@ INSTANTIATE_TEST_SUITE_P(NotANumber, CellRuleTest,
 // cents away, as after a point); any other comma, and a comma in a code, is
 // refused with the column named and the text kept to correct. 35 000,50 in
 // a whole-rand column is 35 000.50, the half going to the even 35 000.
-const char *const kAmountComma = "\"%1\" cannot be accepted for Amount: a comma is taken as the decimal point only "
-                                 "when no point is typed and at most 2 digits follow it. Type the figure without "
-                                 "thousands commas.";
+const char *const kAmountComma = "\"%1\" cannot be accepted for Amount, which takes at most 2 digits after the "
+                                 "decimal point or comma. Type the figure without thousands separators.";
 QString amountComma(const char *typed) { return QString::fromLatin1(kAmountComma).arg(QLatin1String(typed)); }
 Case NoComma(const char *mode, int number, int column, const char *typed, const QString &message)
 {
@@ -212,10 +211,32 @@ INSTANTIATE_TEST_SUITE_P(
                       NoComma(I, 9, 3, "1,234,567", amountComma("1,234,567")),
                       NoComma(I, 6, 1, "19,2",
                               "Code takes a whole number: \"19,2\" cannot be accepted. Type the figure without a "
-                              "comma."),
+                              "decimal point or comma."),
                       NoComma(I, 2, 1, "7,5",
                               "Code takes a whole number: \"7,5\" cannot be accepted. Type the figure without a "
-                              "comma.")));
+                              "decimal point or comma.")));
+
+// A point in an amount with more digits after it than cents is refused as
+// such a comma is, with the same message, in whole-rand, cents and signed
+// columns alike ("35.505" may be 35 505 grouped by a point); two digits
+// after it are taken. A code's point is its own rule's ("4218.0" is 4218).
+INSTANTIATE_TEST_SUITE_P(
+    ThirdDecimal, CellRuleTest,
+    ::testing::Values(NoComma(I, 4, 3, "35.505", amountComma("35.505")),
+                      NoComma(I, 4, 3, "35,505", amountComma("35,505")),
+                      NoComma(I, 9, 3, "12.345", amountComma("12.345")),
+                      NoComma(I, 9, 3, "0.005", amountComma("0.005")),
+                      NoComma(I, 9, 3, "9999999.991", amountComma("9999999.991")),
+                      NoComma(I, 11, 2, "99999999.999", amountComma("99999999.999")),
+                      NoComma("CGTAdditCapGain", 0, 5, "-200.505",
+                              "\"-200.505\" cannot be accepted for Gain/Loss, which takes at most 2 digits after "
+                              "the decimal point or comma. Type the figure without thousands separators."),
+                      // 35.50 in a whole-rand column: the half to the even 36.
+                      Ok(I, 4, 3, "35.50", "36", 36),
+                      Ok(I, 9, 3, "35.50", "35.50", 35.5),
+                      Ok(I, 9, 3, "35,5", "35.5", 35.5),
+                      Ok(I, 9, 3, "0.05", "0.05", 0.05),
+                      Ok(I, 4, 1, "4218.000", "4218", 4218)));
 
 // A schedule outside the catalogue, and the hidden key, take anything.
 INSTANTIATE_TEST_SUITE_P(Unchecked, CellRuleTest,

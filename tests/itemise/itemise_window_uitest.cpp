@@ -23,12 +23,18 @@
 #include "shell/file_command_hooks.h"
 #include "support/drawn_text.h"
 
+#include <QAccessible>
+#include <QAccessibleEditableTextInterface>
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTabWidget>
 
 #include <cstdio>
+#include <optional>
+#include <tuple>
 
 using namespace rz;
 using namespace rz::itemise;
@@ -233,9 +239,8 @@ TEST_F(ItemiseWindowTest, ACommaIsTheDecimalPointOrRefusedWithWhyNeverDropped)
     type("1.234,56");
     key(Qt::Key_Tab);
     ASSERT_EQ(dialogs.messageTexts(),
-              QStringList{"\"1.234,56\" cannot be accepted for Amount: a comma is taken as the decimal point only when "
-                          "no point is typed and at most 2 digits follow it. Type the figure without thousands "
-                          "commas."});
+              QStringList{"\"1.234,56\" cannot be accepted for Amount, which takes at most 2 digits after the "
+                          "decimal point or comma. Type the figure without thousands separators."});
     EXPECT_EQ(current(w), w->model()->index(1, 2));
     ASSERT_NE(w->dbgItemise->cellEditor(), nullptr);
     EXPECT_EQ(w->dbgItemise->cellEditor()->text(), "1.234,56");
@@ -250,6 +255,94 @@ TEST_F(ItemiseWindowTest, ACommaIsTheDecimalPointOrRefusedWithWhyNeverDropped)
     // 35 000 + 1 235 = 36 235.
     EXPECT_EQ(g.gINC4A, 36235);
 }
+
+// A third decimal in an amount cell, by every way a figure comes in: by a
+// point as by a comma, refused once with the same message naming the
+// column and its places, the text kept in the cell and nothing stored; two
+// decimals are taken, brought to the even rand (35.50 is 36, 35,49 is 35).
+enum class CellWay { Keys, Paste, ReaderText };
+struct CellDecimalsCase {
+    const char *name;
+    const char *typed;
+    std::optional<double> stored; // none: refused
+};
+std::ostream &operator<<(std::ostream &os, const CellDecimalsCase &c) { return os << c.name; }
+
+const CellDecimalsCase kCellDecimals[] = {
+    {"ThirdDecimalByPoint", "35.505", std::nullopt},
+    {"ThirdDecimalByComma", "35,505", std::nullopt},
+    {"PointThenComma", "1.234,56", std::nullopt},
+    {"HalfACent", "0.005", std::nullopt},
+    {"MaximumWithAThirdDecimal", "99999999999.495", std::nullopt},
+    {"TwoDecimalsByPoint", "35.50", 36.0},
+    {"TwoDecimalsByComma", "35,49", 35.0},
+    {"OneDecimalByComma", "35,5", 36.0},
+    {"Maximum", "99999999999", 99999999999.0},
+};
+
+class CellDecimals : public ItemiseWindowTest,
+                     public ::testing::WithParamInterface<std::tuple<CellDecimalsCase, CellWay>> {};
+
+TEST_P(CellDecimals, AThirdDecimalIsRefusedWhicheverSeparatorAndWay)
+{
+    const auto &[c, way] = GetParam();
+    frmIncome *page = incomePage(0);
+    click(page->cmdItemise[1]);
+    frmItemise *w = editor();
+    ASSERT_NE(w, nullptr);
+    type("Standard Bank");
+    key(Qt::Key_Tab);
+    const QModelIndex amount = current(w);
+    ASSERT_EQ(amount.column(), 2);
+    const QString typed = QString::fromLatin1(c.typed);
+    dialogs.answer(MsgAnswer::Ok);
+    if (way == CellWay::Keys) {
+        type(typed);
+    } else {
+        key(Qt::Key_F2);
+        QLineEdit *cell = w->dbgItemise->cellEditor();
+        ASSERT_NE(cell, nullptr);
+        ASSERT_EQ(QApplication::focusWidget(), cell);
+        cell->selectAll();
+        if (way == CellWay::Paste) {
+            QGuiApplication::clipboard()->setText(typed);
+            QTest::keyClick(cell, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(cell);
+            ASSERT_TRUE(iface && iface->editableTextInterface() && iface->textInterface());
+            iface->editableTextInterface()->replaceText(0, iface->textInterface()->characterCount(), typed);
+        }
+        settle();
+    }
+    ASSERT_NE(w->dbgItemise->cellEditor(), nullptr);
+    ASSERT_EQ(w->dbgItemise->cellEditor()->text(), typed) << "the text reached the cell whole";
+    key(Qt::Key_Tab);
+
+    if (c.stored) {
+        EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messageTexts().join("|").toStdString();
+        EXPECT_EQ(stored("TempInvestInterest", {"Source", "Amount"}),
+                  (QList<QVariantList>{{"Standard Bank", *c.stored}}));
+        return;
+    }
+    EXPECT_EQ(dialogs.messageTexts(),
+              QStringList{QStringLiteral("\"%1\" cannot be accepted for Amount, which takes at most 2 digits after "
+                                         "the decimal point or comma. Type the figure without thousands separators.")
+                              .arg(typed)});
+    EXPECT_EQ(current(w), amount) << "the user is kept at the figure to correct";
+    ASSERT_NE(w->dbgItemise->cellEditor(), nullptr);
+    EXPECT_EQ(w->dbgItemise->cellEditor()->text(), typed);
+    for (const QVariantList &row : stored("TempInvestInterest", {"Amount"}))
+        EXPECT_TRUE(row.value(0).isNull()) << "nothing of it stored";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWay, CellDecimals,
+                         ::testing::Combine(::testing::ValuesIn(kCellDecimals),
+                                            ::testing::Values(CellWay::Keys, CellWay::Paste, CellWay::ReaderText)),
+                         [](const ::testing::TestParamInfo<std::tuple<CellDecimalsCase, CellWay>> &info) {
+                             const CellWay way = std::get<1>(info.param);
+                             return std::string(std::get<0>(info.param).name)
+                                    + (way == CellWay::Keys ? "_Keys" : way == CellWay::Paste ? "_Paste" : "_ReaderText");
+                         });
 
 // Another program puts a new file in the database's place (a move) while
 // the list is open: the row typed cannot reach it. The user is told once

@@ -30,9 +30,9 @@ QString boundText(double bound, const QString &prefix, int decimals)
     return (bound < 0 ? "-" : "") + prefix + digits;
 }
 
-// A text with a comma is let in as long as it holds only what a figure can
-// hold, so that the comma is read or refused with a message at commit,
-// never dropped by the key; a text without one keeps to the figure's places.
+// A text is let in as long as it holds only what a figure can hold, so that
+// its comma, or a point with more digits after it than the figure's places,
+// is read or refused with a message at commit, never dropped by the key.
 class FigureCharacters : public QValidator {
 public:
     FigureCharacters(QRegularExpression plain, QRegularExpression withComma, QObject *parent)
@@ -141,9 +141,9 @@ bool NumericEdit::percentMask() const
 
 void NumericEdit::updateValidator()
 {
-    // Characters that can make a figure; the full check is at commit.
-    const int places = decimals_;
-    const QString fraction = places > 0 ? QString("(\\.\\d{0,%1})?").arg(places) : QString("\\.?");
+    // Characters that can make a figure; the full check (the places among
+    // it) is at commit.
+    const QString fraction = QStringLiteral("(\\.\\d*)?");
     const QString percent = percentMask() ? "%?" : "";
     const QString plain = QString("^\\s*-?[\\d ]*") + fraction + "\\s*" + percent + "\\s*$";
     const QString withComma = QString("^\\s*-?[\\d ,]*(\\.[\\d ,]*)?\\s*") + percent + "\\s*$";
@@ -152,9 +152,9 @@ void NumericEdit::updateValidator()
 
 EntryEdit::Verdict NumericEdit::takeEntry(const QString &text)
 {
-    const CommaReading comma = ReadDecimalComma(text, decimals_);
-    if (comma.refused) return Verdict::Unreadable;
-    QString body = comma.text;
+    const DecimalReading read = ReadDecimals(text, decimals_);
+    if (read.refused) return Verdict::Unreadable;
+    QString body = read.text;
     body.remove(' ');
     if (percentMask() && body.endsWith('%')) body.chop(1);
     static const QRegularExpression number("^-?(\\d+\\.?\\d*|\\.\\d+)$");
@@ -268,7 +268,7 @@ void NumericEdit::focusInEvent(QFocusEvent *event)
 void NumericEdit::showDefaultRefusal(Verdict verdict)
 {
     if (verdict == Verdict::Unreadable)
-        MsgBox(CommaRefusedMessage(FigureName(this), text(), decimals_), MsgButtons::Ok, MsgIcon::Exclamation);
+        MsgBox(DecimalsRefusedMessage(FigureName(this), text(), decimals_), MsgButtons::Ok, MsgIcon::Exclamation);
     else if (verdict == Verdict::OutOfRange)
         MsgBox(rangeMessage(), MsgButtons::Ok, MsgIcon::Exclamation);
     else

@@ -5,12 +5,13 @@
 //
 // Typing and refusing follow EntryEdit. Typed text may hold digits, blanks,
 // one "." with at most decimals() places, a leading "-", and "%" for a
-// percent mask; an empty entry is 0. A comma is let in by every way of
-// typing (keys, paste, a screen reader's text) and read at commit: as the
-// decimal point where it can be nothing else, otherwise refused with a
-// message naming the figure, whatever handles the edit's other refusals
-// (see decimal_comma.h). With a percent mask the figure typed is
-// in percent (12.5 is the value 0.125), as it is shown.
+// percent mask; an empty entry is 0. A comma, and a point with more digits
+// after it than decimals(), is let in by every way of typing (keys, paste, a
+// screen reader's text) and read at commit: a comma as the decimal point
+// where it can be nothing else; otherwise either is refused with the same
+// message naming the figure and its places, whatever handles the edit's
+// other refusals (see decimal_comma.h). With a percent mask the figure typed
+// is in percent (12.5 is the value 0.125), as it is shown.
 //
 // valueChanged fires on every change of the value, typed or written from
 // code (setValue, setValueText); a write of the value already held raises

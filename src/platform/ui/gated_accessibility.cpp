@@ -7,6 +7,7 @@
 #include "platform/ui/qts_own_interface.h"
 #include "platform/ui/reader_states.h"
 #include "platform/ui/reader_call_work.h"
+#include "platform/ui/window_stacking.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
@@ -55,9 +56,34 @@ bool reachableInPlace(const QWidget *control)
     return reachable(control) && !CoveredByAnotherWindow(control);
 }
 
-bool reachableFor(const QWidget *control, const QString &action)
+// A menu item of a window another window covers (the preview, say) acts
+// once its window has come forward, as the user brings the window forward
+// to reach its menus: so does the focus.
+bool reachableFor(const QWidget *control, const QObject *object, const QString &action)
 {
-    return action == QAccessibleActionInterface::setFocusAction() ? reachable(control) : reachableInPlace(control);
+    if (action == QAccessibleActionInterface::setFocusAction() || qobject_cast<const QAction *>(object))
+        return reachable(control);
+    return reachableInPlace(control);
+}
+
+// The window whose menu bar or menus show the item: a menu is a window of
+// its own, and belongs to the window it was made for.
+QWidget *windowOfMenus(QWidget *control)
+{
+    if (!qobject_cast<QMenu *>(control)) return control ? control->window() : nullptr;
+    QWidget *owner = control->parentWidget();
+    return owner ? owner->window() : nullptr;
+}
+
+// Brings the window of a menu item forward when another window of the
+// program stands over it, so that what the item's command opens in it (a
+// child window) is seen and not left behind the other window. (A window
+// kept above it stays above, as it does for the user.)
+void bringMenusWindowForward(QWidget *control)
+{
+    QWidget *window = windowOfMenus(control);
+    if (window && window->isVisible() && !window->isMinimized() && CoveredByAnotherTopWindow(window))
+        BringWindowForward(window);
 }
 
 // The control's child window lies wholly outside its frame's work area (the
@@ -203,7 +229,7 @@ public:
         QStringList names = qt_->actionInterface()->actionNames();
         if (isChoice(control_) && object_ == control_.data() && !names.contains(pressAction()))
             names.prepend(pressAction());
-        if (!reachableInPlace(control_)) names.removeIf([](const QString &n) { return n != setFocusAction(); });
+        names.removeIf([this](const QString &n) { return !reachableFor(control_, object_, n); });
         return names;
     }
     QString localizedActionName(const QString &name) const override
@@ -224,7 +250,7 @@ public:
     // undone, on what a click could not reach.
     void doAction(const QString &name) override
     {
-        if (!reachableFor(control_, name) || !itemWithinReach(object_, control_)) return;
+        if (!reachableFor(control_, object_, name) || !itemWithinReach(object_, control_)) return;
         if (name != setFocusAction() && !qt_->actionInterface()->actionNames().contains(name)
             && !(isChoice(control_) && name == pressAction()))
             return;
@@ -294,11 +320,19 @@ private:
                     const QString &name)
     {
         // A message or frame come up meanwhile holds it, as it would a click.
-        if (!reachableFor(control, name)) return;
+        QAccessibleInterface *own = QAccessible::accessibleInterface(qtId);
+        const QObject *object = whole ? control.data() : own && own->isValid() ? own->object() : nullptr;
+        if (!reachableFor(control, object, name)) return;
         // So does its menu item's being hidden or made unusable meanwhile.
-        if (QAccessibleInterface *qt = QAccessible::accessibleInterface(qtId);
-            !whole && (!qt || !qt->isValid() || !itemWithinReach(qt->object(), control)))
-            return;
+        if (!whole && (!own || !own->isValid() || !itemWithinReach(object, control))) return;
+        // A menu item's window comes forward first; its activation may have
+        // changed what can be reached.
+        if (!whole && qobject_cast<const QAction *>(object)) {
+            bringMenusWindowForward(control);
+            own = QAccessible::accessibleInterface(qtId);
+            if (!control || !reachable(control) || !own || !own->isValid() || !itemWithinReach(own->object(), control))
+                return;
+        }
         // Moving the focus to the control is no command (the field left
         // takes its figure as the focus leaves it). Its window comes
         // forward first, and its activation places the focus before the

@@ -17,7 +17,10 @@
 // of a window that another window covers (another child window, the
 // preview) offers only the focus: a focus request, like text set, brings
 // the window forward first, and the control asked for then takes the focus
-// (after the window's own activation placed it).
+// (after the window's own activation placed it). A menu item of a window
+// another window stands over (the preview over the frame) acts as the user
+// reaches it: the window comes forward first, so that what the item opens
+// in it (Save File As) is seen, never left behind the other window.
 //
 // The reader is another program waiting for its answer: the call returns at
 // once and its work (and any message the work brings) follows from the

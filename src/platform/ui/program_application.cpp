@@ -3,6 +3,7 @@
 #include "platform/ui/closed_window_input.h"
 #include "platform/ui/command_gate.h"
 #include "platform/ui/gated_accessibility.h"
+#include "platform/ui/read_as_a_message.h"
 #include "platform/ui/reader_call_guard.h"
 #include "platform/ui/reader_events.h"
 #include "platform/ui/reader_states.h"
@@ -29,6 +30,7 @@ ProgramApplication::ProgramApplication(int &argc, char **argv)
     InstallReaderEventFilter();
     InstallSeenTableAccessibility();
     InstallShownWindowAccessibility();
+    InstallReadAsAMessage();
     InstallReaderStates();
     InstallReaderCallGuard();
 }

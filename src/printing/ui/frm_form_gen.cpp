@@ -1,6 +1,7 @@
 #include "printing/ui/frm_form_gen.h"
 
 #include "engine/assessment_variables.h"
+#include "platform/common/decimal_comma.h"
 #include "platform/common/number_rules.h"
 #include "platform/controls/long_edit.h"
 #include "platform/controls/spin_button.h"
@@ -254,9 +255,9 @@ void frmFormGen::spCopies_SpinUp()
 
 void frmFormGen::spin(int step)
 {
-    // A comma typed in the count is refused with its message first: the
-    // leading-number rule would read "1,5" as 1.
-    if (numCopies->text().contains(QLatin1Char(',')) && !numCopies->commit()) return;
+    // A comma or a decimal typed in the count is refused with its message
+    // first: the leading-number rule would read "1,5" as 1 and "1.5" as 2.
+    if (ReadDecimals(numCopies->text(), numCopies->decimals()).refused && !numCopies->commit()) return;
     // The edit's text as it stands, typed or not, by the leading-number rule.
     const double read = Val(numCopies->text());
     if (read == 0) return;

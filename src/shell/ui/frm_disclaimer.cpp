@@ -2,6 +2,7 @@
 
 #include "engine/assessment_variables.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/ui/read_as_a_message.h"
 #include "platform/ui/twips.h"
 #include "shell/shell_variables.h"
 #include "shell/startup_road.h"
@@ -49,6 +50,8 @@ frmDisclaimerYesNo::frmDisclaimerYesNo(QWidget *parent)
     updates->setGeometry(TwipsRect(120, 2040, 8175, 735));
     updates->setWordWrap(true);
     updates->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Read on opening as a message box is, not as a plain panel of labels.
+    ReadAsAMessage(this, {text_, updates});
 
     // The box's caption wraps onto two lines where the system font is wider
     // than the designed one; the caption stays the box's accessible name.

@@ -181,11 +181,20 @@ TEST_F(NumericEditTest, ReadOnlyEditShowsItsValueButTakesNoTyping)
     EXPECT_EQ(edit->text().trimmed(), "321.00");
 }
 
+// A third decimal is not dropped by the key (1.239 is no 1.23): the figure
+// is refused with the figure's places told, the text kept to correct.
 TEST_F(NumericEditTest, TypingBeyondTheDecimalsIsNotTaken)
 {
+    edit->setValue(5);
     type("1.239");
+    EXPECT_EQ(edit->text(), "1.239");
     leave();
-    EXPECT_EQ(edit->value(), 1.23);
+    EXPECT_EQ(edit->value(), 5);
+    EXPECT_EQ(dialogs.messageTexts(),
+              QStringList{"\"1.239\" cannot be accepted for this figure, which takes at most 2 digits after the "
+                          "decimal point or comma. Type the figure without thousands separators."});
+    EXPECT_TRUE(edit->hasFocus());
+    EXPECT_EQ(edit->text(), "1.239");
 }
 
 TEST_F(NumericEditTest, PercentMaskTakesTheFigureInPercent)
@@ -333,7 +342,7 @@ TEST(NumericEditComma, IsToldByTheEditWhateverHandlesOtherRefusals)
     QTest::keyClick(copies, Qt::Key_Tab);
     EXPECT_EQ(dialogs.messageTexts(),
               QStringList{"Number of copies takes a whole number: \"1,5\" cannot be accepted. Type the figure "
-                          "without a comma."});
+                          "without a decimal point or comma."});
     EXPECT_EQ(handled, 0);
     EXPECT_EQ(copies->longValue(), 1);
     EXPECT_TRUE(copies->hasFocus());

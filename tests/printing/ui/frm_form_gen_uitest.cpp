@@ -28,6 +28,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <tuple>
+
 namespace rz {
 namespace {
 
@@ -379,31 +381,38 @@ const CopiesCase kCopies[] = {
 };
 INSTANTIATE_TEST_SUITE_P(FormGen, Copies, ::testing::ValuesIn(kCopies));
 
-// A comma in the count is never read around ("1,5" is not 1 copy): the
-// arrows and Tab alike meet the comma's message, once, and the count stays.
-class CopiesWithAComma : public FormGenWindow, public ::testing::WithParamInterface<int> {};
+// A comma or a decimal in the count is never read around ("1,5" is not 1
+// copy, nor "1.5" 2): the arrows and Tab alike meet the same message, once,
+// and the count stays.
+class CopiesWithAComma : public FormGenWindow,
+                         public ::testing::WithParamInterface<std::tuple<const char *, int>> {};
 
 TEST_P(CopiesWithAComma, IsRefusedWithItsMessageAndNotStepped)
 {
-    const int step = GetParam();
+    const auto [typed, step] = GetParam();
     frmFormGen *w = open();
     ASSERT_TRUE(w);
-    typeCopies(w, "1,5");
+    typeCopies(w, typed);
+    EXPECT_EQ(w->numCopies->text(), typed) << "the key is not dropped";
     dialogs.answer(MsgAnswer::Ok);
     if (step != 0) QTest::mouseClick(step > 0 ? w->spCopies->upButton() : w->spCopies->downButton(), Qt::LeftButton);
     else QTest::keyClick(w->numCopies, Qt::Key_Tab);
     QApplication::processEvents();
     EXPECT_EQ(dialogs.messageTexts(),
-              QStringList{"Number of copies takes a whole number: \"1,5\" cannot be accepted. Type the figure "
-                          "without a comma."});
+              QStringList{QStringLiteral("Number of copies takes a whole number: \"%1\" cannot be accepted. Type the "
+                                         "figure without a decimal point or comma.")
+                              .arg(typed)});
     EXPECT_EQ(w->numCopies->longValue(), 1);
-    EXPECT_EQ(w->numCopies->text(), "1,5");
+    EXPECT_EQ(w->numCopies->text(), typed);
     EXPECT_EQ(QApplication::focusWidget(), w->numCopies);
     EXPECT_EQ(dialogs.beeps, 0);
 }
-INSTANTIATE_TEST_SUITE_P(FormGen, CopiesWithAComma, ::testing::Values(-1, 0, +1),
-                         [](const ::testing::TestParamInfo<int> &info) {
-                             return std::string(info.param < 0 ? "Down" : info.param > 0 ? "Up" : "Tab");
+INSTANTIATE_TEST_SUITE_P(FormGen, CopiesWithAComma,
+                         ::testing::Combine(::testing::Values("1,5", "1.5"), ::testing::Values(-1, 0, +1)),
+                         [](const ::testing::TestParamInfo<std::tuple<const char *, int>> &info) {
+                             const int step = std::get<1>(info.param);
+                             return std::string(QString(std::get<0>(info.param)).contains(',') ? "Comma" : "Point")
+                                    + (step < 0 ? "Down" : step > 0 ? "Up" : "Tab");
                          });
 
 TEST_F(FormGenWindow, PrintButtonsDoNothingBeforeAFormIsChosen)

@@ -13,7 +13,9 @@
 #include "shell/ui/help_window.h"
 #include "shell/ui/startup.h"
 #include "support/module_folder.h"
+#include "support/real_message_boxes.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
@@ -184,6 +186,75 @@ TEST_F(StartupTest, CancelInTheDisclaimerEndsTheProgramWithoutQuestions)
     EXPECT_EQ(0, asked);
     EXPECT_FALSE(frame->isVisible());
     EXPECT_EQ(0, option("DisclaimerYesNo").toInt());
+}
+
+// What a screen reader is told of a window on its opening: its role and
+// name, its value, and the text it reads with it (Orca reads an alert's or
+// dialog's labels that label nothing, as they stand, when it opens).
+struct ToldOnOpening {
+    QAccessible::Role role = QAccessible::NoRole;
+    QString name;
+    QString value;
+    QStringList paragraphs;
+};
+
+void collectParagraphs(QAccessibleInterface *i, QStringList &paragraphs, int depth = 0)
+{
+    for (int k = 0; i && depth < 8 && k < i->childCount(); ++k) {
+        QAccessibleInterface *child = i->child(k);
+        if (!child) continue;
+        if (child->role() == QAccessible::StaticText && !child->state().invisible
+            && child->relations(QAccessible::Labelled).isEmpty() && !child->text(QAccessible::Name).isEmpty())
+            paragraphs << child->text(QAccessible::Name);
+        collectParagraphs(child, paragraphs, depth + 1);
+    }
+}
+
+ToldOnOpening toldOnOpening(QWidget *window)
+{
+    QAccessibleInterface *i = QAccessible::queryAccessibleInterface(window);
+    if (!i) return {};
+    ToldOnOpening told{i->role(), i->text(QAccessible::Name), i->text(QAccessible::Value), {}};
+    collectParagraphs(i, told.paragraphs);
+    return told;
+}
+
+// The disclaimer is told as the program's message boxes are: an alert named
+// by its title, its text its value, and its paragraphs read with it; the
+// box's caption is read as the box's name, not as part of the text.
+TEST_F(StartupTest, TheDisclaimerIsToldAsAMessageBoxIs)
+{
+    ToldOnOpening box;
+    {
+        BoxesWithSomethingUnder boxes;
+        boxes.whileUp = [&box] { box = toldOnOpening(QApplication::activeModalWidget()); };
+        MsgBox("The backup was written.", MsgButtons::Ok, MsgIcon::Information);
+        ASSERT_TRUE(boxes.ranWhileUp);
+    }
+    ASSERT_EQ(box.role, QAccessible::AlertMessage) << "the reference: a message box";
+    EXPECT_EQ(box.value, "The backup was written.");
+    EXPECT_TRUE(box.paragraphs.contains("The backup was written.")) << box.paragraphs.join("|").toStdString();
+
+    const QString updates = "This program is changed and updated regularly and free updates are made available to "
+                            "all users.  It is the program purchaser and user's responsibility to take advantage of "
+                            "these free updates.";
+    ToldOnOpening disclaimer;
+    QString boxLabel;
+    whenDisclaimerShows([&](frmDisclaimerYesNo *d) {
+        disclaimer = toldOnOpening(d);
+        QAccessibleInterface *tick = QAccessible::queryAccessibleInterface(d->chkDisclaimerYesNo());
+        boxLabel = tick ? tick->text(QAccessible::Name) : QString();
+        EXPECT_EQ(tick ? tick->relations(QAccessible::Label).size() : 0, 1) << "the caption beside the box labels it";
+        QTest::mouseClick(d->cmdCancel(), Qt::LeftButton);
+    });
+    EXPECT_FALSE(RunStartup(*frame));
+    ASSERT_TRUE(disclaimerSeen);
+    EXPECT_EQ(disclaimer.role, box.role) << "not a filler: a reader reads it on opening";
+    EXPECT_EQ(disclaimer.name, "Kelvorin Computers cc Disclaimer");
+    EXPECT_EQ(disclaimer.value, QString(frmDisclaimerYesNo::DisclaimerText()) + "\n" + updates);
+    EXPECT_EQ(disclaimer.paragraphs, (QStringList{frmDisclaimerYesNo::DisclaimerText(), updates}));
+    EXPECT_EQ(boxLabel,
+              "I have read this disclaimer and I understand and agree with the contents of this disclaimer");
 }
 
 TEST_F(StartupTest, CloseBoxOnANeverAcceptedDisclaimerEndsTheProgram)
