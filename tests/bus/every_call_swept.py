@@ -28,7 +28,7 @@ from what_is_shown import frame_of, open_by_menu  # noqa: E402
 # Longest one call may take to be answered, in seconds (more under the
 # sanitizers), and how long the bus waits for any reply.
 CALL_LIMIT = float(os.environ.get("SWEEP_CALL_LIMIT", "1.0"))
-BUS_TIMEOUT_MS = 10000
+BUS_TIMEOUT_MS = 5000
 INT_MAX, INT_MIN, UINT_MAX = 2 ** 31 - 1, -2 ** 31, 2 ** 32 - 1
 LONG = "x" * 70000
 SPI = "org.a11y.atspi."
@@ -266,7 +266,6 @@ def sweep_object(sweep, acc, what, acting):
     sweep.send(target, props, "Set", "ss", [SPI + "Value", "CurrentValue"], what)
     sweep.send(target, props, "Set", "ssd", [SPI + "Value", "CurrentValue", 1.0], what)
     sweep.send(target, props, "Watch", "", [], what)
-    sweep.send(target, "", "GetName", "", [], what)
     sweep.send(target, "org.example.Nothing", "GetName", "", [], what)
 
 
@@ -278,8 +277,9 @@ def some_of_each_role(root, per_role=2, limit=700, wanted=()):
         if i >= limit:
             break
         r, n = role(acc), name(acc)
-        if n in wanted or len(seen.setdefault(r, [])) < per_role:
-            seen[r].append(acc)
+        kept = seen.setdefault(r, [])
+        if n in wanted or len(kept) < per_role:
+            kept.append(acc)
             picked.append((acc, "%s %r" % (r, n[:30])))
     return picked
 

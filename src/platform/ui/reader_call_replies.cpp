@@ -4,6 +4,7 @@
 #include <QAccessibleInterface>
 #include <QDBusArgument>
 #include <QDBusMetaType>
+#include <QDBusVariant>
 
 #include <climits>
 
@@ -50,10 +51,30 @@ const QDBusArgument &operator>>(const QDBusArgument &in, ReaderObjectReference &
     return in;
 }
 
+QDBusArgument &operator<<(QDBusArgument &out, const ReaderTextRange &range)
+{
+    out.beginStructure();
+    out << range.start << range.end << range.text << QDBusVariant(range.data);
+    out.endStructure();
+    return out;
+}
+
+const QDBusArgument &operator>>(const QDBusArgument &in, ReaderTextRange &range)
+{
+    QDBusVariant data;
+    in.beginStructure();
+    in >> range.start >> range.end >> range.text >> data;
+    in.endStructure();
+    range.data = data.variant();
+    return in;
+}
+
 void RegisterReaderObjectReference()
 {
     static const bool registered = [] {
         qDBusRegisterMetaType<ReaderObjectReference>();
+        qDBusRegisterMetaType<ReaderTextRange>();
+        qDBusRegisterMetaType<QList<ReaderTextRange>>();
         return true;
     }();
     (void)registered;

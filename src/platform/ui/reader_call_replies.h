@@ -7,6 +7,7 @@
 #include <QMetaType>
 #include <QPoint>
 #include <QString>
+#include <QVariant>
 
 class QAccessibleInterface;
 class QDBusArgument;
@@ -28,7 +29,18 @@ struct ReaderObjectReference {
 };
 QDBusArgument &operator<<(QDBusArgument &out, const ReaderObjectReference &reference);
 const QDBusArgument &operator>>(const QDBusArgument &in, ReaderObjectReference &reference);
-// Once, before the first reference is sent.
+// A range of text found in a box ("(iisv)"): none is ever found here, but
+// the list of them is sent by its type.
+struct ReaderTextRange {
+    int start = 0;
+    int end = 0;
+    QString text;
+    QVariant data;
+};
+QDBusArgument &operator<<(QDBusArgument &out, const ReaderTextRange &range);
+const QDBusArgument &operator>>(const QDBusArgument &in, ReaderTextRange &range);
+
+// Once, before the first reference or range is sent.
 void RegisterReaderObjectReference();
 
 // The path the bridge gives the object: the application's root, the
@@ -48,3 +60,4 @@ QPoint OnTheScreen(QAccessibleInterface *object, qint64 x, qint64 y, uint type);
 } // namespace rz
 
 Q_DECLARE_METATYPE(rz::ReaderObjectReference)
+Q_DECLARE_METATYPE(rz::ReaderTextRange)

@@ -101,6 +101,16 @@ QDBusMessage AnswerTextCall(QAccessibleInterface *object, const QString &member,
         if (!KnownCoordinateType(type)) return noCoordinates(call, type);
         return call.createReply(text->offsetAtPoint(OnTheScreen(object, arg(0), arg(1), type)));
     }
+    // The bridge finds no range in a box, and then fails to send even that
+    // (its list's type is not registered): the reader waits for good.
+    if (member == u"GetBoundedRanges") {
+        if (!KnownCoordinateType(args.at(4).toUInt())) return noCoordinates(call, args.at(4).toUInt());
+        // AT-SPI's clip types: none, the lower edge, the upper, both.
+        if (args.at(5).toUInt() > 3 || args.at(6).toUInt() > 3)
+            return InvalidArguments(call, QStringLiteral("AT-SPI has clip types 0 to 3"));
+        RegisterReaderObjectReference();
+        return call.createReply(QVariant::fromValue(QList<ReaderTextRange>()));
+    }
     // Left to the bridge once their offsets lie within the text.
     if (member == u"GetAttributeRun" || member == u"GetAttributeValue" || member == u"GetAttributes"
         || member == u"SetCaretOffset") {
