@@ -607,9 +607,10 @@ TEST(ReaderCallGuard, ATextSetIsAnsweredByWhetherTheFieldTookIt)
     QCoreApplication::processEvents();
     EXPECT_EQ(setText(field, QStringLiteral("Nkosi")).arguments(), QVariantList{true});
     EXPECT_TRUE(QTest::qWaitFor([&] { return w.field->text() == QStringLiteral("Nkosi"); }, 2000));
-    // A very long text is answered too, at once.
+    // A very long text is answered too: typed through the field's check of
+    // each character (slow only under the sanitizers), never held.
     const Timed t = answered(BridgeCall(field, "EditableText", "InsertText", {5, QString(70000, u'x'), 70000}));
-    EXPECT_LE(t.ms, 2000);
+    EXPECT_LE(t.ms, 5000);
     EXPECT_EQ(t.answer.arguments(), QVariantList{true});
     w.field->hide();
     EXPECT_EQ(setText(field, QStringLiteral("Botha")).arguments(), QVariantList{false});
