@@ -1,8 +1,9 @@
 # Every member of every interface a screen reader may call (those Qt's
 # bridge answers and those it does not), on every kind of object of the
 # frame, Backup's file dialog (its sidebar's "Computer" too), Browse's list
-# and its rows, the message Backup's cancel brings, and the menus, sent raw
-# over the bus with arguments at and past every boundary: -1, 0, the count
+# and its rows, the message Backup's cancel brings, the menus and Loans'
+# report previewed, sent raw over the bus with arguments at and past every
+# boundary: -1, 0, the count
 # less one, the count, one past it, +-2^31, every boundary and coordinate
 # type and one past it, empty and 70,000-character strings, the wrong kind
 # and the wrong number of arguments. Each is answered (a reply, or an error
@@ -21,8 +22,8 @@ import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, Gio, GLib  # noqa: E402
 
-from atspi_client import children, find, name, press_ok, role, run, states, wait_for, walk  # noqa: E402
-from bus_actions import BACKUP_ITEM, BACKUP_TITLE  # noqa: E402
+from atspi_client import children, do_action, find, name, press_ok, role, run, states, wait_for, walk  # noqa: E402
+from bus_actions import BACKUP_ITEM, BACKUP_TITLE, loans_with  # noqa: E402
 from what_is_shown import frame_of, open_by_menu  # noqa: E402
 
 # Longest one call may take to be answered, in seconds (more under the
@@ -350,6 +351,28 @@ def browse_list(failures, timed, sweep, program, frame):
     press_ok(timed, w, "closing Browse")
 
 
+def loans_preview(failures, timed, sweep, program, frame):
+    """Loans' report previewed: the preview window's objects."""
+    w = loans_with(failures, timed, frame, ("200000", "24", "10"))
+    printing = find(w, "Print", "push button") if w is not None else None
+    if not failures.check(printing is not None, "Loans offers Print"):
+        return
+    do_action(timed, printing, "Press", "pressing Print")
+    export = wait_for(lambda: find(w, "View/Export report", "push button", showing=True), 5)
+    if not failures.check(export is not None, "the print frame offers View/Export report"):
+        return
+    do_action(timed, export, "Press", "pressing View/Export report", limit=5.0)
+    preview = wait_for(lambda: next((p for p in children(program.app) if find(p, "Zoom") is not None
+                                     and "showing" in states(p)), None), 10)
+    if not failures.check(preview is not None, "the preview opens"):
+        return
+    sweep_place(failures, sweep, program, some_of_each_role(preview), "the preview")
+    close = find(preview, "Close", "push button")
+    if close is not None:
+        do_action(timed, close, "Press", "closing the preview")
+    press_ok(timed, w, "pressing Loans' OK")
+
+
 def main(program, failures, timed):
     frame = wait_for(lambda: frame_of(program.app), 30)
     if not failures.check(frame is not None, "the frame is offered"):
@@ -363,6 +386,7 @@ def main(program, failures, timed):
     sweep_place(failures, sweep, program, menus + items, "the menus")
     sweep_place(failures, sweep, program, some_of_each_role(frame) + [(program.app, "the application")],
                 "the frame")
+    loans_preview(failures, timed, sweep, program, frame)
     print("%d calls in %.1f s; answers: %s" % (sweep.calls, time.monotonic() - start,
                                               ", ".join("%s %d" % kv for kv in sorted(sweep.kinds.items()))),
           flush=True)
