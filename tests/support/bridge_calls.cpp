@@ -2,6 +2,8 @@
 
 #include <QAccessibleInterface>
 
+#include <climits>
+
 namespace rz::testing {
 
 namespace {
@@ -76,8 +78,20 @@ QString WhatTheBridgeMisses(QAccessibleInterface *object, const QDBusMessage &ca
         }
         return {};
     }
-    if (interface == spiInterface(QStringLiteral("Text")))
-        return object->textInterface() ? QString() : QStringLiteral("a text interface");
+    if (interface == spiInterface(QStringLiteral("Text"))) {
+        QAccessibleTextInterface *text = object->textInterface();
+        if (!text) return QStringLiteral("a text interface");
+        // Qt's own word and sentence search loops for good at the text's end
+        // and before its first word.
+        if (member.startsWith(u"GetText") && member.endsWith(u"Offset") && args.value(1).toUInt() >= 1
+            && args.value(1).toUInt() <= 4)
+            return QStringLiteral("a word or sentence search that ends");
+        if (member == u"GetRangeExtents" && (arg(1) == -1 ? text->characterCount() : arg(1)) - arg(0) > text->characterCount())
+            return QStringLiteral("a range within the text");
+        if ((member == u"GetOffsetAtPoint" && args.value(2).toUInt() == 1) && !object->window())
+            return QStringLiteral("a window");
+        return {};
+    }
     if (interface == spiInterface(QStringLiteral("EditableText"))) {
         // Without one the bridge writes the whole text with setText.
         if (!object->editableTextInterface()) return QStringLiteral("an editable text interface");
@@ -111,6 +125,20 @@ std::vector<QDBusMessage> EveryInterfaceCall(QAccessibleInterface *object, const
                 calls.push_back(BridgeCall(object, table, QString::fromLatin1(member), {row, column}));
     }
     return calls;
+}
+
+std::vector<QDBusMessage> TextCallsQtWouldNotEnd(QAccessibleInterface *object)
+{
+    const int size = object->textInterface() ? object->textInterface()->characterCount() : 0;
+    const QString text = QStringLiteral("Text");
+    return {
+        BridgeCall(object, text, QStringLiteral("GetTextAtOffset"), {-1, 1u}),
+        BridgeCall(object, text, QStringLiteral("GetTextAtOffset"), {size, 3u}),
+        BridgeCall(object, text, QStringLiteral("GetTextBeforeOffset"), {size, 2u}),
+        BridgeCall(object, text, QStringLiteral("GetTextAfterOffset"), {INT_MAX, 4u}),
+        BridgeCall(object, text, QStringLiteral("GetRangeExtents"), {0, INT_MAX, 0u}),
+        BridgeCall(object, text, QStringLiteral("GetOffsetAtPoint"), {10, 10, 1u}),
+    };
 }
 
 QString Described(const QDBusMessage &call)

@@ -29,6 +29,11 @@ QString WhatTheBridgeMisses(QAccessibleInterface *object, const QDBusMessage &ca
 std::vector<QDBusMessage> EveryInterfaceCall(QAccessibleInterface *object, const std::vector<int> &rows,
                                              const std::vector<int> &columns);
 
+// Text calls Qt's bridge would not end (a word or sentence sought at the
+// text's end or before it, a range far past it) or would end the program
+// with (a point in window coordinates on what has no window).
+std::vector<QDBusMessage> TextCallsQtWouldNotEnd(QAccessibleInterface *object);
+
 // A short line naming the call, for a failure's message.
 QString Described(const QDBusMessage &call);
 

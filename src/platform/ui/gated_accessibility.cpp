@@ -110,6 +110,22 @@ bool focusForTyping(QWidget *field, Qt::FocusReason reason = Qt::MouseFocusReaso
     return control && reachable(control) && TypingGoesTo(control);
 }
 
+// Whether text may go into the field at all, as typing could.
+bool mayType(const QWidget *control)
+{
+    if (!reachable(control)) return false;
+    if (auto *line = qobject_cast<const QLineEdit *>(control); line && line->isReadOnly()) return false;
+    if (auto *box = qobject_cast<const QPlainTextEdit *>(control); box && box->isReadOnly()) return false;
+    if (auto *box = qobject_cast<const QTextEdit *>(control); box && box->isReadOnly()) return false;
+    return true;
+}
+
+// A value is written only where a drag of the control could reach it now.
+bool maySetValue(const QWidget *control)
+{
+    return reachableInPlace(control);
+}
+
 // A check box or option chosen by a reader: clicked, so that the window's
 // handler runs (Qt's own "Toggle" only flips the state).
 bool isChoice(const QWidget *control)
@@ -288,7 +304,7 @@ public:
     QVariant currentValue() const override { return qt_->valueInterface()->currentValue(); }
     void setCurrentValue(const QVariant &value) override
     {
-        if (reachableInPlace(control_)) qt_->valueInterface()->setCurrentValue(value);
+        if (maySetValue(control_)) qt_->valueInterface()->setCurrentValue(value);
     }
     QVariant maximumValue() const override { return qt_->valueInterface()->maximumValue(); }
     QVariant minimumValue() const override { return qt_->valueInterface()->minimumValue(); }
@@ -372,16 +388,6 @@ private:
         return qobject_cast<const QAbstractButton *>(control) && !(push && push->menu());
     }
 
-    // Whether text may go into the field at all, as typing could.
-    static bool mayType(const QWidget *control)
-    {
-        if (!reachable(control)) return false;
-        if (auto *line = qobject_cast<const QLineEdit *>(control); line && line->isReadOnly()) return false;
-        if (auto *box = qobject_cast<const QPlainTextEdit *>(control); box && box->isReadOnly()) return false;
-        if (auto *box = qobject_cast<const QTextEdit *>(control); box && box->isReadOnly()) return false;
-        return true;
-    }
-
     // The text goes in by the field's typing path: a line edit's selection
     // typed over (its character check, its limit, its edit signal); a box of
     // several lines types through its cursor already.
@@ -458,6 +464,20 @@ QAccessibleInterface *gatedFactory(const QString &, QObject *object)
 }
 
 } // namespace
+
+bool ReaderTextSetTaken(QAccessibleInterface *object)
+{
+    if (!object || !object->isValid() || !object->editableTextInterface()) return false;
+    auto *control = qobject_cast<QWidget *>(object->object());
+    return control ? mayType(control) : true;
+}
+
+bool ReaderValueSetTaken(QAccessibleInterface *object)
+{
+    if (!object || !object->isValid() || !object->valueInterface()) return false;
+    auto *control = qobject_cast<QWidget *>(object->object());
+    return control ? maySetValue(control) : true;
+}
 
 void InstallGatedAccessibility()
 {

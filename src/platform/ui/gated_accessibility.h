@@ -35,7 +35,19 @@
 // typing path, so the field takes, checks or refuses it when left or when a
 // command runs. A field not showing, read-only or under a message takes
 // nothing; a field of the dialog that is up takes it.
+class QAccessibleInterface;
+
 namespace rz {
+
+// Whether a reader's text set on the object is taken now, as the gate types
+// it: not where typing could not go (not showing, read-only, not usable,
+// under a message, covered by an open menu or a frame). An object the gate
+// does not stand in front of takes it where it offers editable text.
+bool ReaderTextSetTaken(QAccessibleInterface *object);
+
+// Whether a value written by a reader is taken now: where a drag of the
+// control could reach it.
+bool ReaderValueSetTaken(QAccessibleInterface *object);
 
 // Puts the gate in front of the controls' accessibility actions. Once,
 // after the application object exists.
