@@ -25,8 +25,8 @@ import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi  # noqa: E402
 
-from atspi_client import (answered_or_refused, children, do_action, find, name, press_ok, raw_calls, role, run,
-                          set_text, states, text_of, wait_for, walk)
+from atspi_client import (CALL_LIMIT, answered_or_refused, children, do_action, find, name, press_ok, raw_calls,
+                          role, run, set_text, states, text_of, wait_for, walk)
 from what_is_shown import WINDOW_OPENING_LIMIT, frame_of, open_by_menu
 
 BACKUP_ITEM = "Backup Redozozav 2020 Database"
@@ -430,26 +430,34 @@ def overlapping(a, b):
     return bool(x and y and min(x[2], y[2]) - max(x[0], y[0]) > 2 and min(x[3], y[3]) - max(x[1], y[1]) > 2)
 
 
-def loans_under_its_preview(failures, timed, frame):
-    """Loans' report previewed over it: Calculate under the preview is not
-    pressed; text for Principal amount brings the frame forward and lands
-    there; Calculate, seen then, gives 13 843.48 for 300 000."""
+def loans_previewed(failures, timed, frame, limit=CALL_LIMIT):
+    """Loans with a loan worked out and its report previewed over it, by
+    Print and View/Export report: (Loans, the preview), or None."""
     w = loans_with(failures, timed, frame, ("200000", "24", "10"))
-    if w is None:
-        return
-    printing = find(w, "Print", "push button")
+    printing = find(w, "Print", "push button") if w is not None else None
     if not failures.check(printing is not None, "Loans offers Print"):
-        return
+        return None
     do_action(timed, printing, "Press", "pressing Print")
     export = wait_for(lambda: find(w, "View/Export report", "push button", showing=True), 5)
     if not failures.check(export is not None, "the print frame offers View/Export report"):
-        return
-    do_action(timed, export, "Press", "pressing View/Export report")
+        return None
+    do_action(timed, export, "Press", "pressing View/Export report", limit=limit)
     app = frame.get_parent() or frame
     preview = wait_for(lambda: next((p for p in children(app) if p is not None and find(p, "Zoom") is not None
                                      and "showing" in states(p)), None), 10)
     if not failures.check(preview is not None, "the preview opens"):
+        return None
+    return w, preview
+
+
+def loans_under_its_preview(failures, timed, frame):
+    """Loans' report previewed over it: Calculate under the preview is not
+    pressed; text for Principal amount brings the frame forward and lands
+    there; Calculate, seen then, gives 13 843.48 for 300 000."""
+    opened = loans_previewed(failures, timed, frame)
+    if opened is None:
         return
+    w, preview = opened
     time.sleep(0.5)
     principal, calculate = find(w, "Principal amount", "text"), find(w, "Calculate", "push button")
     repayment = find(w, "Monthly repayment", "text")

@@ -23,7 +23,7 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, Gio, GLib  # noqa: E402
 
 from atspi_client import children, do_action, find, name, press_ok, role, run, states, wait_for, walk  # noqa: E402
-from bus_actions import BACKUP_ITEM, BACKUP_TITLE, loans_with  # noqa: E402
+from bus_actions import BACKUP_ITEM, BACKUP_TITLE, loans_previewed  # noqa: E402
 from what_is_shown import frame_of, open_by_menu  # noqa: E402
 
 # Longest one call may take to be answered, in seconds (more under the
@@ -353,19 +353,10 @@ def browse_list(failures, timed, sweep, program, frame):
 
 def loans_preview(failures, timed, sweep, program, frame):
     """Loans' report previewed: the preview window's objects."""
-    w = loans_with(failures, timed, frame, ("200000", "24", "10"))
-    printing = find(w, "Print", "push button") if w is not None else None
-    if not failures.check(printing is not None, "Loans offers Print"):
+    opened = loans_previewed(failures, timed, frame, limit=5.0)
+    if opened is None:
         return
-    do_action(timed, printing, "Press", "pressing Print")
-    export = wait_for(lambda: find(w, "View/Export report", "push button", showing=True), 5)
-    if not failures.check(export is not None, "the print frame offers View/Export report"):
-        return
-    do_action(timed, export, "Press", "pressing View/Export report", limit=5.0)
-    preview = wait_for(lambda: next((p for p in children(program.app) if find(p, "Zoom") is not None
-                                     and "showing" in states(p)), None), 10)
-    if not failures.check(preview is not None, "the preview opens"):
-        return
+    w, preview = opened
     sweep_place(failures, sweep, program, some_of_each_role(preview), "the preview")
     close = find(preview, "Close", "push button")
     if close is not None:
