@@ -12,6 +12,7 @@
 # Usage: heard_by_orca.py <accepted program> <fresh program> <stock window>
 import faulthandler
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -233,10 +234,31 @@ def shape_of(window):
     return (r.width, r.height, counts)
 
 
-def walk_by_tab(failures, orca, heard, window, what, stops_limit=40):
+def read_as(shown, said):
+    """Whether Orca's utterance holds the text as shown: Orca says a run of
+    four or more of one symbol by its count ("____" is "4 underline
+    characters")."""
+    pattern = ""
+    for m in re.finditer(r"(.)\1*", shown):
+        run = m.group(0)
+        pattern += r"\s*%d \S+ characters\s*" % len(run) if len(run) >= 4 and not run[0].isalnum() else re.escape(run)
+    return re.search(pattern, said) is not None
+
+
+def text_shown(acc):
+    """A field's whole text as the program gives it over the bus."""
+    try:
+        t = acc.get_text_iface()
+        return t.get_text(0, -1) if t is not None else ""
+    except GLib.Error:
+        return ""
+
+
+def walk_by_tab(failures, orca, heard, window, what, stops_limit=40, read_whole=True):
     """Tabs through the window's page shown, from the focus it opened with,
     until the focus leaves that page's fields (or comes round): each stop
-    must be told to Orca by its name, and Orca must say that name. Returns
+    must be told to Orca by its name, and Orca must say that name, and (with
+    read_whole) a field's text as it shows, to its last character. Returns
     the seconds each stop took to be named."""
     delays = []
     first = heard.focused
@@ -266,6 +288,10 @@ def walk_by_tab(failures, orca, heard, window, what, stops_limit=40):
                           said[:4]))
         if delay is not None:
             delays.append((stop_name, delay))
+        shown = text_shown(stop) if stop_role == "text" else ""
+        if read_whole and shown.strip() and delay is not None:
+            failures.check(any(read_as(shown.strip(), s) for s in said),
+                           "%s: %r is read whole, as it shows (%s)" % (what, shown.strip(), said[:4]))
         if stop_role == "text" and "date" in stop_name.lower():
             failures.check(not any("//" in s for s in said),
                            "%s: the date field %r is read as it shows, not as \"//\" (%s)" % (what, stop_name, said[:4]))
@@ -422,7 +448,10 @@ def stock_windows(failures, orca, heard, stock, shapes):
             window = shown_window(app_run.app, stock_title)
             if failures.check(window is not None, "the stock window %r opens by its menu's keys (%s)"
                               % (stock_title, top_windows(app_run.app))):
-                tab_delays += walk_by_tab(failures, orca, heard, window, stock_title, stops_limit=6)
+                # Qt 6.4 alone gives each offset an empty attribute run, and Orca
+                # then reads a stock field short of its last character ("0.0").
+                tab_delays += walk_by_tab(failures, orca, heard, window, stock_title, stops_limit=6,
+                                          read_whole=False)
             close_window(orca, heard, app_run.app, stock_title)
     finally:
         app_run.end()

@@ -2,6 +2,7 @@
 
 #include "platform/ui/gated_accessibility.h"
 #include "platform/ui/reader_call_replies.h"
+#include "platform/ui/reader_text_attributes.h"
 #include "platform/ui/reader_text_pieces.h"
 
 #include <QAccessibleInterface>
@@ -111,9 +112,13 @@ QDBusMessage AnswerTextCall(QAccessibleInterface *object, const QString &member,
         RegisterReaderObjectReference();
         return call.createReply(QVariant::fromValue(QList<ReaderTextRange>()));
     }
+    if (member == u"GetAttributes" || member == u"GetAttributeRun") {
+        const int size = int(content().size());
+        if (!within(arg(0), size)) return outside(call, arg(0), size);
+        return AttributeRunReply(call, TextAttributeRunAt(text, arg(0), size));
+    }
     // Left to the bridge once their offsets lie within the text.
-    if (member == u"GetAttributeRun" || member == u"GetAttributeValue" || member == u"GetAttributes"
-        || member == u"SetCaretOffset") {
+    if (member == u"GetAttributeValue" || member == u"SetCaretOffset") {
         const int size = int(content().size());
         return within(arg(0), size) ? QDBusMessage() : outside(call, arg(0), size);
     }

@@ -8,7 +8,8 @@
 // Text: the piece at, before or after an offset (reader_text_pieces.h); the
 // text of a range, a range's box and a character's, each within the text
 // shown, so that the cost follows the text and not the range asked; the
-// offset at a point in any coordinates. An offset that lies outside the
+// offset at a point in any coordinates; the run of like attributes at an
+// offset (reader_text_attributes.h). An offset that lies outside the
 // text, a selection that is not there or a boundary or coordinate type
 // AT-SPI does not have is refused as invalid.
 //

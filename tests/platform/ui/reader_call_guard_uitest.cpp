@@ -431,6 +431,35 @@ TEST(ReaderCallGuard, RangesAreKeptToTheText)
     EXPECT_EQ(w.fields[1]->cursorPosition(), 17);
 }
 
+// A line edit has no attributes anywhere: the run at any offset is the
+// whole text, so a reader joining runs reads "0.00" whole, not "0.0"; at
+// the text's end too, and on an empty text. Worked by hand from the texts.
+TEST(ReaderCallGuard, AnAttributeRunIsTheWholeTextOfAPlainField)
+{
+    Fields w;
+    w.fields[3]->setText(QStringLiteral("0.00"));
+    struct Case {
+        int field;
+        int offset;
+        int end;
+    };
+    for (const Case &c : {Case{3, 0, 4}, Case{3, 3, 4}, Case{3, 4, 4}, Case{0, 2, 5}, Case{1, 16, 17}}) {
+        for (const char *member : {"GetAttributes", "GetAttributeRun"}) {
+            QVariantList args{c.offset};
+            if (QString::fromLatin1(member) == u"GetAttributeRun") args << false;
+            const QVariantList run = GuardsAnswer(BridgeCall(of(w.fields[c.field]), "Text", member, args)).arguments();
+            ASSERT_EQ(run.size(), 3) << member;
+            EXPECT_EQ(run.at(1).toInt(), 0) << member << " at " << c.offset;
+            EXPECT_EQ(run.at(2).toInt(), c.end) << member << " at " << c.offset;
+        }
+    }
+    w.fields[3]->clear();
+    const QVariantList empty = GuardsAnswer(BridgeCall(of(w.fields[3]), "Text", "GetAttributes", {0})).arguments();
+    ASSERT_EQ(empty.size(), 3);
+    EXPECT_EQ(empty.at(1).toInt(), 0);
+    EXPECT_EQ(empty.at(2).toInt(), 0);
+}
+
 // Window coordinates are the nearest window's: on a field, its box on the
 // screen less the window's place; on a list item, which has no window of
 // its own, the same, answered; a coordinate type AT-SPI lacks, refused.
