@@ -26,6 +26,8 @@ from atspi_client import children, do_action, find, name, press_ok, role, run, s
 from bus_actions import BACKUP_ITEM, BACKUP_TITLE, loans_previewed  # noqa: E402
 from what_is_shown import frame_of, open_by_menu  # noqa: E402
 
+HELP_TITLE = "Redozozav Program Help"
+
 # Longest one call may take to be answered, in seconds (more under the
 # sanitizers), and how long the bus waits for any reply.
 CALL_LIMIT = float(os.environ.get("SWEEP_CALL_LIMIT", "1.0"))
@@ -364,6 +366,44 @@ def loans_preview(failures, timed, sweep, program, frame):
     press_ok(timed, w, "pressing Loans' OK")
 
 
+def itemise_grid(failures, timed, sweep, program, frame):
+    """Income Details' itemise window: its grid, its headings and cells."""
+    w = open_by_menu(timed, frame, "Income Details", "Income Details")
+    if not failures.check(w is not None, "Income Details opens"):
+        return
+    button = next((b for b in walk(w) if role(b) == "push button" and "showing" in states(b)
+                   and "itemise" in name(b).lower()), None)
+    if not failures.check(button is not None, "Income Details offers a shown Itemise button"):
+        return
+    do_action(timed, button, "Press", "pressing %r" % name(button), limit=5.0)
+    window = wait_for(lambda: next((x for x in walk(frame, limit=3) if role(x) == "frame"
+                                    and name(x).startswith("Itemising of") and "showing" in states(x)), None))
+    if not failures.check(window is not None, "the itemise window opens"):
+        return
+    grid = wait_for(lambda: next((t for t in walk(window) if role(t) == "table" and "showing" in states(t)), None))
+    if not failures.check(grid is not None, "the itemise grid is offered"):
+        return
+    cells = [(c, "%s %r of the itemise grid" % (role(c), name(c)[:30])) for c in children(grid)[:8]]
+    sweep_place(failures, sweep, program, [(grid, "the itemise grid")] + cells + some_of_each_role(window),
+                "the itemise window")
+    press_ok(timed, window, "closing the itemise window")
+    press_ok(timed, w, "closing Income Details")
+
+
+def help_window(failures, timed, sweep, program, frame):
+    """The help window, a window of its own with the help document."""
+    entry = find(frame, "Contents and Support", "menu item")
+    if not failures.check(entry is not None, "Help offers Contents and Support"):
+        return
+    do_action(timed, entry, "Press", "pressing Contents and Support", limit=5.0)
+    shown = wait_for(lambda: next((h for h in children(program.app) if name(h) == HELP_TITLE
+                                   and "showing" in states(h)), None), 10)
+    if failures.check(shown is not None, "the help window opens"):
+        sweep_place(failures, sweep, program, some_of_each_role(shown) + [(shown, "the help window")],
+                    "the help window")
+    program.take_the_keyboard_focus()
+
+
 def main(program, failures, timed):
     frame = wait_for(lambda: frame_of(program.app), 30)
     if not failures.check(frame is not None, "the frame is offered"):
@@ -378,6 +418,8 @@ def main(program, failures, timed):
     sweep_place(failures, sweep, program, some_of_each_role(frame) + [(program.app, "the application")],
                 "the frame")
     loans_preview(failures, timed, sweep, program, frame)
+    itemise_grid(failures, timed, sweep, program, frame)
+    help_window(failures, timed, sweep, program, frame)
     print("%d calls in %.1f s; answers: %s" % (sweep.calls, time.monotonic() - start,
                                               ", ".join("%s %d" % kv for kv in sorted(sweep.kinds.items()))),
           flush=True)
