@@ -10,14 +10,17 @@ namespace rz {
 
 template <typename Object> class PassedOnToQt : public QAccessibleInterface {
 public:
-    PassedOnToQt(QAccessibleInterface *qt, Object *object) : qt_(qt), qtId_(QAccessible::uniqueId(qt)), object_(object) {}
+    PassedOnToQt(QAccessibleInterface *qt, Object *object)
+        : qt_(qt), qtId_(QAccessible::uniqueId(qt)), object_(object), watched_(object)
+    {
+    }
     ~PassedOnToQt() override { QAccessible::deleteAccessibleInterface(qtId_); }
 
     bool isValid() const override
     {
-        return object_ && QAccessible::accessibleInterface(qtId_) == qt_ && qt_->isValid();
+        return watched_ && QAccessible::accessibleInterface(qtId_) == qt_ && qt_->isValid();
     }
-    QObject *object() const override { return object_.data(); }
+    QObject *object() const override { return watched_.data(); }
     QWindow *window() const override { return qt_->window(); }
     QList<QPair<QAccessibleInterface *, QAccessible::Relation>> relations(QAccessible::Relation match) const override
     {
@@ -40,6 +43,11 @@ protected:
     QAccessibleInterface *qt_;
     QAccessible::Id qtId_;
     QPointer<Object> object_;
+
+private:
+    // Qt asks for the object while it is being destroyed, when it is an
+    // Object no longer: read it as the QObject it still is.
+    QPointer<QObject> watched_;
 };
 
 } // namespace rz
