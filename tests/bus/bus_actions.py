@@ -161,22 +161,32 @@ def schedule(failures, timed, frame):
     table_calls(failures, timed, grid, "the 12 months' schedule")
 
 
-def itemise_table(failures, timed, program, frame):
-    """The itemise grid: its cells' own numbers, every number and place."""
+def itemise_opened(failures, timed, frame, limit=CALL_LIMIT):
+    """Income Details opened and its first Itemise pressed: (Income Details,
+    the itemise window, its grid), or None."""
     w = open_by_menu(timed, frame, "Income Details", "Income Details")
     if not failures.check(w is not None, "Income Details opens"):
-        return
+        return None
     button = next((b for b in walk(w) if role(b) == "push button" and "showing" in states(b)
                    and "itemise" in name(b).lower()), None)
     if not failures.check(button is not None, "Income Details offers a shown Itemise button"):
-        return
-    do_action(timed, button, "Press", "pressing %r" % name(button))
+        return None
+    do_action(timed, button, "Press", "pressing %r" % name(button), limit=limit)
     window = wait_for(lambda: next((x for x in walk(frame, limit=3) if role(x) == "frame"
                                     and name(x).startswith("Itemising of") and "showing" in states(x)), None))
     if not failures.check(window is not None, "the itemise window opens"):
-        return
+        return None
     grid = wait_for(lambda: next((t for t in walk(window) if role(t) == "table" and "showing" in states(t)), None))
-    if failures.check(grid is not None, "the itemise grid is offered"):
+    if not failures.check(grid is not None, "the itemise grid is offered"):
+        return None
+    return w, window, grid
+
+
+def itemise_table(failures, timed, program, frame):
+    """The itemise grid: its cells' own numbers, every number and place."""
+    opened = itemise_opened(failures, timed, frame)
+    if opened is not None:
+        grid = opened[2]
         table_calls(failures, timed, grid, "the itemise grid")
         itemise_cell_calls(failures, program, grid)
 

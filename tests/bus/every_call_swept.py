@@ -23,7 +23,7 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, Gio, GLib  # noqa: E402
 
 from atspi_client import children, do_action, find, name, press_ok, role, run, states, wait_for, walk  # noqa: E402
-from bus_actions import BACKUP_ITEM, BACKUP_TITLE, loans_previewed  # noqa: E402
+from bus_actions import BACKUP_ITEM, BACKUP_TITLE, itemise_opened, loans_previewed  # noqa: E402
 from what_is_shown import frame_of, open_by_menu  # noqa: E402
 
 HELP_TITLE = "Redozozav Program Help"
@@ -368,21 +368,10 @@ def loans_preview(failures, timed, sweep, program, frame):
 
 def itemise_grid(failures, timed, sweep, program, frame):
     """Income Details' itemise window: its grid, its headings and cells."""
-    w = open_by_menu(timed, frame, "Income Details", "Income Details")
-    if not failures.check(w is not None, "Income Details opens"):
+    opened = itemise_opened(failures, timed, frame, limit=5.0)
+    if opened is None:
         return
-    button = next((b for b in walk(w) if role(b) == "push button" and "showing" in states(b)
-                   and "itemise" in name(b).lower()), None)
-    if not failures.check(button is not None, "Income Details offers a shown Itemise button"):
-        return
-    do_action(timed, button, "Press", "pressing %r" % name(button), limit=5.0)
-    window = wait_for(lambda: next((x for x in walk(frame, limit=3) if role(x) == "frame"
-                                    and name(x).startswith("Itemising of") and "showing" in states(x)), None))
-    if not failures.check(window is not None, "the itemise window opens"):
-        return
-    grid = wait_for(lambda: next((t for t in walk(window) if role(t) == "table" and "showing" in states(t)), None))
-    if not failures.check(grid is not None, "the itemise grid is offered"):
-        return
+    w, window, grid = opened
     cells = [(c, "%s %r of the itemise grid" % (role(c), name(c)[:30])) for c in children(grid)[:8]]
     sweep_place(failures, sweep, program, [(grid, "the itemise grid")] + cells + some_of_each_role(window),
                 "the itemise window")
