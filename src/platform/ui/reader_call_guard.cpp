@@ -114,24 +114,12 @@ QDBusMessage answerTableCall(QAccessibleInterface *object, const QString &member
     return {};
 }
 
-// The actions the bridge numbers: the object's own, and a value's steps.
-QStringList actionNames(QAccessibleInterface *object)
-{
-    QStringList names;
-    if (QAccessibleActionInterface *actions = object->actionInterface()) names = actions->actionNames();
-    if (object->valueInterface()) {
-        for (const QString &step : {QAccessibleActionInterface::increaseAction(), QAccessibleActionInterface::decreaseAction()})
-            if (!names.contains(step)) names << step;
-    }
-    return names;
-}
-
 QDBusMessage answerActionCall(QAccessibleInterface *object, const QString &member, const QVariantList &args,
                               const QDBusMessage &call)
 {
     if (args.isEmpty()) return {};
     const int index = args.at(0).toInt();
-    const qsizetype count = actionNames(object).size();
+    const qsizetype count = ReaderActionNames(object).size();
     if (index >= 0 && index < count) return {};
     // An action withdrawn since the reader counted them (a message came up)
     // is not done.

@@ -92,6 +92,17 @@ ReaderObjectReference ReaderReferenceTo(QAccessibleInterface *object, const QStr
     return {service, QDBusObjectPath(ReaderPathOf(object))};
 }
 
+QStringList ReaderActionNames(QAccessibleInterface *object)
+{
+    QStringList names;
+    if (QAccessibleActionInterface *actions = object->actionInterface()) names = actions->actionNames();
+    if (object->valueInterface()) {
+        for (const QString &step : {QAccessibleActionInterface::increaseAction(), QAccessibleActionInterface::decreaseAction()})
+            if (!names.contains(step)) names << step;
+    }
+    return names;
+}
+
 bool KnownCoordinateType(uint type)
 {
     return type <= 2;

@@ -7,6 +7,7 @@
 #include <QMetaType>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 class QAccessibleInterface;
@@ -47,6 +48,10 @@ void RegisterReaderObjectReference();
 // object's id, or the null path for none.
 QString ReaderPathOf(QAccessibleInterface *object);
 ReaderObjectReference ReaderReferenceTo(QAccessibleInterface *object, const QString &service);
+
+// The actions the bridge numbers and counts for the object: its own, then
+// a value's steps where it has a value.
+QStringList ReaderActionNames(QAccessibleInterface *object);
 
 // AT-SPI's coordinate types: the screen, the object's window, its parent.
 bool KnownCoordinateType(uint type);

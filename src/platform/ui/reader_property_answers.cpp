@@ -19,18 +19,6 @@ int &applicationId()
     return id;
 }
 
-// The actions the bridge counts: the object's own, and a value's steps.
-int actionCount(QAccessibleInterface *object)
-{
-    QStringList names;
-    if (QAccessibleActionInterface *actions = object->actionInterface()) names = actions->actionNames();
-    if (object->valueInterface()) {
-        for (const QString &step : {QAccessibleActionInterface::increaseAction(), QAccessibleActionInterface::decreaseAction()})
-            if (!names.contains(step)) names << step;
-    }
-    return int(names.size());
-}
-
 QVariant reference(QAccessibleInterface *object, const QString &service)
 {
     return QVariant::fromValue(ReaderReferenceTo(object, service));
@@ -60,7 +48,7 @@ QVariantMap AllReaderProperties(QAccessibleInterface *object, const QString &int
         if (applicationId() >= 0) all.insert(QStringLiteral("Id"), applicationId());
         return all;
     }
-    if (name == u"Action") return {{QStringLiteral("NActions"), actionCount(object)}};
+    if (name == u"Action") return {{QStringLiteral("NActions"), int(ReaderActionNames(object).size())}};
     if (name == u"Text") {
         QAccessibleTextInterface *text = object->textInterface();
         if (!text) return {};
