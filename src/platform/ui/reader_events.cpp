@@ -1,6 +1,7 @@
 #include "platform/ui/reader_events.h"
 
 #include "platform/ui/child_window.h"
+#include "platform/ui/events_to_the_bridge.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -21,9 +22,7 @@ void toTheBridge(QAccessibleEvent *event)
         nextHandler(event);
         return;
     }
-    const QAccessible::UpdateHandler front = QAccessible::installUpdateHandler(nullptr);
-    QAccessible::updateAccessibility(event);
-    QAccessible::installUpdateHandler(front);
+    SendToTheReadersBridge(event);
 }
 
 QWidget *widgetOf(const QAccessibleEvent *event)

@@ -3,6 +3,7 @@
 #include "platform/ui/bring_forward.h"
 #include "platform/ui/command_gate.h"
 #include "platform/ui/covered_controls.h"
+#include "platform/ui/events_to_the_bridge.h"
 #include "platform/ui/qts_own_interface.h"
 #include "platform/ui/reader_call_work.h"
 #include "platform/ui/reader_states.h"
@@ -737,9 +738,7 @@ void passOn(QAccessibleEvent *event)
     // The bridge tells a reader nothing of a table's model change, and the
     // table has taken the change already: sent again, it would take it twice.
     if (event->type() == QAccessible::TableModelChanged) return;
-    QAccessible::installUpdateHandler(nullptr);
-    QAccessible::updateAccessibility(event);
-    QAccessible::installUpdateHandler(&renameQtsEvents);
+    SendToTheReadersBridge(event);
 }
 
 // A view's event about one of its children (its current cell focused, a
