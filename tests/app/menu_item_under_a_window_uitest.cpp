@@ -101,7 +101,17 @@ protected:
         if (!help) return false;
         help->move(frame->geometry().topLeft() + QPoint(40, 60));
         help->activateWindow();
-        return QTest::qWaitForWindowActive(help);
+        if (!QTest::qWaitForWindowActive(help)) return false;
+        // The last test's windows, closed with the focus, gave the focus
+        // back to the display at its own time: a window asks for the focus
+        // with the time of the last event the program had, and the display
+        // refuses a time before that. A title changed brings the display's
+        // time, as the user's own key or click does on a desktop.
+        const QString title = help->windowTitle();
+        help->setWindowTitle(title + QLatin1Char(' '));
+        help->setWindowTitle(title);
+        QTest::qWait(100);
+        return QApplication::activeWindow() == help.data();
     }
     bool covered(Cover cover)
     {
