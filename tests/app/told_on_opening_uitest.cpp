@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -123,6 +124,58 @@ INSTANTIATE_TEST_SUITE_P(EveryWindow, ToldOnOpening,
                          [](const ::testing::TestParamInfo<Opening> &info) {
                              return std::string(info.param.window);
                          });
+
+// Whatever a window does while it is being shown (made the active one, its
+// fields filled, a figure selected for typing) reaches a reader after the
+// window itself: told before, a reader reads a figure out of any window
+// ("0.00", then the window's name).
+class ToldAfterTheWindow : public ToldOnOpening {};
+
+TEST_P(ToldAfterTheWindow, NothingInsideItBeforeItsOwnShow)
+{
+    ReaderEventsHeard heard;
+    frame->item(QString::fromLatin1(GetParam().item))->trigger();
+    settleOpening();
+    ChildWindow *w = windows().loadedWindow(QString::fromLatin1(GetParam().window));
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->isVisible());
+    const QList<ReaderEventsHeard::Told> told = heard.told;
+    qsizetype shown = -1;
+    for (qsizetype i = 0; i < told.size() && shown < 0; ++i)
+        if (told[i].type == QAccessible::ObjectShow && told[i].object == w) shown = i;
+    ASSERT_GE(shown, 0) << "the window is told shown";
+    for (qsizetype i = 0; i < shown; ++i) {
+        const ReaderEventsHeard::Told &t = told[i];
+        auto *widget = qobject_cast<QWidget *>(t.object.data());
+        if (!widget || !w->isAncestorOf(widget)) continue;
+        EXPECT_TRUE(t.type == QAccessible::ObjectShow || ReaderEventsHeard::toldOfAnyObject(t.type))
+            << t.what.toStdString() << " told before the window is";
+    }
+    // What was held is told once it shows: the option chosen on activation
+    // reads as chosen.
+    for (QRadioButton *option : w->findChildren<QRadioButton *>()) {
+        if (!option->isChecked() || !option->isVisible()) continue;
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(option);
+        ASSERT_NE(iface, nullptr);
+        EXPECT_TRUE(iface->state().checked) << option->objectName().toStdString();
+    }
+    windows().unloadAll();
+    settleOpening();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryWindow, ToldAfterTheWindow,
+    ::testing::Values(Opening{"Page1", "frmPersDetails"}, Opening{"Page2", "frmIncome"}, Opening{"Page3", "frmDeduct"},
+                      Opening{"UnitTrusts", "frmUnitTrusts"}, Opening{"mnuInflaPro1", "frmInflation"},
+                      Opening{"mnuLoans1", "frmLoans"}, Opening{"mnuLoanBuster1", "frmLoanBuster"},
+                      Opening{"mnuLoanComp1", "frmLoanComp"}, Opening{"mnuLOCap1", "frmLOCap"},
+                      Opening{"mnuOffShore1", "frmOffShore"}, Opening{"mnuDailyBal1", "frmDayBal"},
+                      Opening{"mnuNomEff1", "frmNomEffec"}, Opening{"mnuRRR", "frmRRRNEW"},
+                      Opening{"FullAsses", "frmSSumm"}, Opening{"Annual", "frmAnnual"},
+                      Opening{"Monthly", "frmMonthly"}, Opening{"Fortnightly", "frmFortNight"},
+                      Opening{"Weekly", "frmWeekly"}, Opening{"Daily", "frmDaily"},
+                      Opening{"HeadFoot", "frmHeadFoot"}, Opening{"VHIntermediarySetup", "frmVHIntermediarySetup"}),
+    [](const ::testing::TestParamInfo<Opening> &info) { return std::string(info.param.window); });
 
 } // namespace
 } // namespace rz::testing

@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QHash>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -81,6 +82,46 @@ bool aboutThePlace(QAccessible::Event type)
     return type == QAccessible::TextCaretMoved || type == QAccessible::TextSelectionChanged;
 }
 
+// ---- a window being shown ----
+
+// Qt tells a window shown only once its show is over: its controls are told
+// shown first, and whatever the window does while it is shown (it is made
+// the active one, takes the focus, fills its fields) would reach the reader
+// before the window itself, and be read out of any window. From the moment
+// a window is visible until its own show is told, what happens inside it is
+// held as for an object not showing.
+bool windowLike(const QWidget *widget)
+{
+    return widget->isWindow() || qobject_cast<const QMdiSubWindow *>(widget)
+           || qobject_cast<const ChildWindow *>(widget);
+}
+
+// Windows met, and whether each has had its show event since it was last
+// hidden: one visible without it is showing its controls.
+QHash<const QWidget *, bool> &windowsShown()
+{
+    static QHash<const QWidget *, bool> shown;
+    return shown;
+}
+
+// Windows that have had their show event, their own show not told yet.
+QList<QPointer<QWidget>> &inTheirShow()
+{
+    static QList<QPointer<QWidget>> widgets;
+    return widgets;
+}
+
+bool insideAShow(const QWidget *widget)
+{
+    for (const QWidget *w = widget; w; w = w->parentWidget()) {
+        if (!windowLike(w)) continue;
+        if (w->isVisible() && !windowsShown().value(w)) return true;
+        if (inTheirShow().contains(w)) return true;
+        if (w->isWindow()) break;
+    }
+    return false;
+}
+
 // ---- a field taking the focus ----
 
 // The field whose focus Qt is about to tell: it has taken the focus, and Qt
@@ -90,11 +131,39 @@ QPointer<QWidget> arriving;
 
 class FocusArrival : public QObject {
 public:
-    using QObject::QObject;
+    explicit FocusArrival(QObject *parent) : QObject(parent)
+    {
+        // Those already shown when the filter comes.
+        for (QWidget *widget : QApplication::allWidgets())
+            if (widget->isVisible() && windowLike(widget)) windowShownOrHidden(widget, true, false);
+    }
+
+private:
+    void windowShownOrHidden(QWidget *window, bool shown, bool toBeTold = true)
+    {
+        if (!windowsShown().contains(window))
+            connect(window, &QObject::destroyed, this, [window] { windowsShown().remove(window); });
+        windowsShown().insert(window, shown);
+        if (!shown) {
+            inTheirShow().removeAll(window);
+            return;
+        }
+        if (!toBeTold) return;
+        inTheirShow().append(window);
+        // Over by then: a window whose show is never told (a tool tip) holds
+        // nothing back for longer.
+        QTimer::singleShot(0, this, [window = QPointer<QWidget>(window)] {
+            inTheirShow().removeAll(window);
+            inTheirShow().removeAll(nullptr);
+        });
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) && watched->isWidgetType()
+            && windowLike(static_cast<QWidget *>(watched)))
+            windowShownOrHidden(static_cast<QWidget *>(watched), event->type() == QEvent::Show);
         if (event->type() == QEvent::FocusIn && watched->isWidgetType()) {
             arriving = static_cast<QWidget *>(watched);
             // Told by then, or never told (a focus Qt does not tell).
@@ -175,17 +244,37 @@ void tellStates(QObject *object, const QAccessible::State &states)
     }
 }
 
-// Shown again: told once what it missed while hidden.
-void tellMissed(const QObject *object)
+void tellMissed(const Missed &m)
 {
-    const auto it = missed().find(object);
-    if (it == missed().end()) return;
-    const Missed m = it.value();
-    missed().erase(it);
     if (!m.object) return;
     if (m.name) tellOne(m.object, QAccessible::NameChanged);
     if (m.description) tellOne(m.object, QAccessible::DescriptionChanged);
     if (m.states != QAccessible::State()) tellStates(m.object, m.states);
+}
+
+// Shown again: told once what it missed while hidden, and what its
+// showing controls missed while it was being shown.
+void tellMissedOnShow(QWidget *widget)
+{
+    const bool wasInItsShow = inTheirShow().removeAll(widget) > 0;
+    QList<Missed> toTell;
+    if (const auto it = missed().find(widget); it != missed().end()) {
+        toTell << it.value();
+        missed().erase(it);
+    }
+    if (wasInItsShow && !insideAShow(widget)) {
+        for (auto it = missed().begin(); it != missed().end();) {
+            QObject *object = it.value().object;
+            auto *inside = object && object->isWidgetType() ? static_cast<QWidget *>(object) : nullptr;
+            if (!object || (inside && widget->isAncestorOf(inside) && showing(inside))) {
+                if (object) toTell << it.value();
+                it = missed().erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    for (const Missed &m : std::as_const(toTell)) tellMissed(m);
 }
 
 void filterForTheReader(QAccessibleEvent *event)
@@ -203,10 +292,10 @@ void filterForTheReader(QAccessibleEvent *event)
     if (toldAlways(event)) {
         if (type == QAccessible::Focus && withArrivingFocus(widget)) arriving = nullptr;
         toTheBridge(event);
-        if (type == QAccessible::ObjectShow) tellMissed(widget);
+        if (type == QAccessible::ObjectShow) tellMissedOnShow(widget);
         return;
     }
-    if (!showing(widget)) {
+    if (!showing(widget) || insideAShow(widget)) {
         remember(widget, event);
         return;
     }

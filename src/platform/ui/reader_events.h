@@ -8,6 +8,9 @@
 //     yet shown or being closed) tells nothing but its showing, hiding and
 //     end; a name, description or state it changed meanwhile is told once
 //     when it shows again, where the reader may have met it before;
+//   - what happens inside a window while it is being shown (its activation
+//     fills its fields and moves the focus) is held in the same way until
+//     the window itself is told shown: Qt tells that last;
 //   - a caret or selection moved in a field without the focus is not told
 //     (the program sets a figure's caret to show its front);
 //   - a field taking the focus tells its text and caret only after its
