@@ -1,6 +1,7 @@
 # Every member of every interface a screen reader may call (those Qt's
 # bridge answers and those it does not), on every kind of object of the
-# frame, Backup's file dialog (its sidebar's "Computer" too), Browse's list
+# frame, Personal Details (its filled dates and notes), Backup's file
+# dialog (its sidebar's "Computer" too), Browse's list
 # and its rows, the message Backup's cancel brings, the menus and Loans'
 # report previewed, sent raw over the bus with arguments at and past every
 # boundary: -1, 0, the count
@@ -353,6 +354,41 @@ def browse_list(failures, timed, sweep, program, frame):
     press_ok(timed, w, "closing Browse")
 
 
+def field_texts(window):
+    """Every field's text below window, by its name and place."""
+    texts = {}
+    for acc in walk(window):
+        if role(acc) == "text":
+            t = acc.get_text_iface()
+            texts[(name(acc), acc.get_index_in_parent())] = t.get_text(0, -1) if t is not None else None
+    return texts
+
+
+def personal_details(failures, timed, sweep, program, frame):
+    """Personal Details' fields of every kind, filled dates among them:
+    every call that is not a set leaves every field as it was (an empty
+    delete at -1 once wiped a filled date), and closing the window brings
+    no message."""
+    w = open_by_menu(timed, frame, "Personal Details", "Personal Details")
+    if not failures.check(w is not None, "Personal Details opens"):
+        return
+    before = field_texts(w)
+    filled = [n for (n, _), text in before.items() if text and text.strip("_/ ")]
+    failures.check("Assessment Date Start" in filled, "Personal Details shows a filled date (%s)" % filled)
+    wanted = ("Assessment Date Start", "Assessment Date End", "Date of birth", "Notes", "Description", "Surname")
+    sweep_place(failures, sweep, program, some_of_each_role(w, wanted=wanted), "Personal Details")
+    after = field_texts(w)
+    changed = {k[0]: (before[k], after.get(k)) for k in before if before[k] != after.get(k)}
+    failures.check(not changed, "every field of Personal Details keeps its text (changed: %s)" % changed)
+    press_ok(timed, w, "closing Personal Details")
+    told = wait_for(lambda: next((d for d in children(program.app) if role(d) in ("dialog", "alert")
+                                  and "showing" in states(d)), None), 2)
+    failures.check(told is None, "Personal Details closes without a message (%s)" % (name(told) if told else ""))
+    if told is not None:
+        press_ok(timed, told, "answering the message")
+    program.take_the_keyboard_focus()
+
+
 def loans_preview(failures, timed, sweep, program, frame):
     """Loans' report previewed: the preview window's objects."""
     opened = loans_previewed(failures, timed, frame, limit=5.0)
@@ -406,6 +442,7 @@ def main(program, failures, timed):
     sweep_place(failures, sweep, program, menus + items, "the menus")
     sweep_place(failures, sweep, program, some_of_each_role(frame) + [(program.app, "the application")],
                 "the frame")
+    personal_details(failures, timed, sweep, program, frame)
     loans_preview(failures, timed, sweep, program, frame)
     itemise_grid(failures, timed, sweep, program, frame)
     help_window(failures, timed, sweep, program, frame)

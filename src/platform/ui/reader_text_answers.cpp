@@ -148,6 +148,15 @@ QDBusMessage AnswerEditableTextCall(QAccessibleInterface *object, const QString 
     const int size = qMax(0, text->characterCount());
     auto range = [&] { return rangeWithin(args.at(0).toInt(), args.at(1).toInt(), size); };
 
+    // A range that would change the text starts within it and ends within
+    // it or at -1 (its end): one starting before it once took the whole
+    // text from its first character, so that a reader's empty delete at -1
+    // wiped a filled field.
+    if (member == u"CopyText" || member == u"CutText" || member == u"DeleteText") {
+        const int start = args.at(0).toInt(), end = args.at(1).toInt();
+        if (!within(start, size)) return outside(call, start, size);
+        if (end != -1 && !within(end, size)) return outside(call, end, size);
+    }
     if (member == u"CopyText") {
         const Range r = range();
         if (QClipboard *clipboard = QGuiApplication::clipboard()) clipboard->setText(text->text(r.start, r.end));

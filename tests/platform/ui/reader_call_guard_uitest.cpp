@@ -577,6 +577,11 @@ const RefusalCase kRefusals[] = {
     {"CellOutsideTheTable", [](Window &w) { return BridgeCall(of(w.tree), "Table", "GetAccessibleAt", {4, 0}); }, kInvalid},
     {"CoordinateTypePastTheLast", [](Window &w) { return BridgeCall(of(w.button), "Component", "GetExtents", {3u}); }, kInvalid},
     {"InsertOfANegativeLength", [](Window &w) { return BridgeCall(of(w.field), "EditableText", "InsertText", {0, QStringLiteral("x"), -1}); }, kInvalid},
+    // An empty delete before the text once took the whole text.
+    {"DeleteBeforeTheText", [](Window &w) { return BridgeCall(of(w.field), "EditableText", "DeleteText", {-1, -1}); }, kInvalid},
+    {"CutFromFarBeforeTheText", [](Window &w) { return BridgeCall(of(w.field), "EditableText", "CutText", {INT_MIN, 3}); }, kInvalid},
+    {"DeletePastTheText", [](Window &w) { return BridgeCall(of(w.field), "EditableText", "DeleteText", {4, INT_MAX}); }, kInvalid},
+    {"DeleteEndingBeforeTheText", [](Window &w) { return BridgeCall(of(w.field), "EditableText", "DeleteText", {0, -2}); }, kInvalid},
     {"UnknownProperty", [](Window &w) { return BridgeProperty(of(w.field), "Text", "Locale"); }, "org.freedesktop.DBus.Error.UnknownProperty"},
     {"PropertyOfAnotherInterface", [](Window &w) { return BridgeProperty(of(w.button), "Action", "Name"); }, "org.freedesktop.DBus.Error.UnknownProperty"},
     {"PropertyWrittenThatIsRead", [](Window &w) { return withMember(BridgeProperty(of(w.field), "Text", "CharacterCount"), "Set", {QStringLiteral("org.a11y.atspi.Text"), QStringLiteral("CharacterCount"), QVariant::fromValue(QDBusVariant(3))}); }, "org.freedesktop.DBus.Error.PropertyReadOnly"},
@@ -645,6 +650,22 @@ TEST(ReaderCallGuard, ATextSetIsAnsweredByWhetherTheFieldTookIt)
     EXPECT_EQ(setText(field, QStringLiteral("Botha")).arguments(), QVariantList{false});
     QCoreApplication::processEvents();
     EXPECT_FALSE(w.field->text().startsWith(QStringLiteral("Botha")));
+}
+
+// A delete within the text takes what it names; an end of -1 is the
+// text's end.
+TEST(ReaderCallGuard, ADeleteTakesItsRangeAndAnEndOfMinusOneIsTheTextsEnd)
+{
+    Window w;
+    QAccessibleInterface *field = of(w.field); // "Copy2018.Mdb"
+    EXPECT_EQ(GuardsAnswer(BridgeCall(field, "EditableText", "DeleteText", {4, 4})).arguments(), QVariantList{true});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.field->text(), QStringLiteral("Copy2018.Mdb"));
+    // Typed through the field's own checks, once the call is answered.
+    EXPECT_EQ(GuardsAnswer(BridgeCall(field, "EditableText", "DeleteText", {4, 8})).arguments(), QVariantList{true});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.field->text() == QStringLiteral("Copy.Mdb"); }, 2000)) << w.field->text().toStdString();
+    EXPECT_EQ(GuardsAnswer(BridgeCall(field, "EditableText", "DeleteText", {4, -1})).arguments(), QVariantList{true});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.field->text() == QStringLiteral("Copy"); }, 2000)) << w.field->text().toStdString();
 }
 
 // A value written is kept within the control's range; a hidden control
