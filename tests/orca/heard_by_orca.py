@@ -5,7 +5,9 @@
 # fields is, and its opening sends not many times the stock window's
 # events from objects not showing; every stop of Personal Details' and
 # Income Details' first pages is named on Tab (the date fields too, and a
-# date read as it shows); the disclaimer's text is read when it opens.
+# date read as it shows); nothing of a window's fields is said before its
+# name (Nominal/Effective selects its figure as it is shown); the
+# disclaimer's text is read when it opens.
 # What already reads right is heard too (the menus on the way, Intermediary
 # Setup named, a message box read), so that a failure above is the
 # program's, not this run's.
@@ -27,7 +29,7 @@ from gi.repository import Atspi, GLib  # noqa: E402
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "bus"))
 from atspi_client import Failures, Program, children, describe, name, role, states, walk  # noqa: E402
-from orca_log import Orca, clock  # noqa: E402
+from orca_log import Orca, clock, plain  # noqa: E402
 
 warnings.filterwarnings("ignore", category=DeprecationWarning)
 
@@ -49,6 +51,14 @@ DISCLAIMER_TITLE = "Kelvorin Computers cc Disclaimer"
 DISCLAIMER_PHRASE = "gives no warranty, expressed or implied"
 SECOND_COPY_PHRASE = "already running"
 SETUP_TITLE = "Varnholt Intermediary Setup"
+# Edit, down to Financial Tools, into it and down to Nominal to Effective: a
+# window that selects its first figure and moves the focus as it is shown.
+NOMINAL_TITLE = "Nominal/Effective"
+NOMINAL_ROAD = [("alt+e", "Personal Details"), ("Down", "Income Details"), ("Down", "Deductions"),
+                ("Down", "Financial Tools"), ("Right", "Unit Trusts"), ("Down", "Inflation Projections"),
+                ("Down", "Loans"), ("Down", "Loan Buster"), ("Down", "Loan Comparison"), ("Down", "Life of Capital"),
+                ("Down", "Offshore Investments"), ("Down", "Daily Balance"), ("Down", "Nominal to Effective"),
+                ("Return", None)]
 # File, round to Exit and up to Set up..., into it and down to the setup.
 SETUP_ROAD = [("alt+f", "Initialise"), ("Up", "Exit"), ("Up", "Setup"), ("Right", "Printer"), ("Down", "Header"),
               ("Down", SETUP_TITLE), ("Return", None)]
@@ -166,6 +176,15 @@ class Opening:
         self.hidden_events = 0
         self.by_kind = {}
         self.said = []
+
+    def said_before_its_name(self):
+        """What Orca said between the key and the window's name."""
+        before = []
+        for _, said in self.said:
+            if plain(self.title) in plain(said):
+                break
+            before.append(said)
+        return before
 
     def summary(self):
         kinds = ", ".join("%d %s" % (n, k) for k, n in sorted(self.by_kind.items(), key=lambda kv: -kv[1])[:6])
@@ -394,6 +413,17 @@ def program_windows(failures, orca, heard, executable):
             shapes.append((title, shape_of(window)))
             tab_delays += walk_by_tab(failures, orca, heard, window, title)
             close_window(orca, heard, app, title)
+        # A figure selected while the window is shown is read with the
+        # window, after its name.
+        nominal = open_window(failures, orca, heard, NOMINAL_ROAD, NOMINAL_TITLE)
+        openings.append(nominal)
+        print("program's " + nominal.summary(), flush=True)
+        if failures.check(shown_window(app, NOMINAL_TITLE) is not None, "%s opens by its menu's keys" % NOMINAL_TITLE):
+            close_window(orca, heard, app, NOMINAL_TITLE)
+        for opening in openings:
+            before = opening.said_before_its_name()
+            failures.check(not any(re.search(r"\d", said) for said in before),
+                           "nothing of %s's fields is said before its name (%s)" % (opening.title, before))
         # What already reads right, to tell the program's faults from this
         # run's: a small window of its own, and a message box.
         setup = open_window(failures, orca, heard, SETUP_ROAD, SETUP_TITLE)
