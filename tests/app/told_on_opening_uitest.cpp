@@ -78,6 +78,15 @@ protected:
         ASSERT_NO_FATAL_FAILURE(KeysFrameTest::SetUp());
         if (!ReaderEventsHeard::bridgeAtWork()) GTEST_SKIP() << "Qt tells its events only to a reader's bridge at work";
     }
+    // The window the case's menu item opens, shown, once its opening has
+    // settled; null where it did not open.
+    ChildWindow *openedByItsItem()
+    {
+        frame->item(QString::fromLatin1(GetParam().item))->trigger();
+        settleOpening();
+        ChildWindow *w = windows().loadedWindow(QString::fromLatin1(GetParam().window));
+        return w && w->isVisible() ? w : nullptr;
+    }
     // Lets every deferred refill, refit and focus move of the opening run.
     static void settleOpening()
     {
@@ -91,11 +100,8 @@ protected:
 TEST_P(ToldOnOpening, NothingOfWhatIsNotShowingAndNoMoreThanAStockWindow)
 {
     ReaderEventsHeard heard;
-    frame->item(QString::fromLatin1(GetParam().item))->trigger();
-    settleOpening();
-    ChildWindow *w = windows().loadedWindow(QString::fromLatin1(GetParam().window));
-    ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(w->isVisible());
+    ChildWindow *w = openedByItsItem();
+    ASSERT_NE(w, nullptr) << "the window opens and shows";
     const QList<ReaderEventsHeard::Told> told = heard.told;
     const int raw = heard.sentByQt;
     for (const ReaderEventsHeard::Told &t : told)
@@ -134,11 +140,8 @@ class ToldAfterTheWindow : public ToldOnOpening {};
 TEST_P(ToldAfterTheWindow, NothingInsideItBeforeItsOwnShow)
 {
     ReaderEventsHeard heard;
-    frame->item(QString::fromLatin1(GetParam().item))->trigger();
-    settleOpening();
-    ChildWindow *w = windows().loadedWindow(QString::fromLatin1(GetParam().window));
-    ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(w->isVisible());
+    ChildWindow *w = openedByItsItem();
+    ASSERT_NE(w, nullptr) << "the window opens and shows";
     const QList<ReaderEventsHeard::Told> told = heard.told;
     qsizetype shown = -1;
     for (qsizetype i = 0; i < told.size() && shown < 0; ++i)
