@@ -164,6 +164,10 @@ QDBusMessage AnswerEditableTextCall(QAccessibleInterface *object, const QString 
     }
     if (member == u"InsertText" && args.at(2).toInt() < 0)
         return InvalidArguments(call, QStringLiteral("a length below 0"));
+    // Text goes in at a place within the text, never at the front for a
+    // place before it.
+    if ((member == u"InsertText" || member == u"PasteText") && !within(args.at(0).toInt(), size))
+        return outside(call, args.at(0).toInt(), size);
     // Every set below: refused, and answered so, where the field takes no
     // text now.
     if (!ReaderTextSetTaken(object)) return call.createReply(false);
@@ -177,10 +181,10 @@ QDBusMessage AnswerEditableTextCall(QAccessibleInterface *object, const QString 
     } else if (member == u"InsertText") {
         const QString typed = args.at(1).toString();
         const int length = args.at(2).toInt();
-        editable->insertText(qBound(0, args.at(0).toInt(), size), length < typed.size() ? typed.left(length) : typed);
+        editable->insertText(args.at(0).toInt(), length < typed.size() ? typed.left(length) : typed);
     } else if (member == u"PasteText") {
         const QClipboard *clipboard = QGuiApplication::clipboard();
-        editable->insertText(qBound(0, args.at(0).toInt(), size), clipboard ? clipboard->text() : QString());
+        editable->insertText(args.at(0).toInt(), clipboard ? clipboard->text() : QString());
     } else if (member == u"SetTextContents") {
         editable->replaceText(0, size, args.at(0).toString());
     } else {

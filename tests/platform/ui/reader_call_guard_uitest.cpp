@@ -582,6 +582,8 @@ const RefusalCase kRefusals[] = {
     {"CutFromFarBeforeTheText", [](Window &w) { return BridgeCall(of(w.field), "EditableText", "CutText", {INT_MIN, 3}); }, kInvalid},
     {"DeletePastTheText", [](Window &w) { return BridgeCall(of(w.field), "EditableText", "DeleteText", {4, INT_MAX}); }, kInvalid},
     {"DeleteEndingBeforeTheText", [](Window &w) { return BridgeCall(of(w.field), "EditableText", "DeleteText", {0, -2}); }, kInvalid},
+    {"InsertBeforeTheText", [](Window &w) { return BridgeCall(of(w.field), "EditableText", "InsertText", {-1, QStringLiteral("x"), 1}); }, kInvalid},
+    {"PastePastTheText", [](Window &w) { return BridgeCall(of(w.field), "EditableText", "PasteText", {INT_MAX}); }, kInvalid},
     {"UnknownProperty", [](Window &w) { return BridgeProperty(of(w.field), "Text", "Locale"); }, "org.freedesktop.DBus.Error.UnknownProperty"},
     {"PropertyOfAnotherInterface", [](Window &w) { return BridgeProperty(of(w.button), "Action", "Name"); }, "org.freedesktop.DBus.Error.UnknownProperty"},
     {"PropertyWrittenThatIsRead", [](Window &w) { return withMember(BridgeProperty(of(w.field), "Text", "CharacterCount"), "Set", {QStringLiteral("org.a11y.atspi.Text"), QStringLiteral("CharacterCount"), QVariant::fromValue(QDBusVariant(3))}); }, "org.freedesktop.DBus.Error.PropertyReadOnly"},
