@@ -475,6 +475,7 @@ def stock_windows(failures, orca, heard, stock, shapes):
             opening = open_window(failures, orca, heard, road, stock_title)
             openings[title] = opening
             print("stock Qt " + opening.summary(), flush=True)
+            print("  Orca said: %s" % [s for _, s in opening.said][:8], flush=True)
             window = shown_window(app_run.app, stock_title)
             if failures.check(window is not None, "the stock window %r opens by its menu's keys (%s)"
                               % (stock_title, top_windows(app_run.app))):
