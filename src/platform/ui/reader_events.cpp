@@ -129,9 +129,11 @@ bool insideAShow(const QWidget *widget)
 // change signal) is over.
 QPointer<QWidget> arriving;
 
-class FocusArrival : public QObject {
+// Watches, before any window or field handles them, the two arrivals Qt
+// tells the reader late: a window's show and a field's focus.
+class ArrivalWatch : public QObject {
 public:
-    explicit FocusArrival(QObject *parent) : QObject(parent)
+    explicit ArrivalWatch(QObject *parent) : QObject(parent)
     {
         // Those already shown when the filter comes.
         for (QWidget *widget : QApplication::allWidgets())
@@ -308,9 +310,9 @@ void filterForTheReader(QAccessibleEvent *event)
 
 void InstallReaderEventFilter()
 {
-    static FocusArrival *arrival = nullptr;
+    static ArrivalWatch *arrival = nullptr;
     if (!arrival && qApp) {
-        arrival = new FocusArrival(qApp);
+        arrival = new ArrivalWatch(qApp);
         qApp->installEventFilter(arrival);
     }
     const QAccessible::UpdateHandler before = QAccessible::installUpdateHandler(&filterForTheReader);

@@ -55,6 +55,11 @@ QDBusMessage outside(const QDBusMessage &call, int offset, int size)
     return InvalidArguments(call, QStringLiteral("offset %1 lies outside the text (0 to %2)").arg(offset).arg(size));
 }
 
+void copyToTheClipboard(QAccessibleTextInterface *text, const Range &r)
+{
+    if (QClipboard *clipboard = QGuiApplication::clipboard()) clipboard->setText(text->text(r.start, r.end));
+}
+
 QDBusMessage noCoordinates(const QDBusMessage &call, uint type)
 {
     return InvalidArguments(call, QStringLiteral("AT-SPI has no coordinate type %1").arg(type));
@@ -158,8 +163,7 @@ QDBusMessage AnswerEditableTextCall(QAccessibleInterface *object, const QString 
         if (end != -1 && !within(end, size)) return outside(call, end, size);
     }
     if (member == u"CopyText") {
-        const Range r = range();
-        if (QClipboard *clipboard = QGuiApplication::clipboard()) clipboard->setText(text->text(r.start, r.end));
+        copyToTheClipboard(text, range());
         return call.createReply(true);
     }
     if (member == u"InsertText" && args.at(2).toInt() < 0)
@@ -171,12 +175,9 @@ QDBusMessage AnswerEditableTextCall(QAccessibleInterface *object, const QString 
     // Every set below: refused, and answered so, where the field takes no
     // text now.
     if (!ReaderTextSetTaken(object)) return call.createReply(false);
-    if (member == u"CutText") {
+    if (member == u"CutText" || member == u"DeleteText") {
         const Range r = range();
-        if (QClipboard *clipboard = QGuiApplication::clipboard()) clipboard->setText(text->text(r.start, r.end));
-        editable->deleteText(r.start, r.end);
-    } else if (member == u"DeleteText") {
-        const Range r = range();
+        if (member == u"CutText") copyToTheClipboard(text, r);
         editable->deleteText(r.start, r.end);
     } else if (member == u"InsertText") {
         const QString typed = args.at(1).toString();
