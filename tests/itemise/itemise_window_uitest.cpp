@@ -116,6 +116,19 @@ protected:
     }
     static QModelIndex current(frmItemise *w) { return w->dbgItemise->currentIndex(); }
 
+    // Local interest's list opened from Income Details, its first source
+    // typed and the cursor gone on to that line's amount; null where the
+    // list did not open.
+    frmItemise *atTheFirstAmount()
+    {
+        click(incomePage(0)->cmdItemise[1]);
+        frmItemise *w = editor();
+        if (!w) return nullptr;
+        type("Standard Bank");
+        key(Qt::Key_Tab);
+        return w;
+    }
+
     frmIncome *incomePage(int tab)
     {
         auto *p = activate<frmIncome>(pages::kIncomeWindow);
@@ -222,12 +235,8 @@ TEST_F(ItemiseWindowTest, Interest4201TwoRowsOneRefusedThenOk)
 // text stays in the cell to correct, and nothing is stored until it is.
 TEST_F(ItemiseWindowTest, ACommaIsTheDecimalPointOrRefusedWithWhyNeverDropped)
 {
-    frmIncome *page = incomePage(0);
-    click(page->cmdItemise[1]);
-    frmItemise *w = editor();
+    frmItemise *w = atTheFirstAmount();
     ASSERT_NE(w, nullptr);
-    type("Standard Bank");
-    key(Qt::Key_Tab);
     type("35000,50");
     key(Qt::Key_Tab);
     EXPECT_TRUE(dialogs.messages.isEmpty());
@@ -286,12 +295,8 @@ class CellDecimals : public ItemiseWindowTest,
 TEST_P(CellDecimals, AThirdDecimalIsRefusedWhicheverSeparatorAndWay)
 {
     const auto &[c, way] = GetParam();
-    frmIncome *page = incomePage(0);
-    click(page->cmdItemise[1]);
-    frmItemise *w = editor();
+    frmItemise *w = atTheFirstAmount();
     ASSERT_NE(w, nullptr);
-    type("Standard Bank");
-    key(Qt::Key_Tab);
     const QModelIndex amount = current(w);
     ASSERT_EQ(amount.column(), 2);
     const QString typed = QString::fromLatin1(c.typed);
@@ -349,12 +354,8 @@ INSTANTIATE_TEST_SUITE_P(EveryWay, CellDecimals,
 // what happened, and OK still closes the window.
 TEST_F(ItemiseWindowTest, ADatabaseReplacedUnderTheOpenListIsToldOnceAndOkStillCloses)
 {
-    incomePage(0);
-    click(activate<frmIncome>(pages::kIncomeWindow)->cmdItemise[1]);
-    frmItemise *w = editor();
+    frmItemise *w = atTheFirstAmount();
     ASSERT_NE(w, nullptr);
-    type("Standard Bank");
-    key(Qt::Key_Tab);
     type("700");
     const QString other = dir.filePath("replacement.Mdb");
     ASSERT_TRUE(QFile::copy(g.gMainDbPath, other));
